@@ -1,0 +1,340 @@
+#include "mainwindow.h"
+
+#include "ui_mainwindow.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QKeySequence>
+#include <QMessageBox>
+#include <QTextStream>
+
+#include <iterator>
+
+namespace {
+// The power-chain figures, in the order they are written.
+const struct {
+    QLabel *Ui::MainWindow::*label;
+    double (Reducer::*value)() const;
+    int decimals;
+} powerLabels[] = {
+    {&Ui::MainWindow::lbl_lSPwr, &Reducer::getLSPwr, 2},
+    {&Ui::MainWindow::lbl_lSInputFreq, &Reducer::getLSInputFreq, 2},
+    {&Ui::MainWindow::lbl_lSOutputFreq, &Reducer::getLSOutputFreq, 2},
+    {&Ui::MainWindow::lbl_lSReducRatio, &Reducer::getLSReducRatio, 2},
+    {&Ui::MainWindow::lbl_lSRatedTorque, &Reducer::getLSRatedTorque, 2},
+    {&Ui::MainWindow::lbl_mSPwr, &Reducer::getMSPwr, 2},
+    {&Ui::MainWindow::lbl_mSInputFreq, &Reducer::getMSInputFreq, 2},
+    {&Ui::MainWindow::lbl_mSOutputFreq, &Reducer::getMSOutputFreq, 2},
+    {&Ui::MainWindow::lbl_mSReducRatio, &Reducer::getMSReducRatio, 2},
+    {&Ui::MainWindow::lbl_mSRatedTorque, &Reducer::getMSRatedTorque, 2},
+    {&Ui::MainWindow::lbl_wPwr, &Reducer::getWPwr, 2},
+    {&Ui::MainWindow::lbl_wInputFreq, &Reducer::getWInputFreq, 2},
+    {&Ui::MainWindow::lbl_wOutputFreq, &Reducer::getWOutputFreq, 2},
+    {&Ui::MainWindow::lbl_wReducRatio, &Reducer::getWReducRatio, 2},
+    {&Ui::MainWindow::lbl_wRatedTorque, &Reducer::getWRatedTorque, 2},
+    {&Ui::MainWindow::lbl_totalReduc, &Reducer::getTotalReduc, 5},
+    {&Ui::MainWindow::lbl_calcLoadMass, &Reducer::getCalcLoadMass, 2},
+    {&Ui::MainWindow::lbl_loadWeight, &Reducer::getLoadWeight, 2},
+    {&Ui::MainWindow::lbl_maxSpoolRad, &Reducer::getMaxSpoolRad, 2},
+};
+
+// The best gear set, in the order of the values passed to actGearsResult's
+// table below: tooth counts, radii, modules, minimum modules, widths, ratio.
+const struct {
+    QLabel *Ui::MainWindow::*label;
+    int decimals;
+} gearLabels[] = {
+    {&Ui::MainWindow::lbl_Z1, 2},         {&Ui::MainWindow::lbl_Z2, 2},
+    {&Ui::MainWindow::lbl_Z3, 2},         {&Ui::MainWindow::lbl_Z4, 2},
+    {&Ui::MainWindow::lbl_r1, 2},         {&Ui::MainWindow::lbl_r2, 2},
+    {&Ui::MainWindow::lbl_r3, 2},         {&Ui::MainWindow::lbl_r4, 2},
+    {&Ui::MainWindow::lbl_m1, 2},         {&Ui::MainWindow::lbl_m2, 2},
+    {&Ui::MainWindow::lbl_minModule1, 2}, {&Ui::MainWindow::lbl_minModule2, 2},
+    {&Ui::MainWindow::lbl_b12, 2},        {&Ui::MainWindow::lbl_b34, 2},
+    {&Ui::MainWindow::lbl_calculatedReducRatio, 6},
+};
+
+const char passStyle[] = "font-weight:bold;color:rgb(0,255,0)";
+const char failStyle[] = "font-weight:bold;color:rgb(255,0,0)";
+
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+void showFileError(QWidget *parent, const QString &message)
+{
+    QMessageBox::critical(parent, QStringLiteral("Erreur"), message, QMessageBox::Ok,
+                          QMessageBox::NoButton);
+}
+
+QString projectFilter()
+{
+    return QStringLiteral("Fichier de calcul d'engrenage (*") + QLatin1String(projectExtension) +
+           QLatin1Char(')');
+}
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
+{
+    ui->setupUi(this);
+
+    for (QSpinBox *box : {ui->sb_motorPwr, ui->sb_motorSpeed})
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
+                qOverload<int>(&MainWindow::actPwrResult));
+    for (QDoubleSpinBox *box : {ui->dsb_loadMass, ui->dsb_cableDiam, ui->dsb_spoolDiam,
+                                ui->dsb_loadHeight, ui->dsb_safetyCoef, ui->dsb_spoolWidth})
+        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                qOverload<double>(&MainWindow::actPwrResult));
+    actPwrResult(0);
+
+    for (QSpinBox *box : {ui->sb_minZ, ui->sb_maxZ, ui->sb_rpeMat})
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
+                qOverload<int>(&MainWindow::actGearsParams));
+    for (QDoubleSpinBox *box :
+         {ui->dsb_minModule, ui->dsb_maxModule, ui->dsb_moduleStep, ui->dsb_gearsAlignTolerance,
+          ui->dsb_motorAxisDiam, ui->dsb_lsDiam, ui->dsb_wAxisDiam})
+        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
+                qOverload<double>(&MainWindow::actGearsParams));
+    connect(ui->cb_gearsAlignTolerance, &QCheckBox::stateChanged, this,
+            qOverload<int>(&MainWindow::actGearsParams));
+    ui->pb_startGearsCalc->setShortcut(QKeySequence(Qt::Key_Return));
+
+    connect(&reducer, &Reducer::update_PB_gearsCalcRange, this,
+            &MainWindow::update_PB_gearsCalcRange);
+    connect(&reducer, &Reducer::update_PB_gearsCalcValue, ui->PB_gearsCalcProgression,
+            &QProgressBar::setValue);
+    connect(&reducer, &Reducer::actGearsResult, this, &MainWindow::actGearsResult);
+    connect(&reducer, &Reducer::gearsCalcEnded, this, &MainWindow::gearsCalcEnded);
+    connect(&reducer, &Reducer::actVerifGearsExpectedValues, this,
+            &MainWindow::actVerifGearsExpectedValues);
+    connect(&reducer, &Reducer::actVerifGearsGotValues, this,
+            &MainWindow::actVerifGearsGotValues);
+    // The engine has no window of its own: its file errors stand on their own.
+    connect(&reducer, &Reducer::projectFileError, this,
+            [](const QString &message) { showFileError(nullptr, message); });
+
+    for (QSpinBox *box : {ui->sb_veGears_Z1, ui->sb_veGears_Z2, ui->sb_veGears_Z3,
+                          ui->sb_veGears_Z4})
+        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
+                &MainWindow::updateVerifGearsInput);
+
+    actGearsParams(0);
+
+    const QString startupProject = QStringLiteral("default") + QLatin1String(projectExtension);
+    if (QFile::exists(startupProject))
+        loadAllProject(startupProject);
+}
+
+MainWindow::~MainWindow()
+{
+    delete ui;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    reducer.stopGearsCalc();
+    QMainWindow::closeEvent(event);
+}
+
+void MainWindow::actPwrResult(int)
+{
+    const double spoolDiam = ui->dsb_spoolDiam->value();
+    const double spoolWidth = ui->dsb_spoolWidth->value();
+    const double cableDiam = ui->dsb_cableDiam->value();
+    const double loadHeight = ui->dsb_loadHeight->value();
+    const double safetyCoef = ui->dsb_safetyCoef->value();
+    const double loadMass = ui->dsb_loadMass->value();
+    const double motorSpeed = ui->sb_motorSpeed->value();
+    const double motorPwr = ui->sb_motorPwr->value();
+    reducer.calcPower(motorPwr, motorSpeed, loadMass, safetyCoef, loadHeight, cableDiam,
+                      spoolWidth, spoolDiam);
+    for (const auto &entry : powerLabels)
+        (ui->*entry.label)->setText(fixed((reducer.*entry.value)(), entry.decimals));
+    updateVerifGearsInput(0);
+}
+
+void MainWindow::actPwrResult(double useless)
+{
+    actPwrResult(int(useless));
+}
+
+void MainWindow::actGearsParams(int)
+{
+    reducer.actGearsInput(ui->sb_minZ->value(), ui->sb_maxZ->value(), ui->dsb_minModule->value(),
+                          ui->dsb_maxModule->value(), ui->dsb_moduleStep->value(),
+                          ui->sb_rpeMat->value(), ui->dsb_gearsAlignTolerance->value(),
+                          ui->dsb_motorAxisDiam->value(), ui->dsb_lsDiam->value(),
+                          ui->dsb_wAxisDiam->value(), ui->cb_gearsAlignTolerance->isChecked());
+}
+
+void MainWindow::actGearsParams(double useless)
+{
+    actGearsParams(int(useless));
+}
+
+void MainWindow::update_PB_gearsCalcRange(int min, int max)
+{
+    ui->PB_gearsCalcProgression->setRange(min, max);
+}
+
+void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, double m2,
+                                double minM1, double minM2, double b12, double b34,
+                                double calculatedReducRatio, double r1, double r2, double r3,
+                                double r4)
+{
+    const double values[] = {double(Z1), double(Z2), double(Z3), double(Z4), r1,    r2,
+                             r3,         r4,         m1,         m2,         minM1, minM2,
+                             b12,        b34,        calculatedReducRatio};
+    for (int i = 0; i < int(std::size(gearLabels)); ++i)
+        (ui->*gearLabels[i].label)->setText(fixed(values[i], gearLabels[i].decimals));
+}
+
+void MainWindow::setGearsInputsLocked(bool locked)
+{
+    // The controls that stay locked while a search runs, in the order handled.
+    QWidget *const lockedControls[] = {
+        ui->pb_startGearsCalc,      ui->sb_minZ,           ui->sb_maxZ,
+        ui->dsb_minModule,          ui->dsb_maxModule,     ui->dsb_moduleStep,
+        ui->sb_rpeMat,              ui->cb_gearsAlignTolerance, ui->dsb_gearsAlignTolerance,
+        ui->dsb_motorAxisDiam,      ui->dsb_lsDiam,        ui->dsb_wAxisDiam,
+    };
+    for (QWidget *control : lockedControls)
+        control->setDisabled(locked);
+}
+
+void MainWindow::gearsCalcEnded()
+{
+    setGearsInputsLocked(false);
+}
+
+void MainWindow::on_pb_startGearsCalc_clicked()
+{
+    setGearsInputsLocked(true);
+    reducer.calcGears();
+    updateVerifGearsInput(0);
+}
+
+void MainWindow::actVerifGearsExpectedValues(double alignTolerance, double reducRatio)
+{
+    ui->lbl_veGears_expectedAlignTolerance->setText(fixed(alignTolerance, 2));
+    ui->lbl_veGears_expectedReducRatio->setText(fixed(reducRatio, 5));
+}
+
+void MainWindow::actVerifGearsGotValues(double alignTolerance, double reducRatio,
+                                        bool alignToleranceOK, bool reducRatioOk)
+{
+    ui->lbl_veGears_GotAlignTolerance->setText(fixed(alignTolerance, 2));
+    ui->lbl_veGears_gotReducRatio->setText(fixed(reducRatio, 5));
+    ui->lbl_veGears_GotAlignTolerance->setStyleSheet(alignToleranceOK ? passStyle : failStyle);
+    ui->lbl_veGears_gotReducRatio->setStyleSheet(reducRatioOk ? passStyle : failStyle);
+}
+
+void MainWindow::updateVerifGearsInput(int)
+{
+    const int Z4 = ui->sb_veGears_Z4->value();
+    const int Z3 = ui->sb_veGears_Z3->value();
+    const int Z2 = ui->sb_veGears_Z2->value();
+    const int Z1 = ui->sb_veGears_Z1->value();
+    reducer.actVerifGearsInput(Z1, Z2, Z3, Z4);
+}
+
+ProjectInputValues MainWindow::projectInputValues() const
+{
+    ProjectInputValues values{};
+    for (int i = 0; i < projectInputCount; ++i) {
+        const ProjectInput &input = projectInputs[i];
+        QWidget *widget = findChild<QWidget *>(QLatin1String(input.widget));
+        switch (input.kind) {
+        case ProjectValueKind::Integer:
+            values[i] = static_cast<QSpinBox *>(widget)->value();
+            break;
+        case ProjectValueKind::Decimal:
+            values[i] = static_cast<QDoubleSpinBox *>(widget)->value();
+            break;
+        case ProjectValueKind::Flag:
+            values[i] = static_cast<QCheckBox *>(widget)->isChecked() ? 1 : 0;
+            break;
+        }
+    }
+    return values;
+}
+
+void MainWindow::saveProject(const QString &fileName, bool withResults)
+{
+    const ProjectInputValues values = projectInputValues();
+    const ProjectWrite written = writeProjectFile(
+        fileName,
+        [&](QTextStream &out) {
+            writeProjectInputs(out, values);
+            if (withResults)
+                reducer.writeProjectOutput(out);
+        },
+        ProjectWriteMode::Replace);
+    if (written == ProjectWrite::OpenFailed)
+        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + fileName);
+    else if (written == ProjectWrite::WriteFailed)
+        showFileError(this, tr("Impossible d'écrire le fichier\n") + fileName);
+}
+
+void MainWindow::saveProjectInput(QString saveName)
+{
+    saveProject(saveName, false);
+}
+
+void MainWindow::loadProjectInput(QString saveName)
+{
+    QString text;
+    if (!readProjectFile(saveName, &text)) {
+        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + saveName);
+        return;
+    }
+    // Each widget applies its own range and decimals, and its change signal
+    // recomputes whatever the value feeds.
+    for (const ProjectInput &input : projectInputs) {
+        const double value = readProjectInput(text, input);
+        QWidget *widget = findChild<QWidget *>(QLatin1String(input.widget));
+        switch (input.kind) {
+        case ProjectValueKind::Integer:
+            static_cast<QSpinBox *>(widget)->setValue(int(value));
+            break;
+        case ProjectValueKind::Decimal:
+            static_cast<QDoubleSpinBox *>(widget)->setValue(value);
+            break;
+        case ProjectValueKind::Flag:
+            static_cast<QCheckBox *>(widget)->setChecked(value != 0);
+            break;
+        }
+    }
+}
+
+// Both sections go into one save, so the file on disk is always either the
+// previous project or the whole new one.
+void MainWindow::saveAllProject(QString fileName)
+{
+    saveProject(fileName, true);
+}
+
+void MainWindow::loadAllProject(QString fileName)
+{
+    loadProjectInput(fileName);
+    reducer.loadProjectOutput(fileName);
+}
+
+void MainWindow::on_actionSauvegarder_le_projet_triggered()
+{
+    const QString fileName = QFileDialog::getSaveFileName(this, QStringLiteral("Enregistrer sous"),
+                                                          QDir::homePath(), projectFilter());
+    if (!fileName.isEmpty())
+        saveAllProject(fileName);
+}
+
+void MainWindow::on_actionCharger_le_projet_triggered()
+{
+    const QString fileName = QFileDialog::getOpenFileName(this, QStringLiteral("Ouvrir un fichier"),
+                                                          QDir::homePath(), projectFilter());
+    if (!fileName.isEmpty())
+        loadAllProject(fileName);
+}

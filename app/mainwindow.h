@@ -1,0 +1,60 @@
+#ifndef MAINWINDOW_H
+#define MAINWINDOW_H
+
+#include "projectfile.h"
+#include "reducer.h"
+
+#include <QMainWindow>
+#include <QString>
+
+namespace Ui {
+class MainWindow;
+}
+
+// The one window: reads the widgets, calls the engine, writes its answers
+// into labels. The engine never sees a widget.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+public slots:
+    void actPwrResult(int useless);
+    void actPwrResult(double useless);
+    void actGearsParams(int useless);
+    void actGearsParams(double useless);
+    void update_PB_gearsCalcRange(int min, int max);
+    void actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, double m2, double minM1,
+                        double minM2, double b12, double b34, double calculatedReducRatio,
+                        double r1, double r2, double r3, double r4);
+    void gearsCalcEnded();
+    void actVerifGearsExpectedValues(double alignTolerance, double reducRatio);
+    void actVerifGearsGotValues(double alignTolerance, double reducRatio, bool alignToleranceOK,
+                                bool reducRatioOk);
+    void updateVerifGearsInput(int useless);
+    void saveProjectInput(QString saveName);
+    void loadProjectInput(QString saveName);
+    void saveAllProject(QString fileName);
+    void loadAllProject(QString fileName);
+
+private slots:
+    void on_pb_startGearsCalc_clicked();
+    void on_actionSauvegarder_le_projet_triggered();
+    void on_actionCharger_le_projet_triggered();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void setGearsInputsLocked(bool locked);
+    ProjectInputValues projectInputValues() const;
+    void saveProject(const QString &fileName, bool withResults);
+
+    Ui::MainWindow *ui;
+    Reducer reducer;
+};
+
+#endif // MAINWINDOW_H

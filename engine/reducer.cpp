@@ -1,0 +1,321 @@
+#include "reducer.h"
+
+#include "projectfile.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTextStream>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double pi = 3.141592653589793;
+constexpr double gravity = 9.81;
+} // namespace
+
+Reducer::Reducer(QObject *parent) : QObject(parent)
+{
+    widthCoefs.append(0.01);
+    widthCoefs.append(0.006);
+}
+
+Reducer::~Reducer() = default;
+
+void Reducer::calcPower(double ImotorPwr, double ImotorSpeed, double IloadMass, double IsafetyCoef,
+                        double IloadHeight, double IcableDiam, double IspoolWidth,
+                        double IspoolDiam)
+{
+    motorPwr = ImotorPwr;
+    motorSpeed = ImotorSpeed;
+    loadMass = IloadMass;
+    safetyCoef = IsafetyCoef;
+    loadHeight = IloadHeight;
+    cableDiam = IcableDiam;
+    spoolWidth = IspoolWidth;
+    spoolDiam = IspoolDiam;
+
+    calcLoadMass = loadMass * safetyCoef;
+    loadWeight = calcLoadMass * gravity;
+    wPwr = motorPwr * stageEfficiency * stageEfficiency; // what is left after both stages
+    computeMaxSpoolRad();
+    // The load acts at the radius of the last layer of cable.
+    wRatedTorque = maxSpoolRad * loadWeight * 0.001;
+    wOutputFreq = wPwr / wRatedTorque;
+    mSOutputFreq = motorSpeed * 2 * pi / 60;
+    totalReduc = wOutputFreq / mSOutputFreq;
+    mSPwr = motorPwr;
+    mSInputFreq = mSOutputFreq;
+    mSRatedTorque = motorPwr / mSOutputFreq;
+    mSReducRatio = mSOutputFreq / mSOutputFreq;
+    lSPwr = motorPwr * stageEfficiency;
+    // Both stages take the same share of the total ratio.
+    lSReducRatio = std::sqrt(totalReduc);
+    lSInputFreq = mSOutputFreq;
+    lSOutputFreq = mSOutputFreq * lSReducRatio;
+    // The motor's full power over the low shaft's speed: the strength check of
+    // the first stage is sized on this torque.
+    lSRatedTorque = motorPwr / lSOutputFreq;
+    wInputFreq = lSOutputFreq;
+    wReducRatio = wOutputFreq / wInputFreq;
+
+    emit actVerifGearsExpectedValues(gearsAlignTolerance, totalReduc);
+}
+
+// The cable for the whole lifting height is wound in layers of equal turns;
+// what matters is the centre radius of the layer on which the winding ends.
+double Reducer::computeMaxSpoolRad()
+{
+    const double turnsPerLayer = spoolWidth / cableDiam;
+    double layerDiam = spoolDiam + cableDiam;
+    double woundLength = turnsPerLayer * (layerDiam * pi);
+    qDebug().nospace() << "START " << '\n' << woundLength;
+
+    if (turnsPerLayer == 0 && loadHeight * 1000 > woundLength) {
+        // A drum without width holds no cable at all, however many layers.
+        maxSpoolRad = std::numeric_limits<double>::infinity();
+        qDebug() << maxSpoolRad;
+        return maxSpoolRad;
+    }
+    while (loadHeight * 1000 > woundLength) {
+        layerDiam = layerDiam + 2 * cableDiam;
+        woundLength = woundLength + layerDiam * pi * turnsPerLayer;
+        qDebug() << woundLength;
+    }
+    maxSpoolRad = layerDiam * 0.5;
+    qDebug() << maxSpoolRad;
+    return maxSpoolRad;
+}
+
+void Reducer::actGearsInput(int IZmin, int IZmax, double ImMin, double ImMax, double ImStep,
+                            int Irpe, double IgearsAlignTolerance, double ImotorAxisDiam,
+                            double IlsDiam, double IwAxisDiam, bool IconsiderAlignTolerance)
+{
+    Zmin = IZmin;
+    Zmax = IZmax;
+    mMin = ImMin;
+    mMax = ImMax;
+    mStep = ImStep;
+    rpe = Irpe;
+    gearsAlignTolerance = IgearsAlignTolerance;
+    motorAxisDiam = ImotorAxisDiam;
+    lsDiam = IlsDiam;
+    wAxisDiam = IwAxisDiam;
+    considerAlignTolerance = IconsiderAlignTolerance;
+    emit actVerifGearsExpectedValues(gearsAlignTolerance, totalReduc);
+}
+
+double Reducer::keywayDepth(double D)
+{
+    if (!(D >= 6.0))
+        return -1.0; // below the table, or not a number
+    if (D <= 8.0)
+        return 0.8; // the smallest band includes both of its ends
+    static const struct {
+        double below;
+        double depth;
+    } bands[] = {{10.0, 1.2}, {12.0, 1.5}, {17.0, 2.0}, {22.0, 2.5},
+                 {44.0, 3.0}, {50.0, 3.5}, {65.0, 4.0}};
+    for (const auto &band : bands) {
+        if (D < band.below)
+            return band.depth;
+    }
+    return -1.0;
+}
+
+void Reducer::stopGearsCalc()
+{
+    stopRequested = true;
+}
+
+void Reducer::calcGears()
+{
+    stopRequested = false;
+    r1 = r2 = r3 = r4 = 1000.0;
+    Z1 = Z2 = Z3 = Z4 = Zmax + 10;
+    m1 = m2 = k1 = k2 = 0;
+    emit update_PB_gearsCalcRange(Zmin, Zmax - 1);
+    emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+
+    for (int wheel4 = Zmin; wheel4 < Zmax; ++wheel4) {
+        emit update_PB_gearsCalcValue(wheel4);
+        QCoreApplication::processEvents();
+        if (stopRequested)
+            break;
+        for (int wheel2 = Zmin; wheel2 < Zmax; ++wheel2) {
+            for (int a = int(mMin * 10); a <= int(mMax * 10); a += 5) {
+                for (int b = int(mMin * 10); b <= int(mMax * 10); b += 5) {
+                    for (double coef1 : widthCoefs) {
+                        for (double coef2 : widthCoefs)
+                            evaluateCandidate(wheel2, wheel4, a / 10.0, b / 10.0, coef1, coef2);
+                    }
+                }
+            }
+        }
+    }
+
+    // A best set whose whole-number ratio exceeds the target is the start
+    // marker: nothing was accepted, so the display goes back to zeros.
+    const qint64 numerator = qint64(Z1) * Z3;
+    const qint64 denominator = qint64(Z2) * Z4;
+    if (denominator == 0 || double(numerator / denominator) > totalReduc)
+        emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    emit gearsCalcEnded();
+}
+
+void Reducer::evaluateCandidate(int wheel2, int wheel4, double module1, double module2,
+                                double coef1, double coef2)
+{
+    const double R = totalReduc;
+    candZ2 = wheel2;
+    candZ4 = wheel4;
+    candM1 = module1;
+    candM2 = module2;
+
+    // Pinions for the exact ratio R with equal centre distances: x is the
+    // positive root of m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0.
+    const double spread = candZ4 * module2 - candZ2 * module1;
+    const double D = 4 * module1 * module2 * R * candZ2 * candZ4 + spread * spread;
+    const double x = (std::sqrt(D) + candZ2 * module1 - candZ4 * module2) / (2 * module2);
+    const double y = R * candZ2 * candZ4 / x;
+    candZ3 = std::round(x);
+    candZ1 = std::round(y);
+    candR1 = module1 * candZ1 / 2;
+    candR2 = module1 * candZ2 / 2;
+    candR3 = module2 * candZ3 / 2;
+    candR4 = module2 * candZ4 / 2;
+
+    if (!(candZ3 >= Zmin) || !(candZ1 >= Zmin))
+        return;
+    const double q = (candZ1 * candZ3) / (candZ2 * candZ4);
+    if (!(q <= R))
+        return;
+    if (!(candR1 + candR2 + candR3 + candR4 <= r1 + r2 + r3 + r4))
+        return;
+    const double t = considerAlignTolerance ? gearsAlignTolerance : 0;
+    if (!((candR3 + candR4) - t <= candR1 + candR2 && candR1 + candR2 <= (candR3 + candR4) + t))
+        return;
+    if (!(module1 >= std::cbrt(10.96 * lSRatedTorque / (candZ1 * coef1 * rpe))))
+        return;
+    if (!(module2 >= std::cbrt(10.96 * wRatedTorque / (candZ3 * coef2 * rpe))))
+        return;
+    const double c = std::cos(pressureAngle); // radians, as the rim margins are rated
+    const struct {
+        double radius;
+        double bore;
+    } rims[] = {{candR1, motorAxisDiam}, {candR2, lsDiam}, {candR3, lsDiam}, {candR4, wAxisDiam}};
+    for (const auto &rim : rims) {
+        if (!(2 * rim.radius * c - rim.bore / 2 - keywayDepth(rim.bore) >= minWallThickness))
+            return;
+    }
+
+    Z1 = int(candZ1);
+    Z2 = wheel2;
+    Z3 = int(candZ3);
+    Z4 = wheel4;
+    m1 = module1;
+    m2 = module2;
+    k1 = coef1;
+    k2 = coef2;
+    r1 = candR1;
+    r2 = candR2;
+    r3 = candR3;
+    r4 = candR4;
+    calculatedReducRatio = q;
+    minM1 = std::max(std::cbrt(10.96 * lSRatedTorque / (Z1 * k1 * rpe)),
+                     std::cbrt(10.96 * lSRatedTorque / (Z2 * k1 * rpe)));
+    minM2 = std::max(std::cbrt(10.96 * wRatedTorque / (Z3 * k2 * rpe)),
+                     std::cbrt(10.96 * wRatedTorque / (Z4 * k2 * rpe)));
+    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, faceWidth(1), faceWidth(2), q, r1,
+                        r2, r3, r4);
+}
+
+void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
+{
+    verifZ1 = IZ1;
+    verifZ2 = IZ2;
+    verifZ3 = IZ3;
+    verifZ4 = IZ4;
+    const double q = (verifZ1 * verifZ3) / (verifZ2 * verifZ4);
+    // Positive when the second stage has the larger centre distance.
+    const double d = ((verifZ4 * m2 / 2 + verifZ3 * m2 / 2) - verifZ1 * m1 / 2) - verifZ2 * m1 / 2;
+    emit actVerifGearsGotValues(d, q, std::abs(d) <= gearsAlignTolerance, q <= totalReduc);
+}
+
+// The results section, one row per entry in file order. b12 and b34 are not
+// held: they are derived from a coefficient and a module when written, and
+// taken from the file as they stand when read.
+const Reducer::ResultEntry Reducer::resultEntries[17] = {
+        {"Z1", &Reducer::Z1, nullptr, 0},
+        {"r1", nullptr, &Reducer::r1, 0},
+        {"Z2", &Reducer::Z2, nullptr, 0},
+        {"r2", nullptr, &Reducer::r2, 0},
+        {"Z3", &Reducer::Z3, nullptr, 0},
+        {"r3", nullptr, &Reducer::r3, 0},
+        {"Z4", &Reducer::Z4, nullptr, 0},
+        {"r4", nullptr, &Reducer::r4, 0},
+        {"m1", nullptr, &Reducer::m1, 0},
+        {"m2", nullptr, &Reducer::m2, 0},
+        {"minM1", nullptr, &Reducer::minM1, 0},
+        {"minM2", nullptr, &Reducer::minM2, 0},
+        {"k1", nullptr, &Reducer::k1, 0},
+        {"k2", nullptr, &Reducer::k2, 0},
+        {"b12", nullptr, nullptr, 1},
+        {"b34", nullptr, nullptr, 2},
+        {"calculatedReducRatio", nullptr, &Reducer::calculatedReducRatio, 0},
+};
+
+double Reducer::faceWidth(int stage) const
+{
+    return stage == 1 ? (k1 * m1) * 1000 : (k2 * m2) * 1000;
+}
+
+void Reducer::writeProjectOutput(QTextStream &out) const
+{
+    for (const ResultEntry &entry : resultEntries) {
+        if (entry.count)
+            writeProjectEntry(out, entry.key, QString::number(this->*entry.count));
+        else if (entry.decimal)
+            writeProjectEntry(out, entry.key, projectDecimal(this->*entry.decimal));
+        else
+            writeProjectEntry(out, entry.key, projectDecimal(faceWidth(entry.widthStage)));
+    }
+}
+
+void Reducer::applyProjectOutput(const QString &text)
+{
+    double widths[2] = {0, 0};
+    for (const ResultEntry &entry : resultEntries) {
+        const QString value = readProjectValue(text, QLatin1String(entry.key));
+        if (entry.count)
+            this->*entry.count = projectInteger(value);
+        else if (entry.decimal)
+            this->*entry.decimal = projectDouble(value);
+        else
+            widths[entry.widthStage - 1] = projectDouble(value);
+    }
+    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, widths[0], widths[1],
+                        calculatedReducRatio, r1, r2, r3, r4);
+    actVerifGearsInput(int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4));
+}
+
+void Reducer::saveProjectOutput(QString saveName)
+{
+    const ProjectWrite written = writeProjectFile(
+        saveName, [this](QTextStream &out) { writeProjectOutput(out); }, ProjectWriteMode::Append);
+    if (written == ProjectWrite::OpenFailed)
+        emit projectFileError(tr("Impossible d'ouvrir le fichier\n") + saveName);
+    else if (written == ProjectWrite::WriteFailed)
+        emit projectFileError(tr("Impossible d'écrire le fichier\n") + saveName);
+}
+
+void Reducer::loadProjectOutput(QString saveName)
+{
+    QString text;
+    if (!readProjectFile(saveName, &text)) {
+        emit projectFileError(tr("Impossible d'ouvrir le fichier #4\n") + saveName);
+        return;
+    }
+    applyProjectOutput(text);
+}

@@ -1,0 +1,64 @@
+#ifndef PROJECTFILE_H
+#define PROJECTFILE_H
+
+#include <QString>
+
+#include <array>
+#include <functional>
+
+class QTextStream;
+
+// A project file (".cgp") is a list of "key=value;" lines: the window's input
+// section followed by the engine's results section.
+
+extern const char projectExtension[]; // ".cgp"
+
+// The value of the first entry whose whole key is `key`; "0" when the key is
+// absent or its value empty.
+QString readProjectValue(const QString &text, const QString &key);
+
+// Numbers are written and read the same way whatever the user's locale.
+QString projectDecimal(double value);           // six significant digits
+int projectInteger(const QString &value);       // 0 unless the whole text is an integer
+double projectDouble(const QString &value);     // 0 unless the whole text is a finite number
+void writeProjectEntry(QTextStream &out, const char *key, const QString &value);
+
+// Reads the whole file as UTF-8; false when it cannot be opened.
+bool readProjectFile(const QString &fileName, QString *text);
+
+enum class ProjectWrite { Written, OpenFailed, WriteFailed };
+enum class ProjectWriteMode { Replace, Append };
+
+// Writes through a temporary file that replaces the target only once every
+// byte is on disk, so a failure leaves the previous file as it was. Append
+// keeps the file's present content in front of the new entries.
+ProjectWrite writeProjectFile(const QString &fileName,
+                              const std::function<void(QTextStream &)> &writeEntries,
+                              ProjectWriteMode mode);
+
+// The input section: one row per input widget, in file order, with the range
+// and decimals that the widget applies to any value it is given.
+enum class ProjectValueKind { Integer, Decimal, Flag };
+
+struct ProjectInput {
+    const char *key;
+    const char *widget; // object name of the widget in the main window
+    ProjectValueKind kind;
+    double minimum;
+    double maximum;
+    int decimals;
+};
+
+constexpr int projectInputCount = 23;
+extern const std::array<ProjectInput, projectInputCount> projectInputs;
+using ProjectInputValues = std::array<double, projectInputCount>;
+
+// The entry's value converted by its kind, before any range is applied.
+double readProjectInput(const QString &text, const ProjectInput &input);
+// The value that the input's widget would hold after being given `value`.
+double boundProjectInput(const ProjectInput &input, double value);
+// Every input of the text, converted and brought into its widget's range.
+ProjectInputValues loadProjectInputs(const QString &text);
+void writeProjectInputs(QTextStream &out, const ProjectInputValues &values);
+
+#endif // PROJECTFILE_H

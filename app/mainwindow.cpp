@@ -12,7 +12,8 @@
 
 #include <iterator>
 
-namespace {
+namespace
+{
 // The power-chain figures, in the order they are written.
 const struct {
     QLabel *Ui::MainWindow::*label;
@@ -46,13 +47,20 @@ const struct {
     QLabel *Ui::MainWindow::*label;
     int decimals;
 } gearLabels[] = {
-    {&Ui::MainWindow::lbl_Z1, 2},         {&Ui::MainWindow::lbl_Z2, 2},
-    {&Ui::MainWindow::lbl_Z3, 2},         {&Ui::MainWindow::lbl_Z4, 2},
-    {&Ui::MainWindow::lbl_r1, 2},         {&Ui::MainWindow::lbl_r2, 2},
-    {&Ui::MainWindow::lbl_r3, 2},         {&Ui::MainWindow::lbl_r4, 2},
-    {&Ui::MainWindow::lbl_m1, 2},         {&Ui::MainWindow::lbl_m2, 2},
-    {&Ui::MainWindow::lbl_minModule1, 2}, {&Ui::MainWindow::lbl_minModule2, 2},
-    {&Ui::MainWindow::lbl_b12, 2},        {&Ui::MainWindow::lbl_b34, 2},
+    {&Ui::MainWindow::lbl_Z1, 2},
+    {&Ui::MainWindow::lbl_Z2, 2},
+    {&Ui::MainWindow::lbl_Z3, 2},
+    {&Ui::MainWindow::lbl_Z4, 2},
+    {&Ui::MainWindow::lbl_r1, 2},
+    {&Ui::MainWindow::lbl_r2, 2},
+    {&Ui::MainWindow::lbl_r3, 2},
+    {&Ui::MainWindow::lbl_r4, 2},
+    {&Ui::MainWindow::lbl_m1, 2},
+    {&Ui::MainWindow::lbl_m2, 2},
+    {&Ui::MainWindow::lbl_minModule1, 2},
+    {&Ui::MainWindow::lbl_minModule2, 2},
+    {&Ui::MainWindow::lbl_b12, 2},
+    {&Ui::MainWindow::lbl_b34, 2},
     {&Ui::MainWindow::lbl_calculatedReducRatio, 6},
 };
 
@@ -110,14 +118,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(&reducer, &Reducer::gearsCalcEnded, this, &MainWindow::gearsCalcEnded);
     connect(&reducer, &Reducer::actVerifGearsExpectedValues, this,
             &MainWindow::actVerifGearsExpectedValues);
-    connect(&reducer, &Reducer::actVerifGearsGotValues, this,
-            &MainWindow::actVerifGearsGotValues);
+    connect(&reducer, &Reducer::actVerifGearsGotValues, this, &MainWindow::actVerifGearsGotValues);
     // The engine has no window of its own: its file errors stand on their own.
     connect(&reducer, &Reducer::projectFileError, this,
             [](const QString &message) { showFileError(nullptr, message); });
 
-    for (QSpinBox *box : {ui->sb_veGears_Z1, ui->sb_veGears_Z2, ui->sb_veGears_Z3,
-                          ui->sb_veGears_Z4})
+    for (QSpinBox *box :
+         {ui->sb_veGears_Z1, ui->sb_veGears_Z2, ui->sb_veGears_Z3, ui->sb_veGears_Z4})
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
                 &MainWindow::updateVerifGearsInput);
 
@@ -149,8 +156,8 @@ void MainWindow::actPwrResult(int)
     const double loadMass = ui->dsb_loadMass->value();
     const double motorSpeed = ui->sb_motorSpeed->value();
     const double motorPwr = ui->sb_motorPwr->value();
-    reducer.calcPower(motorPwr, motorSpeed, loadMass, safetyCoef, loadHeight, cableDiam,
-                      spoolWidth, spoolDiam);
+    reducer.calcPower(motorPwr, motorSpeed, loadMass, safetyCoef, loadHeight, cableDiam, spoolWidth,
+                      spoolDiam);
     for (const auto &entry : powerLabels)
         (ui->*entry.label)->setText(fixed((reducer.*entry.value)(), entry.decimals));
     updateVerifGearsInput(0);
@@ -180,14 +187,13 @@ void MainWindow::update_PB_gearsCalcRange(int min, int max)
     ui->PB_gearsCalcProgression->setRange(min, max);
 }
 
-void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, double m2,
-                                double minM1, double minM2, double b12, double b34,
-                                double calculatedReducRatio, double r1, double r2, double r3,
-                                double r4)
+void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, double m2, double minM1,
+                                double minM2, double b12, double b34, double calculatedReducRatio,
+                                double r1, double r2, double r3, double r4)
 {
-    const double values[] = {double(Z1), double(Z2), double(Z3), double(Z4), r1,    r2,
-                             r3,         r4,         m1,         m2,         minM1, minM2,
-                             b12,        b34,        calculatedReducRatio};
+    const double values[] = {double(Z1), double(Z2), double(Z3), double(Z4), r1,
+                             r2,         r3,         r4,         m1,         m2,
+                             minM1,      minM2,      b12,        b34,        calculatedReducRatio};
     for (int i = 0; i < int(std::size(gearLabels)); ++i)
         (ui->*gearLabels[i].label)->setText(fixed(values[i], gearLabels[i].decimals));
 }
@@ -196,10 +202,18 @@ void MainWindow::setGearsInputsLocked(bool locked)
 {
     // The controls that stay locked while a search runs, in the order handled.
     QWidget *const lockedControls[] = {
-        ui->pb_startGearsCalc,      ui->sb_minZ,           ui->sb_maxZ,
-        ui->dsb_minModule,          ui->dsb_maxModule,     ui->dsb_moduleStep,
-        ui->sb_rpeMat,              ui->cb_gearsAlignTolerance, ui->dsb_gearsAlignTolerance,
-        ui->dsb_motorAxisDiam,      ui->dsb_lsDiam,        ui->dsb_wAxisDiam,
+        ui->pb_startGearsCalc,
+        ui->sb_minZ,
+        ui->sb_maxZ,
+        ui->dsb_minModule,
+        ui->dsb_maxModule,
+        ui->dsb_moduleStep,
+        ui->sb_rpeMat,
+        ui->cb_gearsAlignTolerance,
+        ui->dsb_gearsAlignTolerance,
+        ui->dsb_motorAxisDiam,
+        ui->dsb_lsDiam,
+        ui->dsb_wAxisDiam,
     };
     for (QWidget *control : lockedControls)
         control->setDisabled(locked);

@@ -7,7 +7,8 @@
 #include <QMainWindow>
 #include <QString>
 
-namespace Ui {
+namespace Ui
+{
 class MainWindow;
 }
 

@@ -4,7 +4,8 @@
 
 #include <benchmark/benchmark.h>
 
-namespace {
+namespace
+{
 void searchDefaults(benchmark::State &state)
 {
     Reducer reducer;

@@ -10,7 +10,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 constexpr double pi = 3.141592653589793;
 constexpr double gravity = 9.81;
 } // namespace
@@ -227,8 +228,8 @@ void Reducer::evaluateCandidate(int wheel2, int wheel4, double module1, double m
                      std::cbrt(10.96 * lSRatedTorque / (Z2 * k1 * rpe)));
     minM2 = std::max(std::cbrt(10.96 * wRatedTorque / (Z3 * k2 * rpe)),
                      std::cbrt(10.96 * wRatedTorque / (Z4 * k2 * rpe)));
-    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, faceWidth(1), faceWidth(2), q, r1,
-                        r2, r3, r4);
+    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, faceWidth(1), faceWidth(2), q, r1, r2,
+                        r3, r4);
 }
 
 void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
@@ -247,23 +248,23 @@ void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
 // held: they are derived from a coefficient and a module when written, and
 // taken from the file as they stand when read.
 const Reducer::ResultEntry Reducer::resultEntries[17] = {
-        {"Z1", &Reducer::Z1, nullptr, 0},
-        {"r1", nullptr, &Reducer::r1, 0},
-        {"Z2", &Reducer::Z2, nullptr, 0},
-        {"r2", nullptr, &Reducer::r2, 0},
-        {"Z3", &Reducer::Z3, nullptr, 0},
-        {"r3", nullptr, &Reducer::r3, 0},
-        {"Z4", &Reducer::Z4, nullptr, 0},
-        {"r4", nullptr, &Reducer::r4, 0},
-        {"m1", nullptr, &Reducer::m1, 0},
-        {"m2", nullptr, &Reducer::m2, 0},
-        {"minM1", nullptr, &Reducer::minM1, 0},
-        {"minM2", nullptr, &Reducer::minM2, 0},
-        {"k1", nullptr, &Reducer::k1, 0},
-        {"k2", nullptr, &Reducer::k2, 0},
-        {"b12", nullptr, nullptr, 1},
-        {"b34", nullptr, nullptr, 2},
-        {"calculatedReducRatio", nullptr, &Reducer::calculatedReducRatio, 0},
+    {"Z1", &Reducer::Z1, nullptr, 0},
+    {"r1", nullptr, &Reducer::r1, 0},
+    {"Z2", &Reducer::Z2, nullptr, 0},
+    {"r2", nullptr, &Reducer::r2, 0},
+    {"Z3", &Reducer::Z3, nullptr, 0},
+    {"r3", nullptr, &Reducer::r3, 0},
+    {"Z4", &Reducer::Z4, nullptr, 0},
+    {"r4", nullptr, &Reducer::r4, 0},
+    {"m1", nullptr, &Reducer::m1, 0},
+    {"m2", nullptr, &Reducer::m2, 0},
+    {"minM1", nullptr, &Reducer::minM1, 0},
+    {"minM2", nullptr, &Reducer::minM2, 0},
+    {"k1", nullptr, &Reducer::k1, 0},
+    {"k2", nullptr, &Reducer::k2, 0},
+    {"b12", nullptr, nullptr, 1},
+    {"b34", nullptr, nullptr, 2},
+    {"calculatedReducRatio", nullptr, &Reducer::calculatedReducRatio, 0},
 };
 
 double Reducer::faceWidth(int stage) const

@@ -87,9 +87,9 @@ private:
 
     struct ResultEntry {
         const char *key;
-        int Reducer::*count;    // an integer entry
+        int Reducer::*count;      // an integer entry
         double Reducer::*decimal; // a decimal entry
-        int widthStage;         // 1 or 2: the face width of that stage
+        int widthStage;           // 1 or 2: the face width of that stage
     };
     static const ResultEntry resultEntries[17];
 

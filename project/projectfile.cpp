@@ -10,7 +10,8 @@
 
 const char projectExtension[] = ".cgp";
 
-namespace {
+namespace
+{
 // The C locale with group separators refused: "1,5" is not a number here.
 QLocale fileLocale()
 {
@@ -24,8 +25,7 @@ bool startsEntry(const QString &text, qsizetype at)
     if (at == 0)
         return true;
     const QChar before = text.at(at - 1);
-    return before == QLatin1Char(';') || before == QLatin1Char('\n') ||
-           before == QLatin1Char('\r');
+    return before == QLatin1Char(';') || before == QLatin1Char('\n') || before == QLatin1Char('\r');
 }
 } // namespace
 

@@ -18,9 +18,9 @@ extern const char projectExtension[]; // ".cgp"
 QString readProjectValue(const QString &text, const QString &key);
 
 // Numbers are written and read the same way whatever the user's locale.
-QString projectDecimal(double value);           // six significant digits
-int projectInteger(const QString &value);       // 0 unless the whole text is an integer
-double projectDouble(const QString &value);     // 0 unless the whole text is a finite number
+QString projectDecimal(double value);       // six significant digits
+int projectInteger(const QString &value);   // 0 unless the whole text is an integer
+double projectDouble(const QString &value); // 0 unless the whole text is a finite number
 void writeProjectEntry(QTextStream &out, const char *key, const QString &value);
 
 // Reads the whole file as UTF-8; false when it cannot be opened.

@@ -7,7 +7,8 @@
 #include <cmath>
 #include <limits>
 
-namespace {
+namespace
+{
 const double inf = std::numeric_limits<double>::infinity();
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 
@@ -189,10 +190,10 @@ void TestEngine::powerChainZeros_data()
     // No drum holds the cable: an infinite radius, and IEEE arithmetic after it.
     QTest::newRow("drum width 0") << 550.0 << 1500.0 << 15.0 << 4.0 << 0.0 << inf << 0.0 << inf
                                   << 1.0;
-    QTest::newRow("motor speed 0") << 550.0 << 0.0 << 15.0 << 4.0 << 80.0 << 44.0 << inf << notANumber
-                                   << notANumber;
-    QTest::newRow("motor power 0") << 0.0 << 1500.0 << 15.0 << 4.0 << 80.0 << 44.0 << 0.0 << notANumber
-                                   << 1.0;
+    QTest::newRow("motor speed 0")
+        << 550.0 << 0.0 << 15.0 << 4.0 << 80.0 << 44.0 << inf << notANumber << notANumber;
+    QTest::newRow("motor power 0")
+        << 0.0 << 1500.0 << 15.0 << 4.0 << 80.0 << 44.0 << 0.0 << notANumber << 1.0;
 }
 
 void TestEngine::powerChainZeros()
@@ -288,15 +289,12 @@ void TestEngine::verification_data()
 
     QTest::newRow("exact ratio, aligned")
         << 2.0 << 2.5 << 5.0 << QList<int>{30, 60, 12, 60} << 0.0 << 0.1 << true << true;
-    QTest::newRow("ratio above target")
-        << 2.0 << 2.5 << 5.0 << QList<int>{30, 60, 13, 60} << 1.25 << 13 * 30.0 / 3600 << true
-        << false;
-    QTest::newRow("difference keeps its sign")
-        << 2.0 << 2.5 << 5.0 << QList<int>{30, 60, 11, 60} << -1.25 << 11 * 30.0 / 3600 << true
-        << true;
-    QTest::newRow("tolerance 0, not aligned")
-        << 2.0 << 2.5 << 0.0 << QList<int>{30, 60, 13, 60} << 1.25 << 13 * 30.0 / 3600 << false
-        << false;
+    QTest::newRow("ratio above target") << 2.0 << 2.5 << 5.0 << QList<int>{30, 60, 13, 60} << 1.25
+                                        << 13 * 30.0 / 3600 << true << false;
+    QTest::newRow("difference keeps its sign") << 2.0 << 2.5 << 5.0 << QList<int>{30, 60, 11, 60}
+                                               << -1.25 << 11 * 30.0 / 3600 << true << true;
+    QTest::newRow("tolerance 0, not aligned") << 2.0 << 2.5 << 0.0 << QList<int>{30, 60, 13, 60}
+                                              << 1.25 << 13 * 30.0 / 3600 << false << false;
     QTest::newRow("tolerance 0, aligned")
         << 2.0 << 2.5 << 0.0 << QList<int>{30, 60, 12, 60} << 0.0 << 0.1 << true << true;
     QTest::newRow("no modules yet") << 0.0 << 0.0 << 0.0 << QList<int>{30, 60, 13, 60} << 0.0
@@ -356,9 +354,8 @@ void TestEngine::defaultSearch_data()
     QTest::addColumn<double>("ratio");
 
     QTest::newRow("centre distances equal")
-        << false
-        << QList<double>{315, 315, 292.5, 292.5, 280, 280, 280, 280, 262.5, 262.5, 234} << 133
-        << 391.0 / 8113;
+        << false << QList<double>{315, 315, 292.5, 292.5, 280, 280, 280, 280, 262.5, 262.5, 234}
+        << 133 << 391.0 / 8113;
     QTest::newRow("within the tolerance") << true << QList<double>{} << 132 << 0.048559;
 }
 
@@ -397,8 +394,8 @@ void TestEngine::defaultSearch()
         QCOMPARE(results[8].values[9].toDouble(), 0.006 * results[8].values[5].toDouble() * 1000);
     }
 
-    const QList<QVariant> expected = {23,   Z2,   17,   61,   1.5,  3.0,  0.0,  0.0,
-                                      15.0, 30.0, 0.0,  17.25, Z2 * 0.75, 25.5, 91.5};
+    const QList<QVariant> expected = {23,   Z2,   17,  61,    1.5,       3.0,  0.0, 0.0,
+                                      15.0, 30.0, 0.0, 17.25, Z2 * 0.75, 25.5, 91.5};
     for (int i : {0, 1, 2, 3, 4, 5, 8, 9, 11, 12, 13, 14})
         QCOMPARE(last.values[i].toDouble(), expected[i].toDouble());
     QVERIFY(std::abs(last.values[10].toDouble() - ratio) < 1e-6);
@@ -492,9 +489,8 @@ void TestEngine::searchEndWithZeroBestSet()
     calcDefaultPower(reducer);
     reducer.actGearsInput(17, 19, 0.5, 1, 0.5, 250, 5, 14, 25, 35, false);
     QSignalSpy resultSpy(&reducer, &Reducer::actGearsResult);
-    connect(&reducer, &Reducer::update_PB_gearsCalcValue, &reducer, [&] {
-        reducer.applyProjectOutput(QStringLiteral("Z1=5;Z2=0;Z3=5;Z4=7;"));
-    });
+    connect(&reducer, &Reducer::update_PB_gearsCalcValue, &reducer,
+            [&] { reducer.applyProjectOutput(QStringLiteral("Z1=5;Z2=0;Z3=5;Z4=7;")); });
     reducer.calcGears();
     QCOMPARE(inspect.Z2(), 0);
     QVERIFY(gearResults(resultSpy).last().isZeros());

@@ -276,17 +276,8 @@ ProjectInputValues MainWindow::projectInputValues() const
     return values;
 }
 
-void MainWindow::saveProject(const QString &fileName, bool withResults)
+void MainWindow::showSaveFailure(ProjectWrite written, const QString &fileName)
 {
-    const ProjectInputValues values = projectInputValues();
-    const ProjectWrite written = writeProjectFile(
-        fileName,
-        [&](QTextStream &out) {
-            writeProjectInputs(out, values);
-            if (withResults)
-                reducer.writeProjectOutput(out);
-        },
-        ProjectWriteMode::Replace);
     if (written == ProjectWrite::OpenFailed)
         showFileError(this, tr("Impossible d'ouvrir le fichier\n") + fileName);
     else if (written == ProjectWrite::WriteFailed)
@@ -295,7 +286,11 @@ void MainWindow::saveProject(const QString &fileName, bool withResults)
 
 void MainWindow::saveProjectInput(QString saveName)
 {
-    saveProject(saveName, false);
+    const ProjectInputValues values = projectInputValues();
+    showSaveFailure(writeProjectFile(
+                        saveName, [&](QTextStream &out) { writeProjectInputs(out, values); },
+                        ProjectWriteMode::Replace),
+                    saveName);
 }
 
 void MainWindow::loadProjectInput(QString saveName)
@@ -328,7 +323,7 @@ void MainWindow::loadProjectInput(QString saveName)
 // previous project or the whole new one.
 void MainWindow::saveAllProject(QString fileName)
 {
-    saveProject(fileName, true);
+    showSaveFailure(reducer.saveProject(fileName, projectInputValues()), fileName);
 }
 
 void MainWindow::loadAllProject(QString fileName)

@@ -52,7 +52,7 @@ protected:
 private:
     void setGearsInputsLocked(bool locked);
     ProjectInputValues projectInputValues() const;
-    void saveProject(const QString &fileName, bool withResults);
+    void showSaveFailure(ProjectWrite written, const QString &fileName);
 
     Ui::MainWindow *ui;
     Reducer reducer;

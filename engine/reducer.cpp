@@ -301,6 +301,18 @@ void Reducer::applyProjectOutput(const QString &text)
     actVerifGearsInput(int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4));
 }
 
+ProjectWrite Reducer::saveProject(const QString &fileName, const ProjectInputValues &inputs,
+                                  QString *reason) const
+{
+    return writeProjectFile(
+        fileName,
+        [&](QTextStream &out) {
+            writeProjectInputs(out, inputs);
+            writeProjectOutput(out);
+        },
+        ProjectWriteMode::Replace, reason);
+}
+
 void Reducer::saveProjectOutput(QString saveName)
 {
     const ProjectWrite written = writeProjectFile(

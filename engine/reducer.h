@@ -1,6 +1,8 @@
 #ifndef REDUCER_H
 #define REDUCER_H
 
+#include "projectfile.h"
+
 #include <QObject>
 #include <QString>
 #include <QVector>
@@ -57,6 +59,10 @@ public:
     // applied from the whole text of a file.
     void writeProjectOutput(QTextStream &out) const;
     void applyProjectOutput(const QString &text);
+    // A whole project, the given input section then this engine's results, in
+    // one save: the file ends up either as it was or holding both sections.
+    ProjectWrite saveProject(const QString &fileName, const ProjectInputValues &inputs,
+                             QString *reason = nullptr) const;
 
 signals:
     void update_PB_gearsCalcRange(int min, int max);

@@ -70,30 +70,39 @@ void writeProjectEntry(QTextStream &out, const char *key, const QString &value)
     out << key << '=' << value << ";\n";
 }
 
-bool readProjectFile(const QString &fileName, QString *text)
+bool readProjectFile(const QString &fileName, QString *text, QString *reason)
 {
     QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        if (reason)
+            *reason = file.errorString();
         return false;
+    }
     *text = QString::fromUtf8(file.readAll());
     return true;
 }
 
 ProjectWrite writeProjectFile(const QString &fileName,
                               const std::function<void(QTextStream &)> &writeEntries,
-                              ProjectWriteMode mode)
+                              ProjectWriteMode mode, QString *reason)
 {
+    const auto fail = [reason](ProjectWrite failure, const QFileDevice &file) {
+        if (reason)
+            *reason = file.errorString();
+        return failure;
+    };
+
     QByteArray kept;
     if (mode == ProjectWriteMode::Append && QFile::exists(fileName)) {
         QFile previous(fileName);
         if (!previous.open(QIODevice::ReadOnly))
-            return ProjectWrite::OpenFailed;
+            return fail(ProjectWrite::OpenFailed, previous);
         kept = previous.readAll();
     }
 
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return ProjectWrite::OpenFailed;
+        return fail(ProjectWrite::OpenFailed, file);
     // The kept bytes already hold the platform's line ends.
     file.setTextModeEnabled(false);
     file.write(kept);
@@ -102,12 +111,11 @@ ProjectWrite writeProjectFile(const QString &fileName,
     writeEntries(out);
     out.flush();
     // A failed write only shows once the buffers reach the disk, and commit()
-    // may still report success then: flush and check before replacing.
-    if (out.status() != QTextStream::Ok || !file.flush() || file.error() != QFileDevice::NoError) {
-        file.cancelWriting();
-        return ProjectWrite::WriteFailed;
-    }
-    return file.commit() ? ProjectWrite::Written : ProjectWrite::WriteFailed;
+    // may still report success then: flush and check before replacing. A save
+    // file destroyed without commit() discards its temporary file.
+    if (out.status() != QTextStream::Ok || !file.flush() || file.error() != QFileDevice::NoError)
+        return fail(ProjectWrite::WriteFailed, file);
+    return file.commit() ? ProjectWrite::Written : fail(ProjectWrite::WriteFailed, file);
 }
 
 const std::array<ProjectInput, projectInputCount> projectInputs = {{

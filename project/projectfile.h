@@ -23,8 +23,9 @@ int projectInteger(const QString &value);   // 0 unless the whole text is an int
 double projectDouble(const QString &value); // 0 unless the whole text is a finite number
 void writeProjectEntry(QTextStream &out, const char *key, const QString &value);
 
-// Reads the whole file as UTF-8; false when it cannot be opened.
-bool readProjectFile(const QString &fileName, QString *text);
+// Reads the whole file as UTF-8; false when it cannot be opened. `reason`,
+// when given, receives the system's explanation of a failure.
+bool readProjectFile(const QString &fileName, QString *text, QString *reason = nullptr);
 
 enum class ProjectWrite { Written, OpenFailed, WriteFailed };
 enum class ProjectWriteMode { Replace, Append };
@@ -34,7 +35,7 @@ enum class ProjectWriteMode { Replace, Append };
 // keeps the file's present content in front of the new entries.
 ProjectWrite writeProjectFile(const QString &fileName,
                               const std::function<void(QTextStream &)> &writeEntries,
-                              ProjectWriteMode mode);
+                              ProjectWriteMode mode, QString *reason = nullptr);
 
 // The input section: one row per input widget, in file order, with the range
 // and decimals that the widget applies to any value it is given.

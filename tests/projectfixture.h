@@ -1,0 +1,97 @@
+#ifndef PROJECTFIXTURE_H
+#define PROJECTFIXTURE_H
+
+// What the project-file tests share: the file that a window saves right after
+// start-up, and plain file access.
+
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+
+// Saved from the form's initial values and the engine's initial best set.
+inline constexpr char defaultInputSection[] = "motorPwr=550;\n"
+                                              "motorSpeed=1500;\n"
+                                              "loadMass=100;\n"
+                                              "safetyCoef=1.5;\n"
+                                              "loadHeight=15;\n"
+                                              "cableDiam=4;\n"
+                                              "spoolWidth=80;\n"
+                                              "spoolDiam=60;\n"
+                                              "minZ=17;\n"
+                                              "maxZ=250;\n"
+                                              "minModule=0.5;\n"
+                                              "maxModule=5;\n"
+                                              "moduleStep=0.5;\n"
+                                              "rpeMat=250;\n"
+                                              "considerGearsAlignTolerance=0;\n"
+                                              "gearsAlignTolerance=5;\n"
+                                              "motorAxisDiam=14;\n"
+                                              "lsDiam=25;\n"
+                                              "wAxisDiam=35;\n"
+                                              "veGears_Z1=0;\n"
+                                              "veGears_Z2=0;\n"
+                                              "veGears_Z3=0;\n"
+                                              "veGears_Z4=0;\n";
+inline constexpr char initialResultSection[] = "Z1=999990;\n"
+                                               "r1=999;\n"
+                                               "Z2=999990;\n"
+                                               "r2=999;\n"
+                                               "Z3=999990;\n"
+                                               "r3=999;\n"
+                                               "Z4=999990;\n"
+                                               "r4=999;\n"
+                                               "m1=0;\n"
+                                               "m2=0;\n"
+                                               "minM1=0;\n"
+                                               "minM2=0;\n"
+                                               "k1=0;\n"
+                                               "k2=0;\n"
+                                               "b12=0;\n"
+                                               "b34=0;\n"
+                                               "calculatedReducRatio=0;\n";
+// The best set of a search on the form's defaults, as saved.
+inline constexpr char defaultSearchResultSection[] = "Z1=23;\n"
+                                                     "r1=17.25;\n"
+                                                     "Z2=133;\n"
+                                                     "r2=99.75;\n"
+                                                     "Z3=17;\n"
+                                                     "r3=25.5;\n"
+                                                     "Z4=61;\n"
+                                                     "r4=91.5;\n"
+                                                     "m1=1.5;\n"
+                                                     "m2=3;\n"
+                                                     "minM1=1.4456;\n"
+                                                     "minM2=2.55591;\n"
+                                                     "k1=0.01;\n"
+                                                     "k2=0.01;\n"
+                                                     "b12=15;\n"
+                                                     "b34=30;\n"
+                                                     "calculatedReducRatio=0.0481943;\n";
+
+// A file as written in text mode on this platform.
+inline QByteArray platformLines(QByteArray text)
+{
+#ifdef Q_OS_WIN
+    text.replace("\n", "\r\n");
+#endif
+    return text;
+}
+
+inline QByteArray defaultProject()
+{
+    return QByteArray(defaultInputSection) + initialResultSection;
+}
+
+inline bool writeFile(const QString &name, const QByteArray &bytes)
+{
+    QFile file(name);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
+inline QByteArray readFile(const QString &name)
+{
+    QFile file(name);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+#endif // PROJECTFIXTURE_H

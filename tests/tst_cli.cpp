@@ -1,0 +1,390 @@
+// reducer-cli, run as a child process on project files made in a temporary
+// directory: its JSON figures, the search and its trace, the saved file, the
+// report, its exit statuses and what it writes on stderr.
+
+#include "projectfile.h"
+#include "projectfixture.h"
+#include "reducer.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+
+namespace
+{
+struct Run {
+    int status = -1;
+    QByteArray out;
+    QString err;
+
+    QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
+};
+
+Run runProgram(const QString &program, const QStringList &arguments, const QString &directory)
+{
+    QProcess process;
+    process.setWorkingDirectory(directory);
+    // The tests silence the engine's diagnostics for everyone; the tool must
+    // do it by itself.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    process.closeWriteChannel();
+    Run run;
+    if (process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    run.out = process.readAllStandardOutput();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// Exact, and readable in a failure message. The C library keeps the sign of a
+// zero, which Qt's own formatting drops.
+QString exact(double value)
+{
+    char text[32];
+    std::snprintf(text, sizeof text, "%.17g", value);
+    return QString::fromLatin1(text);
+}
+
+double radiusSum(const QJsonArray &result)
+{
+    return result[11].toDouble() + result[12].toDouble() + result[13].toDouble() +
+           result[14].toDouble();
+}
+} // namespace
+
+class TstCli : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void defaultFigures();
+    void loadsInputsAsWindow();
+    void nonFiniteValues();
+    void searchResult();
+    void searchTrace();
+    void savesWindowFile_data();
+    void savesWindowFile();
+    void report();
+    void help();
+    void badUsage_data();
+    void badUsage();
+    void fileErrors_data();
+    void fileErrors();
+    void progressOnlyOnTerminal();
+
+private:
+    Run run(const QStringList &arguments) const
+    {
+        return runProgram(QStringLiteral(REDUCER_CLI), arguments, dir->path());
+    }
+    QString path(const QString &name) const { return dir->filePath(name); }
+    // The default project with each change's first text replaced by its second.
+    using Changes = QList<QPair<QByteArray, QByteArray>>;
+    QString project(const QString &name, const Changes &changes = {}) const;
+
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void TstCli::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+}
+
+void TstCli::cleanup()
+{
+    dir.reset();
+}
+
+QString TstCli::project(const QString &name, const Changes &changes) const
+{
+    QByteArray text = defaultProject();
+    for (const auto &[from, to] : changes)
+        text.replace(from, to);
+    writeFile(path(name), text);
+    return path(name);
+}
+
+void TstCli::defaultFigures()
+{
+    const Run result = run({QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    const QJsonObject json = result.json();
+
+    const QJsonObject power = json["power"].toObject();
+    QVERIFY(std::abs(power["totalReduc"].toDouble() - 0.0488064) < 1e-7);
+    QCOMPARE(power["maxSpoolRad"].toDouble(), 44.0);
+    QCOMPARE(power["calcLoadMass"].toDouble(), 150.0);
+    QCOMPARE(power["loadWeight"].toDouble(), 1471.5);
+    QCOMPARE(power["wRatedTorque"].toDouble(), 64.746);
+    QVERIFY(std::abs(power["lSRatedTorque"].toDouble() - 15.849088) < 1e-6);
+    QStringList powerKeys = {"calcLoadMass", "loadWeight", "maxSpoolRad", "totalReduc"};
+    for (const char *shaft : {"mS", "lS", "w"}) {
+        for (const char *figure : {"Pwr", "InputFreq", "OutputFreq", "ReducRatio", "RatedTorque"})
+            powerKeys << QLatin1String(shaft) + QLatin1String(figure);
+    }
+    powerKeys.sort();
+    QCOMPARE(power.keys(), powerKeys);
+    // Every double comes back to the very bits the engine computed.
+    Reducer reducer;
+    reducer.calcPower(550, 1500, 100, 1.5, 15, 4, 80, 60);
+    QCOMPARE(exact(power["totalReduc"].toDouble()), exact(reducer.getTotalReduc()));
+    QCOMPARE(exact(power["lSReducRatio"].toDouble()), exact(reducer.getLSReducRatio()));
+
+    const QJsonObject inputs = json["inputs"].toObject();
+    QStringList inputKeys;
+    for (const ProjectInput &input : projectInputs)
+        inputKeys << QLatin1String(input.key);
+    inputKeys.sort();
+    QCOMPARE(inputs.keys(), inputKeys);
+    QCOMPARE(inputs["motorPwr"].toInt(), 550);
+    QCOMPARE(inputs["safetyCoef"].toDouble(), 1.5);
+    QCOMPARE(inputs["considerGearsAlignTolerance"], QJsonValue(false));
+
+    const QJsonObject gears = json["gears"].toObject();
+    QCOMPARE(gears["Z1"].toInt(), 999990);
+    QCOMPARE(gears["r4"].toDouble(), 999.0);
+    QCOMPARE(gears["m1"].toDouble(), 0.0);
+
+    // The typed set is all zeros: its ratio is 0/0, and with no modules the
+    // centre distances agree.
+    const QJsonObject verification = json["verification"].toObject();
+    QCOMPARE(verification["alignTolerance"].toDouble(), 5.0);
+    QCOMPARE(exact(verification["reducRatio"].toDouble()), exact(reducer.getTotalReduc()));
+    QCOMPARE(verification["gotReducRatio"], QJsonValue(QStringLiteral("nan")));
+    QCOMPARE(verification["alignDifference"].toDouble(), 0.0);
+    QCOMPARE(verification["alignToleranceOK"], QJsonValue(true));
+    QCOMPARE(verification["reducRatioOk"], QJsonValue(false));
+    QVERIFY(!json.contains(QLatin1String("trace")));
+}
+
+void TstCli::loadsInputsAsWindow()
+{
+    const Run result =
+        run({QStringLiteral("--json"),
+             project(QStringLiteral("odd.cgp"),
+                     {{"motorPwr=550;", "motorPwr=99999;"},
+                      {"loadMass=100;", "loadMass=2.15;"},
+                      {"minModule=0.5;", "minModule=;"},
+                      {"considerGearsAlignTolerance=0;", "considerGearsAlignTolerance=2;"}})});
+    QCOMPARE(result.status, 0);
+    const QJsonObject json = result.json();
+    const QJsonObject inputs = json["inputs"].toObject();
+    QCOMPARE(inputs["motorPwr"].toInt(), 5000);
+    QCOMPARE(inputs["loadMass"].toDouble(), 2.1);
+    QCOMPARE(inputs["minModule"].toDouble(), 0.5);
+    QCOMPARE(inputs["considerGearsAlignTolerance"], QJsonValue(true));
+    // The power chain is computed from the bounded values.
+    QCOMPARE(json["power"].toObject()["mSPwr"].toDouble(), 5000.0);
+}
+
+void TstCli::nonFiniteValues()
+{
+    const Run result =
+        run({QStringLiteral("--json"),
+             project(QStringLiteral("still.cgp"), {{"motorSpeed=1500;", "motorSpeed=0;"},
+                                                   {"veGears_Z4=0;", "veGears_Z4=10;"},
+                                                   {"m2=0;", "m2=-1e+308;"}})});
+    QCOMPARE(result.status, 0);
+    const QJsonObject json = result.json();
+    const QJsonObject power = json["power"].toObject();
+    QCOMPARE(power["totalReduc"], QJsonValue(QStringLiteral("inf")));
+    QCOMPARE(power["mSRatedTorque"], QJsonValue(QStringLiteral("inf")));
+    QCOMPARE(power["mSReducRatio"], QJsonValue(QStringLiteral("nan")));
+    const QJsonObject verification = json["verification"].toObject();
+    QCOMPARE(verification["reducRatio"], QJsonValue(QStringLiteral("inf")));
+    QCOMPARE(verification["alignDifference"], QJsonValue(QStringLiteral("-inf")));
+    QCOMPARE(json["gears"].toObject()["m2"].toDouble(), -1e308);
+}
+
+void TstCli::searchResult()
+{
+    const Run result =
+        run({QStringLiteral("--search"), QStringLiteral("--json"),
+             project(QStringLiteral("default.cgp"),
+                     {{"veGears_Z1=0;", "veGears_Z1=23;"}, {"veGears_Z2=0;", "veGears_Z2=133;"}})});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    const QJsonObject json = result.json();
+    const QJsonObject gears = json["gears"].toObject();
+    QCOMPARE(gears["Z1"].toInt(), 23);
+    QCOMPARE(gears["Z2"].toInt(), 133);
+    QCOMPARE(gears["Z3"].toInt(), 17);
+    QCOMPARE(gears["Z4"].toInt(), 61);
+    QCOMPARE(gears["m1"].toDouble(), 1.5);
+    QCOMPARE(gears["m2"].toDouble(), 3.0);
+    QCOMPARE(gears["b12"].toDouble(), 15.0);
+    QCOMPARE(gears["b34"].toDouble(), 30.0);
+    QCOMPARE(exact(gears["calculatedReducRatio"].toDouble()), exact(391.0 / 8113));
+    QVERIFY(!json.contains(QLatin1String("trace")));
+
+    // Verified again with the new modules: the typed 23, 133, 0, 0 leaves
+    // stage 1's centre distance, 117, against nothing.
+    const QJsonObject verification = json["verification"].toObject();
+    QCOMPARE(verification["alignDifference"].toDouble(), -117.0);
+    QCOMPARE(verification["alignToleranceOK"], QJsonValue(false));
+}
+
+void TstCli::searchTrace()
+{
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--trace"),
+                            QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject json = result.json();
+    const QJsonArray trace = json["trace"].toArray();
+    QCOMPARE(trace.size(), 12);
+    for (const QJsonValue &value : trace[0].toArray())
+        QCOMPARE(value.toDouble(), 0.0);
+    const QList<double> sums = {315, 315, 292.5, 292.5, 280, 280, 280, 280, 262.5, 262.5, 234};
+    for (int i = 0; i < sums.size(); ++i)
+        QCOMPARE(radiusSum(trace[i + 1].toArray()), sums[i]);
+
+    // The last one is the best set, in actGearsResult's order.
+    const QJsonObject gears = json["gears"].toObject();
+    const char *const keys[] = {
+        "Z1", "Z2", "Z3", "Z4", "m1", "m2", "minM1", "minM2", "b12", "b34", "calculatedReducRatio",
+        "r1", "r2", "r3", "r4"};
+    const QJsonArray last = trace.last().toArray();
+    QCOMPARE(last.size(), 15);
+    for (int i = 0; i < last.size(); ++i)
+        QCOMPARE(last[i], gears[QLatin1String(keys[i])]);
+}
+
+void TstCli::savesWindowFile_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QByteArray>("saved");
+
+    QTest::newRow("as loaded") << QStringList() << defaultProject();
+    QTest::newRow("after a search") << QStringList({QStringLiteral("--search")})
+                                    << QByteArray(defaultInputSection) + defaultSearchResultSection;
+}
+
+void TstCli::savesWindowFile()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, saved);
+    const QString output = path(QStringLiteral("saved.cgp"));
+    const Run result = run(options + QStringList({QStringLiteral("-o"), output,
+                                                  project(QStringLiteral("default.cgp"))}));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(readFile(output), platformLines(saved));
+}
+
+void TstCli::report()
+{
+    const Run result = run({QStringLiteral("--search"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'));
+    const auto line = [&lines](const QString &caption) {
+        for (const QString &line : lines) {
+            if (line.trimmed().startsWith(caption))
+                return line.simplified();
+        }
+        return QString();
+    };
+    QCOMPARE(line(QStringLiteral("Puissance (W)")),
+             QStringLiteral("Puissance (W) 550.00 522.50 496.38"));
+    QCOMPARE(line(QStringLiteral("Rapport de réduction :")),
+             QStringLiteral("Rapport de réduction : 0.04881"));
+    QCOMPARE(line(QStringLiteral("Rayon max du tambour (mm) :")),
+             QStringLiteral("Rayon max du tambour (mm) : 44.00"));
+    QCOMPARE(line(QStringLiteral("Z2")), QStringLiteral("Z2 133"));
+    QCOMPARE(line(QStringLiteral("calculatedReducRatio")),
+             QStringLiteral("calculatedReducRatio 0.048194"));
+    QCOMPARE(line(QStringLiteral("Réduction")),
+             QStringLiteral("Réduction 0.04881 nan non conforme"));
+}
+
+void TstCli::help()
+{
+    const Run result = run({QStringLiteral("--help")});
+    QCOMPARE(result.status, 0);
+    const QString text = QString::fromUtf8(result.out);
+    for (const char *option : {"--search", "--trace", "--json", "-o", "PROJECT.cgp"})
+        QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+void TstCli::badUsage_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no project") << QStringList();
+    QTest::newRow("two projects") << QStringList({"a.cgp", "b.cgp"});
+    QTest::newRow("unknown option") << QStringList({"--fast", "a.cgp"});
+    QTest::newRow("output without a name") << QStringList({"a.cgp", "-o"});
+}
+
+void TstCli::badUsage()
+{
+    QFETCH(QStringList, arguments);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    QVERIFY2(result.err.contains(QLatin1String("Usage:")), qPrintable(result.err));
+    QCOMPARE(result.out, QByteArray());
+}
+
+void TstCli::fileErrors_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("named");
+    QTest::addColumn<QString>("cause");
+
+    QTest::newRow("missing project") << QStringList({"missing.cgp"}) << "missing.cgp"
+                                     << "Impossible d'ouvrir le fichier";
+    // A name below a regular file cannot be created by anyone.
+    QTest::newRow("output below a file")
+        << QStringList({"-o", "default.cgp/x.cgp", "default.cgp"}) << "default.cgp/x.cgp"
+        << "Impossible d'ouvrir le fichier";
+}
+
+void TstCli::fileErrors()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, named);
+    QFETCH(QString, cause);
+    project(QStringLiteral("default.cgp"));
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(cause + QLatin1Char(' ') + named), qPrintable(result.err));
+    QCOMPARE(result.out, QByteArray());
+}
+
+void TstCli::progressOnlyOnTerminal()
+{
+    const QString name = project(QStringLiteral("default.cgp"));
+    const Run piped = run({QStringLiteral("--search"), QStringLiteral("--json"), name});
+    QCOMPARE(piped.status, 0);
+    QCOMPARE(piped.err, QString());
+
+    // script(1) gives the tool a terminal; what it shows there comes back on
+    // script's standard output.
+    const QString script = QStandardPaths::findExecutable(QStringLiteral("script"));
+    if (script.isEmpty())
+        QSKIP("script(1) is not installed");
+    const QString command = QStringLiteral("'%1' --search --json '%2' > /dev/null")
+                                .arg(QStringLiteral(REDUCER_CLI), name);
+    const Run terminal = runProgram(
+        script, {QStringLiteral("-qec"), command, QStringLiteral("/dev/null")}, dir->path());
+    QCOMPARE(terminal.status, 0);
+    const QString shown = QString::fromUtf8(terminal.out);
+    QVERIFY2(shown.contains(QLatin1String("Recherche des engrenages [")), qPrintable(shown));
+    QVERIFY2(shown.contains(QLatin1String("100 %")), qPrintable(shown));
+}
+
+QTEST_GUILESS_MAIN(TstCli)
+#include "tst_cli.moc"

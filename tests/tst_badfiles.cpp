@@ -137,8 +137,9 @@ void TstBadFiles::loadThenSave_data()
     QTest::addColumn<QStringList>("expected");
 
     // Unreadable inputs read as 0, which the module boxes raise to their minimum.
-    const QStringList zeros = {"motorPwr=0", "loadMass=0", "minModule=0.5",         "maxModule=0.5",
-                               "Z1=0",       "r1=0",       "calculatedReducRatio=0"};
+    const QStringList zeros = {
+        "motorPwr=0", "loadMass=0", "minModule=0.5", "maxModule=0.5", "rpeMat=0", "Z1=0", "r1=0",
+    };
 
     QTest::newRow("binary 1 MiB") << randomBytes(1, 1 << 20) << zeros;
     QTest::newRow("empty") << QByteArray() << zeros;
@@ -160,9 +161,10 @@ void TstBadFiles::loadThenSave_data()
     QTest::newRow("inf") << withValue(freshProject, "inf") << zeros;
     QTest::newRow("1e999") << withValue(freshProject, "1e999") << zeros;
     // Past every integer, but a plain decimal: the decimal boxes take their maximum.
-    QTest::newRow("2^31") << withValue(freshProject, "2147483648")
-                          << QStringList{"motorPwr=0",       "minZ=0", "loadMass=100000",
-                                         "safetyCoef=99.99", "Z1=0",   "r1=2.14748e+09"};
+    const QStringList largest = {
+        "motorPwr=0", "minZ=0", "loadMass=100000", "safetyCoef=99.99", "Z1=0", "r1=2.14748e+09",
+    };
+    QTest::newRow("2^31") << withValue(freshProject, "2147483648") << largest;
     QTest::newRow("-0") << withValue(freshProject, "-0") << zeros;
     // What the fuzzer found: a spin box rounds -0.01 to -0, and a cable of
     // diameter -0 once made the winding loop endless.

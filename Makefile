@@ -1,18 +1,26 @@
 # make run   - install what is missing, build, and start the program
 # make test  - install what is missing, build, and run every test headless
 # make bench - build and run the gear-search benchmark
+# make test QT_MAJOR=6 BUILD=build-qt6 - the same against Qt 6
+# make test-sanitize - every test on an AddressSanitizer and UBSan build
+# make fuzz  - fuzz the project load path for FUZZ_SECONDS (clang, libFuzzer)
 BUILD ?= build
 QT_MAJOR ?= 5
 BUILD_TYPE ?= Release
 CMAKE_FLAGS ?=
 JOBS ?= $(shell nproc)
+SANITIZE_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
+FUZZ_OUT ?= fuzz-out
+FUZZ_SECONDS ?= 60
+FUZZ_TIMEOUT ?= 10
 
 QT5_PACKAGES := qtbase5-dev
 QT6_PACKAGES := qt6-base-dev libgl-dev
 PACKAGES := cmake make g++ libbenchmark-dev $(if $(filter 6,$(QT_MAJOR)),$(QT6_PACKAGES),$(QT5_PACKAGES))
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench test-sanitize fuzz clean
 
 all: build
 
@@ -39,5 +47,22 @@ test: build
 bench: build
 	./$(BUILD)/bench/bench_search
 
+test-sanitize:
+	$(MAKE) test BUILD=$(SANITIZE_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DREDUCER_SANITIZE=ON"
+
+# Each run starts from a fresh copy of the seed corpus in $(FUZZ_OUT); what
+# the fuzzer finds is left in $(FUZZ_OUT)/artifacts. -timeout reports hangs.
+fuzz: EXTRA_PACKAGES += clang libclang-rt-14-dev
+fuzz: deps
+	cmake -S . -B $(FUZZ_BUILD) -DQT_MAJOR=$(QT_MAJOR) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	    -DCMAKE_CXX_COMPILER=clang++ -DREDUCER_FUZZ=ON -DREDUCER_BUILD_TESTS=OFF $(CMAKE_FLAGS)
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_project
+	rm -rf $(FUZZ_OUT)
+	mkdir -p $(FUZZ_OUT)/corpus $(FUZZ_OUT)/artifacts
+	cp fuzz/corpus/* $(FUZZ_OUT)/corpus/
+	./$(FUZZ_BUILD)/fuzz/fuzz_project -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) \
+	    -detect_leaks=1 -dict=fuzz/project.dict -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_OUT)/artifacts/ $(FUZZ_OUT)/corpus
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(FUZZ_OUT)

@@ -79,7 +79,10 @@ double Reducer::computeMaxSpoolRad()
         qDebug() << maxSpoolRad;
         return maxSpoolRad;
     }
-    while (loadHeight * 1000 > woundLength) {
+    // A cable of diameter -0 (what a spin box makes of -0.01) gives -inf turns
+    // per layer and a wound length that never grows: like a diameter of 0, the
+    // first layer then holds it all.
+    while (std::isfinite(woundLength) && loadHeight * 1000 > woundLength) {
         layerDiam = layerDiam + 2 * cableDiam;
         woundLength = woundLength + layerDiam * pi * turnsPerLayer;
         qDebug() << woundLength;

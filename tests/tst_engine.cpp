@@ -185,6 +185,9 @@ void TestEngine::powerChainZeros_data()
     // The first layer holds any length: half the drum diameter.
     QTest::newRow("cable 0") << 550.0 << 1500.0 << 15.0 << 0.0 << 80.0 << 30.0 << 0.071583 << 13.087
                              << 1.0;
+    // A spin box rounds -0.01 to -0: -inf turns per layer, the same first layer.
+    QTest::newRow("cable -0") << 550.0 << 1500.0 << 15.0 << -0.0 << 80.0 << 30.0 << 0.071583
+                              << 13.087 << 1.0;
     QTest::newRow("height 0") << 550.0 << 1500.0 << 0.0 << 4.0 << 80.0 << 32.0 << 0.067109 << 13.516
                               << 1.0;
     // No drum holds the cable: an infinite radius, and IEEE arithmetic after it.

@@ -1,0 +1,26 @@
+// Arbitrary bytes as a project file, through everything a load does: the
+// value lookup and number readings of the input section, the engine fed with
+// those inputs, then the engine's results section.
+
+#include "headlessload.h"
+
+#include <QLoggingCategory>
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    // The cable winding logs every layer; a deep drum would drown the fuzzer's output.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Reducer reducer;
+    loadProjectHeadless(reducer,
+                        QString::fromUtf8(reinterpret_cast<const char *>(data), int(size)));
+    return 0;
+}

@@ -12,7 +12,6 @@
 #include <QJsonObject>
 #include <QLoggingCategory>
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdio>
@@ -102,42 +101,15 @@ bool isTerminal(FILE *stream)
 #endif
 }
 
-double inputValue(const ProjectInputValues &inputs, const char *key)
-{
-    const auto row =
-        std::find_if(projectInputs.begin(), projectInputs.end(),
-                     [key](const ProjectInput &input) { return qstrcmp(input.key, key) == 0; });
-    Q_ASSERT(row != projectInputs.end());
-    return inputs[std::size_t(row - projectInputs.begin())];
-}
-
 int inputCount(const ProjectInputValues &inputs, const char *key)
 {
-    return int(inputValue(inputs, key));
+    return int(projectInputValue(inputs, key));
 }
 
 void verifyTypedSet(Reducer &reducer, const ProjectInputValues &inputs)
 {
     reducer.actVerifGearsInput(inputCount(inputs, "veGears_Z1"), inputCount(inputs, "veGears_Z2"),
                                inputCount(inputs, "veGears_Z3"), inputCount(inputs, "veGears_Z4"));
-}
-
-// Leaves the engine as a window leaves it once it has loaded the project: the
-// power chain, the gear-search inputs and the verification of the loaded
-// inputs, then the results section, announced and verified.
-void loadProject(Reducer &reducer, const ProjectInputValues &inputs, const QString &text)
-{
-    const auto value = [&inputs](const char *key) { return inputValue(inputs, key); };
-    reducer.calcPower(value("motorPwr"), value("motorSpeed"), value("loadMass"),
-                      value("safetyCoef"), value("loadHeight"), value("cableDiam"),
-                      value("spoolWidth"), value("spoolDiam"));
-    reducer.actGearsInput(inputCount(inputs, "minZ"), inputCount(inputs, "maxZ"),
-                          value("minModule"), value("maxModule"), value("moduleStep"),
-                          inputCount(inputs, "rpeMat"), value("gearsAlignTolerance"),
-                          value("motorAxisDiam"), value("lsDiam"), value("wAxisDiam"),
-                          value("considerGearsAlignTolerance") != 0);
-    verifyTypedSet(reducer, inputs);
-    reducer.applyProjectOutput(text);
 }
 
 // A bar on stderr that follows the search's progress signals.
@@ -403,7 +375,7 @@ int main(int argc, char **argv)
             announced.alignToleranceOK = alignToleranceOK;
             announced.reducRatioOk = reducRatioOk;
         });
-    loadProject(reducer, inputs, text);
+    reducer.loadProject(inputs, text);
 
     if (parser.isSet(searchOption)) {
         if (isTerminal(stderr))

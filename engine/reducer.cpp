@@ -304,6 +304,20 @@ void Reducer::applyProjectOutput(const QString &text)
     actVerifGearsInput(int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4));
 }
 
+void Reducer::loadProject(const ProjectInputValues &inputs, const QString &text)
+{
+    const auto value = [&inputs](const char *key) { return projectInputValue(inputs, key); };
+    calcPower(value("motorPwr"), value("motorSpeed"), value("loadMass"), value("safetyCoef"),
+              value("loadHeight"), value("cableDiam"), value("spoolWidth"), value("spoolDiam"));
+    actGearsInput(int(value("minZ")), int(value("maxZ")), value("minModule"), value("maxModule"),
+                  value("moduleStep"), int(value("rpeMat")), value("gearsAlignTolerance"),
+                  value("motorAxisDiam"), value("lsDiam"), value("wAxisDiam"),
+                  value("considerGearsAlignTolerance") != 0);
+    actVerifGearsInput(int(value("veGears_Z1")), int(value("veGears_Z2")), int(value("veGears_Z3")),
+                       int(value("veGears_Z4")));
+    applyProjectOutput(text);
+}
+
 ProjectWrite Reducer::saveProject(const QString &fileName, const ProjectInputValues &inputs,
                                   QString *reason) const
 {

@@ -59,6 +59,10 @@ public:
     // applied from the whole text of a file.
     void writeProjectOutput(QTextStream &out) const;
     void applyProjectOutput(const QString &text);
+    // Leaves the engine as a window leaves it once it has loaded a project:
+    // the inputs handed over as the window hands its widgets' values, then the
+    // results section of the same text, announced and verified.
+    void loadProject(const ProjectInputValues &inputs, const QString &text);
     // A whole project, the given input section then this engine's results, in
     // one save: the file ends up either as it was or holding both sections.
     ProjectWrite saveProject(const QString &fileName, const ProjectInputValues &inputs,

@@ -2,7 +2,8 @@
 // value lookup and number readings of the input section, the engine fed with
 // those inputs, then the engine's results section.
 
-#include "headlessload.h"
+#include "projectfile.h"
+#include "reducer.h"
 
 #include <QLoggingCategory>
 #include <QString>
@@ -19,8 +20,8 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
     Reducer reducer;
-    loadProjectHeadless(reducer,
-                        QString::fromUtf8(reinterpret_cast<const char *>(data), int(size)));
+    reducer.loadProject(loadProjectInputs(text), text);
     return 0;
 }

@@ -167,6 +167,15 @@ double boundProjectInput(const ProjectInput &input, double value)
     return std::clamp(value, input.minimum, input.maximum);
 }
 
+double projectInputValue(const ProjectInputValues &values, const char *key)
+{
+    const auto row =
+        std::find_if(projectInputs.begin(), projectInputs.end(),
+                     [key](const ProjectInput &input) { return qstrcmp(input.key, key) == 0; });
+    Q_ASSERT(row != projectInputs.end());
+    return values[std::size_t(row - projectInputs.begin())];
+}
+
 ProjectInputValues loadProjectInputs(const QString &text)
 {
     ProjectInputValues values{};

@@ -58,6 +58,8 @@ using ProjectInputValues = std::array<double, projectInputCount>;
 double readProjectInput(const QString &text, const ProjectInput &input);
 // The value that the input's widget would hold after being given `value`.
 double boundProjectInput(const ProjectInput &input, double value);
+// The value of the input whose key is `key`.
+double projectInputValue(const ProjectInputValues &values, const char *key);
 // Every input of the text, converted and brought into its widget's range.
 ProjectInputValues loadProjectInputs(const QString &text);
 void writeProjectInputs(QTextStream &out, const ProjectInputValues &values);

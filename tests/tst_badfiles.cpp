@@ -3,8 +3,9 @@
 // widget applies its range; a save afterwards writes a valid project, the
 // same from both paths. Load times are printed, never asserted.
 
-#include "headlessload.h"
 #include "mainwindow.h"
+#include "projectfile.h"
+#include "reducer.h"
 
 #include <QApplication>
 #include <QDir>
@@ -203,7 +204,8 @@ void TstBadFiles::loadThenSave()
     QString text;
     QVERIFY(readProjectFile(badFile, &text));
     Reducer reducer;
-    const ProjectInputValues inputs = loadProjectHeadless(reducer, text);
+    const ProjectInputValues inputs = loadProjectInputs(text);
+    reducer.loadProject(inputs, text);
     const double headlessMs = timer.nsecsElapsed() / 1e6;
     qInfo("%s: window load %.1f ms, headless load %.1f ms", QTest::currentDataTag(), windowMs,
           headlessMs);

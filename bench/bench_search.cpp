@@ -1,3 +1,8 @@
+// The gear search, literal and pruned, on the form's defaults, on a wide case and, pruned only,
+// on the form's upper limits. Each run is in-process with a QCoreApplication, so the events are
+// processed once per outer step as in the program.
+
+#include "literalsearch.h"
 #include "reducer.h"
 
 #include <QCoreApplication>
@@ -5,15 +10,49 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-void searchDefaults(benchmark::State &state)
+struct SearchBounds {
+    int Zmin;
+    int Zmax;
+    double mMin;
+    double mMax;
+};
+
+const SearchBounds formDefaults = {17, 250, 0.5, 5.0};
+const SearchBounds wide = {12, 400, 0.5, 10.0};
+const SearchBounds upperLimits = {17, 1000, 0.5, 99.99};
+
+// Every other input at the form's default: 550 W at 1500 rpm, 100 kg with a safety of 1.5 over
+// 15 m, a 4 mm cable on a drum 80 wide and 60 across; rpe 250, tolerance 5 not considered, bores
+// 14, 25 and 35.
+void prepare(Reducer &reducer, const SearchBounds &bounds)
+{
+    reducer.calcPower(550, 1500, 100, 1.5, 15, 4, 80, 60);
+    reducer.actGearsInput(bounds.Zmin, bounds.Zmax, bounds.mMin, bounds.mMax, 0.5, 250, 5, 14, 25,
+                          35, false);
+}
+
+void literalSearch(benchmark::State &state, SearchBounds bounds)
 {
     Reducer reducer;
-    reducer.calcPower(550, 1500, 100, 1.5, 15, 4, 80, 60);
-    reducer.actGearsInput(17, 250, 0.5, 5, 0.5, 250, 5, 14, 25, 35, false);
+    prepare(reducer, bounds);
+    for (auto _ : state)
+        state.counters["candidates"] = double(literalCalcGears(reducer).candidates);
+}
+
+void search(benchmark::State &state, SearchBounds bounds)
+{
+    Reducer reducer;
+    prepare(reducer, bounds);
     for (auto _ : state)
         reducer.calcGears();
 }
-BENCHMARK(searchDefaults)->Unit(benchmark::kMillisecond);
+
+BENCHMARK_CAPTURE(literalSearch, formDefaults, formDefaults)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(search, formDefaults, formDefaults)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(literalSearch, wide, wide)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(search, wide, wide)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(search, upperLimits, upperLimits)->Unit(benchmark::kMicrosecond);
+// The whole `reducer-cli --search` run on the defaults goes here, once the CLI has landed.
 } // namespace
 
 int main(int argc, char **argv)

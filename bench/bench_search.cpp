@@ -6,6 +6,7 @@
 #include "reducer.h"
 
 #include <QCoreApplication>
+#include <QLoggingCategory>
 
 #include <benchmark/benchmark.h>
 
@@ -58,6 +59,8 @@ BENCHMARK_CAPTURE(search, upperLimits, upperLimits)->Unit(benchmark::kMicrosecon
 int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
+    // The cable-winding diagnostics of each set-up would break up the table.
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     return 0;

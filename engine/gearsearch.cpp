@@ -117,6 +117,19 @@ double strengthLeastTeeth(double torque, int rpe, double widestCoef, double modu
     return std::max(1.0, std::ceil(least * (1 - tight)));
 }
 
+// The least real pinions of an accepted candidate: round(x) ≥ least3 needs x ≥ least3 − 1/2, and
+// the computed x is within 1e-13·(x + Z4) of the real root; once x is at least 1/2,
+// y = R·Z2·Z4/x is computed within a relative 2e-8, and round(y) ≥ least1 needs y ≥ the second.
+double leastPinion3Root(double least3, double wheel4)
+{
+    return (least3 - 0.5) - tight * (least3 + wheel4);
+}
+
+double leastPinion1Root(double least1)
+{
+    return (least1 - 0.5) * (1 - slack);
+}
+
 // Z2 as a function of the real pinion x of gear 3: the inverse of x(Z2), which grows with Z2
 // (from m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0).
 double wheel2ForPinion3(double x, double module1, double module2, double wheel4, double R)
@@ -192,7 +205,8 @@ struct Reducer::SearchBounds {
     double leastWheel2 = 0;
     double leastStage1 = inf;
 
-    std::vector<double> stage2; // least r3 + r4 in the present outer step
+    std::vector<double> stage2;           // least r3 + r4 in the present outer step
+    std::vector<double> largestDiameter1; // of gear 1, m1·y, in the present outer step
     std::vector<int> seconds;
     std::vector<PairWindow> pairs;
     std::vector<PairWindow> sorted;
@@ -228,7 +242,8 @@ void Reducer::SearchBounds::update(const SearchStep &step, double widestCoef)
     leastWheel2 = std::max(step.Zmin, 1); // Z2 = 0 gives a pinion 0/0
     leastStage1 = inf;
     const int count = int(step.moduleCount());
-    for (auto *table : {&modules, &pinion1, &wheel2, &stage1, &pinion3, &wheel4, &stage2})
+    for (auto *table :
+         {&modules, &pinion1, &wheel2, &stage1, &pinion3, &wheel4, &stage2, &largestDiameter1})
         table->resize(count);
     for (int i = 0; i < count; ++i) {
         const double module = (step.firstTenth + 5 * i) / 10.0;
@@ -274,19 +289,17 @@ bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int modu
     double first = wheel2[module1];
     // Ratio: Z1·Z3 ≤ R·Z2·Z4 within a few roundings (see also ratioExcludes).
     first = std::max(first, std::ceil(least1 * least3 / (R * z4) * (1 - tight)) - 1);
-    // Pinion 3: round(x) ≥ least3 needs x ≥ least3 − 1/2, and the computed x is within
-    // 1e-13·(x + Z4) of the real root.
-    const double leastX = (least3 - 0.5) - tight * (least3 + z4);
+    // Pinion 3, through x(Z2).
+    const double leastX = leastPinion3Root(least3, z4);
     if (leastX > 0)
         first =
             std::max(first, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - tight)) - 1);
 
     double last = step.Zmax - 1;
-    // Pinion 1, once the computed x is at least 1/2 (so y = R·Z2·Z4/x is within a relative 2e-8):
-    // round(y) ≥ least1 needs y ≥ ly. y is the positive root of
+    // Pinion 1, once x is at least 1/2: y is the positive root of
     // m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
     // A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
-    const double ly = (least1 - 0.5) * (1 - slack);
+    const double ly = leastPinion1Root(least1);
     if (least3 >= 1 && ly > 0) {
         const double p = m1 * ly;
         const double q = m2 * R * z4;
@@ -458,6 +471,13 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
         if (tolerance <= best && 2 * stage2 - tolerance > widest)
             continue;
         bounds.stage2[second] = stage2;
+        // With R ≤ 1, y only decreases as x grows, so gear 1 is never larger than with the least
+        // x; its pitch diameter m1·y = m2·R·Z4·(x + Z4) / (x + R·Z4) does not depend on m1.
+        const double x = std::max(leastPinion3Root(bounds.pinion3[second], z4), 0.0);
+        bounds.largestDiameter1[second] =
+            step.R <= 1 && bounds.pinion3[second] >= 1
+                ? m2 * step.R * z4 * (x + z4) / (x + step.R * z4) * (1 + tight)
+                : inf;
         seconds.push_back(second);
         leastStage2 = std::min(leastStage2, stage2);
     }
@@ -474,8 +494,10 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
             break;
         if (!(bounds.stage1[first] + leastStage2 <= widest))
             continue;
+        const double leastDiameter1 = m1 * leastPinion1Root(bounds.pinion1[first]);
         for (const int second : seconds) {
             if (!(bounds.stage1[first] + bounds.stage2[second] <= widest) ||
+                leastDiameter1 > bounds.largestDiameter1[second] ||
                 bounds.ratioExcludes(step, bounds.pinion1[first], bounds.pinion3[second]))
                 continue;
             PairWindow pair;

@@ -589,10 +589,10 @@ void TestSearch::seededCases_data()
     // searches that find nothing.
     QTest::addColumn<double>("acceptingShare");
 
-    QTest::newRow("realistic") << 0 << 1500 << 0.3;
-    QTest::newRow("odd inputs") << 1 << 1000 << 0.1;
-    QTest::newRow("edges and ties") << 2 << 3000 << 0.15;
-    QTest::newRow("changes between outer steps") << 3 << 1000 << 0.2;
+    QTest::newRow("realistic") << 0 << 2000 << 0.3;
+    QTest::newRow("odd inputs") << 1 << 1500 << 0.1;
+    QTest::newRow("edges and ties") << 2 << 5000 << 0.15;
+    QTest::newRow("changes between outer steps") << 3 << 2000 << 0.2;
 }
 
 void TestSearch::seededCases()

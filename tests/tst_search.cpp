@@ -268,7 +268,7 @@ public:
     double bore()
     {
         if (chance(0.2))
-            return pick({0.0, 5.0, 5.99, 6.0, 8.0, 65.0, 70.0, 100.0});
+            return pick({-20.0, 0.0, 5.0, 5.99, 6.0, 8.0, 65.0, 70.0, 100.0});
         return std::round(uniform(0, chance(0.5) ? 12 : 65) * 100) / 100;
     }
 

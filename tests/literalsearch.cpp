@@ -87,7 +87,7 @@ private:
             return;
         if (!(module2 >= std::cbrt(10.96 * e.wRatedTorque() / (candZ3 * coef2 * e.rpe()))))
             return;
-        const double c = std::cos(e.pressureAngle());
+        const double c = std::cos(e.pressureAngle()); // radians, as the rim margins are rated
         const struct {
             double radius;
             double bore;

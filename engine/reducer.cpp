@@ -2,11 +2,9 @@
 
 #include "projectfile.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -131,108 +129,6 @@ double Reducer::keywayDepth(double D)
 void Reducer::stopGearsCalc()
 {
     stopRequested = true;
-}
-
-void Reducer::calcGears()
-{
-    stopRequested = false;
-    r1 = r2 = r3 = r4 = 1000.0;
-    Z1 = Z2 = Z3 = Z4 = Zmax + 10;
-    m1 = m2 = k1 = k2 = 0;
-    emit update_PB_gearsCalcRange(Zmin, Zmax - 1);
-    emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-
-    for (int wheel4 = Zmin; wheel4 < Zmax; ++wheel4) {
-        emit update_PB_gearsCalcValue(wheel4);
-        QCoreApplication::processEvents();
-        if (stopRequested)
-            break;
-        for (int wheel2 = Zmin; wheel2 < Zmax; ++wheel2) {
-            for (int a = int(mMin * 10); a <= int(mMax * 10); a += 5) {
-                for (int b = int(mMin * 10); b <= int(mMax * 10); b += 5) {
-                    for (double coef1 : widthCoefs) {
-                        for (double coef2 : widthCoefs)
-                            evaluateCandidate(wheel2, wheel4, a / 10.0, b / 10.0, coef1, coef2);
-                    }
-                }
-            }
-        }
-    }
-
-    // A best set whose whole-number ratio exceeds the target is the start
-    // marker: nothing was accepted, so the display goes back to zeros.
-    const qint64 numerator = qint64(Z1) * Z3;
-    const qint64 denominator = qint64(Z2) * Z4;
-    if (denominator == 0 || double(numerator / denominator) > totalReduc)
-        emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-    emit gearsCalcEnded();
-}
-
-void Reducer::evaluateCandidate(int wheel2, int wheel4, double module1, double module2,
-                                double coef1, double coef2)
-{
-    const double R = totalReduc;
-    candZ2 = wheel2;
-    candZ4 = wheel4;
-    candM1 = module1;
-    candM2 = module2;
-
-    // Pinions for the exact ratio R with equal centre distances: x is the
-    // positive root of m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0.
-    const double spread = candZ4 * module2 - candZ2 * module1;
-    const double D = 4 * module1 * module2 * R * candZ2 * candZ4 + spread * spread;
-    const double x = (std::sqrt(D) + candZ2 * module1 - candZ4 * module2) / (2 * module2);
-    const double y = R * candZ2 * candZ4 / x;
-    candZ3 = std::round(x);
-    candZ1 = std::round(y);
-    candR1 = module1 * candZ1 / 2;
-    candR2 = module1 * candZ2 / 2;
-    candR3 = module2 * candZ3 / 2;
-    candR4 = module2 * candZ4 / 2;
-
-    if (!(candZ3 >= Zmin) || !(candZ1 >= Zmin))
-        return;
-    const double q = (candZ1 * candZ3) / (candZ2 * candZ4);
-    if (!(q <= R))
-        return;
-    if (!(candR1 + candR2 + candR3 + candR4 <= r1 + r2 + r3 + r4))
-        return;
-    const double t = considerAlignTolerance ? gearsAlignTolerance : 0;
-    if (!((candR3 + candR4) - t <= candR1 + candR2 && candR1 + candR2 <= (candR3 + candR4) + t))
-        return;
-    if (!(module1 >= std::cbrt(10.96 * lSRatedTorque / (candZ1 * coef1 * rpe))))
-        return;
-    if (!(module2 >= std::cbrt(10.96 * wRatedTorque / (candZ3 * coef2 * rpe))))
-        return;
-    const double c = std::cos(pressureAngle); // radians, as the rim margins are rated
-    const struct {
-        double radius;
-        double bore;
-    } rims[] = {{candR1, motorAxisDiam}, {candR2, lsDiam}, {candR3, lsDiam}, {candR4, wAxisDiam}};
-    for (const auto &rim : rims) {
-        if (!(2 * rim.radius * c - rim.bore / 2 - keywayDepth(rim.bore) >= minWallThickness))
-            return;
-    }
-
-    Z1 = int(candZ1);
-    Z2 = wheel2;
-    Z3 = int(candZ3);
-    Z4 = wheel4;
-    m1 = module1;
-    m2 = module2;
-    k1 = coef1;
-    k2 = coef2;
-    r1 = candR1;
-    r2 = candR2;
-    r3 = candR3;
-    r4 = candR4;
-    calculatedReducRatio = q;
-    minM1 = std::max(std::cbrt(10.96 * lSRatedTorque / (Z1 * k1 * rpe)),
-                     std::cbrt(10.96 * lSRatedTorque / (Z2 * k1 * rpe)));
-    minM2 = std::max(std::cbrt(10.96 * wRatedTorque / (Z3 * k2 * rpe)),
-                     std::cbrt(10.96 * wRatedTorque / (Z4 * k2 * rpe)));
-    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, faceWidth(1), faceWidth(2), q, r1, r2,
-                        r3, r4);
 }
 
 void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)

@@ -104,9 +104,17 @@ private:
     static const ResultEntry resultEntries[17];
 
     double computeMaxSpoolRad();
-    void evaluateCandidate(int wheel2, int wheel4, double module1, double module2, double coef1,
-                           double coef2);
     double faceWidth(int stage) const;
+
+    // The gear search (gearsearch.cpp): what one outer step reads from the members, the bounds
+    // kept from one outer step to the next, and the evaluation of one geometry with every pair
+    // of face-width coefficients.
+    struct SearchStep;
+    struct SearchBounds;
+    void searchStepLiterally(const SearchStep &step);
+    void searchStepPruned(const SearchStep &step, SearchBounds &bounds);
+    void tryGeometry(const SearchStep &step, int wheel2, double module1, double module2);
+    double bestRadiusSum() const { return r1 + r2 + r3 + r4; }
 
     // Power-chain inputs.
     double loadHeight = 0;
@@ -172,18 +180,6 @@ private:
     double wAxisDiam = 0;
     double minWallThickness = 5.0;
     bool considerAlignTolerance = false;
-
-    // The candidate being evaluated by the search.
-    double candZ1 = 0;
-    double candZ2 = 0;
-    double candZ3 = 0;
-    double candZ4 = 0;
-    double candM1 = 0;
-    double candM2 = 0;
-    double candR1 = 0;
-    double candR2 = 0;
-    double candR3 = 0;
-    double candR4 = 0;
 
     // The gear set under verification and the last two values.
     double verifZ1 = 0;

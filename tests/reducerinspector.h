@@ -26,8 +26,21 @@ public:
     double &calculatedReducRatio() { return r.calculatedReducRatio; }
     double &totalReduc() { return r.totalReduc; }
     double &gearsAlignTolerance() { return r.gearsAlignTolerance; }
-    double &candM1() { return r.candM1; }
-    double &candM2() { return r.candM2; }
+    double &lSRatedTorque() { return r.lSRatedTorque; }
+    double &wRatedTorque() { return r.wRatedTorque; }
+    int &Zmin() { return r.Zmin; }
+    int &Zmax() { return r.Zmax; }
+    double &mMin() { return r.mMin; }
+    double &mMax() { return r.mMax; }
+    int &rpe() { return r.rpe; }
+    bool &considerAlignTolerance() { return r.considerAlignTolerance; }
+    double &motorAxisDiam() { return r.motorAxisDiam; }
+    double &lsDiam() { return r.lsDiam; }
+    double &wAxisDiam() { return r.wAxisDiam; }
+    double pressureAngle() const { return r.pressureAngle; }
+    double minWallThickness() const { return r.minWallThickness; }
+    bool &stopRequested() { return r.stopRequested; }
+    double faceWidth(int stage) const { return r.faceWidth(stage); }
     double &verifZ1() { return r.verifZ1; }
     const QVector<double> &widthCoefs() const { return r.widthCoefs; }
 

@@ -1,3 +1,4 @@
+#include "literalsearch.h"
 #include "reducer.h"
 #include "reducerinspector.h"
 
@@ -465,8 +466,16 @@ void TestEngine::searchEdges()
     QCOMPARE(ended.count(), 1);
     const QList<GearResult> results = gearResults(resultSpy);
     QVERIFY(results.first().isZeros());
-    QCOMPARE(inspect.candM1(), lastModule);
-    QCOMPARE(inspect.candM2(), lastModule);
+
+    // The literal search tries the modules up to lastModule, and accepts what the engine accepts.
+    Reducer reference;
+    calcDefaultPower(reference);
+    reference.actGearsInput(Zmin, Zmax, mMin, mMax, mStep, rpe, 5, 14, 25, 35, false);
+    QSignalSpy referenceResults(&reference, &Reducer::actGearsResult);
+    const LiteralSearchTrace trace = literalCalcGears(reference);
+    QCOMPARE(trace.lastM1, lastModule);
+    QCOMPARE(trace.lastM2, lastModule);
+    QCOMPARE(QList<QList<QVariant>>(resultSpy), QList<QList<QVariant>>(referenceResults));
     if (accepts) {
         QVERIFY(results.count() > 1);
         QVERIFY(!results.last().isZeros());

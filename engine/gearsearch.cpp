@@ -1,0 +1,632 @@
+// The gear train search.
+//
+// For each wheel Z4 (an outer step), every wheel Z2, both modules m1 and m2 and both face-width
+// coefficients, the pinions Z1 and Z3 are solved from the required ratio R and equal centre
+// distances, rounded, and tested; every candidate at least as compact as the best so far that
+// passes every test becomes the best set at once. Done literally that is (Zmax − Zmin)² M² 4
+// candidates, M being the number of modules. This search gives exactly the same signals, in the
+// same order, and visits only the geometries that can still be accepted:
+//
+// - The geometry (pinions, radii, ratio, alignment, rims) does not depend on the coefficients: it
+// is
+//   computed once and the coefficient pairs are tried on the strength tests only.
+// - Per module, the tooth-count, strength and rim tests give the least pinion that can pass them,
+//   hence the least size of each stage (SearchBounds). A second stage that cannot fit within the
+//   best sum is skipped for the whole outer step, a first stage for the whole module pair.
+// - Per module pair, the real pinions x(Z2) and y(Z2) are monotonic in Z2 and the radius sum is
+//   within (m1 + m2)/4 of m2·(x + Z4); so the pinion bounds and the best sum confine Z2 to an
+//   interval, and the pairs are swept over Z2 in the search's own order (Z2, then m1, then m2).
+// - Each bound is widened by a margin far above the rounding errors of the computation it stands
+//   for (a relative 1e-6 or 1e-9, and one tooth), so a geometry is skipped only when the literal
+//   test would reject it too; anything near an edge is simply evaluated as the literal search does.
+//
+// The analysis behind the margins holds for positive ratios up to maxRatio, tooth counts up to
+// maxWheel, modules from 0.1 up to maxTenths tenths and best sums up to maxBestSum, which covers
+// every input of the form; any other outer step that can accept anything is searched literally,
+// geometry by geometry.
+
+#include "reducer.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <numeric>
+#include <vector>
+
+namespace {
+constexpr double inf = std::numeric_limits<double>::infinity();
+
+constexpr double slack = 1e-6; // covers errors up to a relative 1e-7 (the pinion y, sums)
+constexpr double tight = 1e-9; // covers errors of a few roundings (products, quotients, cbrt)
+
+constexpr double maxRatio = 1e12;
+constexpr int maxWheel = 100000;
+constexpr int maxTenths = 20000;
+constexpr double maxBestSum = 1e13;
+constexpr double beyondAnyPinion = 1e15; // more teeth than any candidate in those ranges
+
+// The bore of a gear, with what its rim test subtracts.
+struct Bore {
+    double half;
+    double keyway;
+};
+
+struct RimTest {
+    double c; // cos of the pressure-angle constant, in radians
+    double minWall;
+
+    // Written as the search has always written it: the rim test only grows with the radius, since
+    // each operation in it is monotonic.
+    bool holds(double radius, const Bore &bore) const
+    {
+        return 2 * radius * c - bore.half - bore.keyway >= minWall;
+    }
+
+    // The least whole tooth count from which a gear of this module passes, found exactly by
+    // stepping from the real-valued estimate; 0 when it is not found near there (no bound),
+    // infinite when no count of a possible candidate passes.
+    double leastTeeth(double module, const Bore &bore) const
+    {
+        const auto passes = [&](double teeth) { return holds(module * teeth / 2, bore); };
+        if (!passes(beyondAnyPinion))
+            return inf;
+        double teeth = std::ceil((minWall + bore.half + bore.keyway) / c / module);
+        teeth = teeth >= 0 ? std::min(teeth, beyondAnyPinion) : 0;
+        constexpr int steps = 8;
+        if (passes(teeth)) {
+            for (int i = 0; i < steps; ++i) {
+                if (teeth == 0 || !passes(teeth - 1))
+                    return teeth;
+                --teeth;
+            }
+            return 0;
+        }
+        for (int i = 0; i < steps; ++i) {
+            ++teeth;
+            if (passes(teeth))
+                return teeth;
+        }
+        return teeth + 1; // every count up to here fails
+    }
+};
+
+// The strength test m ≥ cbrt(10.96·T / (Z·k·rpe)) fails for every pinion.
+bool strengthNeverPasses(double torque, int rpe)
+{
+    return std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
+           (torque == -inf && rpe < 0);
+}
+
+bool strengthBounds(double torque, int rpe)
+{
+    return torque > 0 && torque < inf && rpe > 0;
+}
+
+// The least pinion that the strength test admits with this module and the widest coefficient:
+// passing needs m³ ≥ 10.96·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and zero
+// teeth make the bound infinite. 0 when the test gives no bound.
+double strengthLeastTeeth(double torque, int rpe, double widestCoef, double module)
+{
+    if (!strengthBounds(torque, rpe))
+        return 0;
+    const double least = 10.96 * torque / (widestCoef * rpe) / (module * module * module);
+    return std::max(1.0, std::ceil(least * (1 - tight)));
+}
+
+// The least real pinions of an accepted candidate: round(x) ≥ least3 needs x ≥ least3 − 1/2, and
+// the computed x is within 1e-13·(x + Z4) of the real root; once x is at least 1/2,
+// y = R·Z2·Z4/x is computed within a relative 2e-8, and round(y) ≥ least1 needs y ≥ the second.
+double leastPinion3Root(double least3, double wheel4)
+{
+    return (least3 - 0.5) - tight * (least3 + wheel4);
+}
+
+double leastPinion1Root(double least1)
+{
+    return (least1 - 0.5) * (1 - slack);
+}
+
+// Z2 as a function of the real pinion x of gear 3: the inverse of x(Z2), which grows with Z2
+// (from m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0).
+double wheel2ForPinion3(double x, double module1, double module2, double wheel4, double R)
+{
+    return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
+}
+
+// A bound brought into [low, high]; one that is not a number bounds nothing.
+int firstWheel2(double value, int low, int high)
+{
+    return !(value > low) ? low : value >= high ? high : int(value);
+}
+
+int lastWheel2Within(double value, int low, int high)
+{
+    return !(value < high) ? high : value <= low ? low : int(value);
+}
+
+// The Z2 interval of one module pair in an outer step: [first, last], where `last` was computed
+// for the best sum `lastFor` and only shrinks with it.
+struct PairWindow {
+    int module1;
+    int module2;
+    int first;
+    int lastFixed; // independent of the best sum
+    int last;
+    double lastFor;
+};
+} // namespace
+
+// What the search reads from the members, once per outer step. Events are processed only between
+// outer steps, so no slot can change an input, a torque or the ratio within one; the best set
+// changes only by the step's own acceptances (the slots connected to actGearsResult show results
+// and leave the engine alone). The outer step is therefore the unit of re-reading: a power input or
+// a project loaded during a search takes effect from the next outer step, as it always has.
+struct Reducer::SearchStep {
+    int wheel4;
+    int Zmin;
+    int Zmax;
+    int firstTenth; // modules are firstTenth / 10 to lastTenth / 10 by steps of 0.5
+    int lastTenth;
+    double R;
+    double lsTorque;
+    double wTorque;
+    int rpe;
+    double tolerance; // 0 when the alignment tolerance is not considered
+    RimTest rim;
+    Bore motorBore;
+    Bore lsBore;
+    Bore wBore;
+
+    qint64 moduleCount() const
+    {
+        return firstTenth <= lastTenth ? (qint64(lastTenth) - firstTenth) / 5 + 1 : 0;
+    }
+};
+
+// Per module value, what the tests admit whatever the other stage and the wheels; it depends on
+// inputs that rarely change, so it is kept from one outer step to the next until one of them does.
+// Also the sweep's working lists, whose capacity is kept likewise.
+struct Reducer::SearchBounds {
+    std::array<double, 12> key{};
+    bool known = false;
+    bool possible = false;
+    std::vector<double> modules;
+    std::vector<double> pinion1; // least Z1
+    std::vector<double> wheel2;  // least Z2
+    std::vector<double> stage1;  // least r1 + r2
+    std::vector<double> pinion3; // least Z3
+    std::vector<double> wheel4;  // least Z4, exactly: the rim test of gear 4 passes from there on
+    double leastPinion1 = 0;     // the least of pinion1, whatever the module
+    double leastPinion3 = 0;
+    double leastWheel2 = 0;
+    double leastStage1 = inf;
+
+    std::vector<double> stage2;           // least r3 + r4 in the present outer step
+    std::vector<double> largestDiameter1; // of gear 1, m1·y, in the present outer step
+    std::vector<int> seconds;
+    std::vector<PairWindow> pairs;
+    std::vector<PairWindow> sorted;
+    std::vector<int> starts;
+    std::vector<int> active;
+    std::vector<int> merged;
+
+    void update(const SearchStep &step, double widestCoef);
+    bool ratioExcludes(const SearchStep &step, double least1, double least3) const;
+    bool window(const SearchStep &step, int module1, int module2, double best,
+                PairWindow &pair) const;
+    int lastWheel2(const SearchStep &step, const PairWindow &pair, double best) const;
+};
+
+void Reducer::SearchBounds::update(const SearchStep &step, double widestCoef)
+{
+    // A bore's keyway depth follows from its half diameter.
+    const std::array<double, 12> inputs = {
+        double(step.Zmin), double(step.firstTenth), double(step.lastTenth),
+        double(step.rpe),  step.lsTorque,           step.wTorque,
+        step.rim.c,        step.rim.minWall,        step.motorBore.half,
+        step.lsBore.half,  step.wBore.half,         widestCoef};
+    // Bit for bit, so that a not-a-number input counts as unchanged too.
+    if (known && std::memcmp(inputs.data(), key.data(), sizeof key) == 0)
+        return;
+    key = inputs;
+    known = true;
+
+    possible = !strengthNeverPasses(step.lsTorque, step.rpe) &&
+               !strengthNeverPasses(step.wTorque, step.rpe);
+    leastPinion1 = std::max(step.Zmin, strengthBounds(step.lsTorque, step.rpe) ? 1 : 0);
+    leastPinion3 = std::max(step.Zmin, strengthBounds(step.wTorque, step.rpe) ? 1 : 0);
+    leastWheel2 = std::max(step.Zmin, 1); // Z2 = 0 gives a pinion 0/0
+    leastStage1 = inf;
+    const int count = int(step.moduleCount());
+    for (auto *table :
+         {&modules, &pinion1, &wheel2, &stage1, &pinion3, &wheel4, &stage2, &largestDiameter1})
+        table->resize(count);
+    for (int i = 0; i < count; ++i) {
+        const double module = (step.firstTenth + 5 * i) / 10.0;
+        modules[i] = module;
+        pinion1[i] =
+            std::max({leastPinion1, strengthLeastTeeth(step.lsTorque, step.rpe, widestCoef, module),
+                      step.rim.leastTeeth(module, step.motorBore)});
+        wheel2[i] = std::max(leastWheel2, step.rim.leastTeeth(module, step.lsBore));
+        stage1[i] = module * (pinion1[i] + wheel2[i]) / 2;
+        pinion3[i] =
+            std::max({leastPinion3, strengthLeastTeeth(step.wTorque, step.rpe, widestCoef, module),
+                      step.rim.leastTeeth(module, step.lsBore)});
+        wheel4[i] = step.rim.leastTeeth(module, step.wBore);
+        leastStage1 = std::min(leastStage1, stage1[i]);
+    }
+    // A larger module never needs more teeth; where a rim count was not found exactly, the
+    // lower of two neighbouring bounds still holds, and keeps the tables monotonic.
+    for (int i = 1; i < count; ++i) {
+        pinion1[i] = std::min(pinion1[i], pinion1[i - 1]);
+        pinion3[i] = std::min(pinion3[i], pinion3[i - 1]);
+    }
+}
+
+// Whether the ratio bound of window() puts the first Z2 of a module pair beyond the wheels.
+bool Reducer::SearchBounds::ratioExcludes(const SearchStep &step, double least1,
+                                          double least3) const
+{
+    return least1 * least3 / (step.R * step.wheel4) * (1 - tight) > step.Zmax;
+}
+
+// The Z2 interval of a module pair, false when it is empty. Every bound holds for any candidate
+// that passes the pinion and ratio tests (and, for those that use `best`, the size test).
+bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int module2, double best,
+                                   PairWindow &pair) const
+{
+    const double m1 = modules[module1];
+    const double m2 = modules[module2];
+    const double least1 = pinion1[module1];
+    const double least3 = pinion3[module2];
+    const double z4 = step.wheel4;
+    const double R = step.R;
+
+    double first = wheel2[module1];
+    // Ratio: Z1·Z3 ≤ R·Z2·Z4 within a few roundings (see also ratioExcludes).
+    first = std::max(first, std::ceil(least1 * least3 / (R * z4) * (1 - tight)) - 1);
+    // Pinion 3, through x(Z2).
+    const double leastX = leastPinion3Root(least3, z4);
+    if (leastX > 0)
+        first =
+            std::max(first, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - tight)) - 1);
+
+    double last = step.Zmax - 1;
+    // Pinion 1, once x is at least 1/2: y is the positive root of
+    // m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
+    // A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
+    const double ly = leastPinion1Root(least1);
+    if (least3 >= 1 && ly > 0) {
+        const double p = m1 * ly;
+        const double q = m2 * R * z4;
+        const double w = m2 * z4;
+        const double lowA = p * (1 - tight) - q * (1 + tight);
+        const double highA = p * (1 + tight) - q * (1 - tight);
+        if (lowA > 0) {
+            const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
+            if (highNumerator < 0)
+                return false;
+            last = std::min(last, std::floor(highNumerator / lowA * (1 + tight)) + 1);
+        } else if (highA < 0) {
+            const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
+            if (lowNumerator > 0) {
+                const double highDenominator = q * (1 + tight) - p * (1 - tight);
+                first =
+                    std::max(first, std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1);
+            }
+        }
+    }
+    if (!(first <= last))
+        return false;
+    pair.module1 = module1;
+    pair.module2 = module2;
+    pair.first = firstWheel2(first, step.Zmin, step.Zmax);
+    pair.lastFixed = lastWheel2Within(last, step.Zmin - 1, step.Zmax - 1);
+    pair.last = lastWheel2(step, pair, best);
+    pair.lastFor = best;
+    return pair.first <= pair.last;
+}
+
+// The last Z2 of a pair whose candidates can still fit within the best sum.
+int Reducer::SearchBounds::lastWheel2(const SearchStep &step, const PairWindow &pair,
+                                      double best) const
+{
+    const double m1 = modules[pair.module1];
+    const double m2 = modules[pair.module2];
+    const double least1 = pinion1[pair.module1];
+    const double least3 = pinion3[pair.module2];
+    const double z4 = step.wheel4;
+    const double widest = best * (1 + slack);
+
+    double last = pair.lastFixed;
+    // Each radius is at least its module times its least teeth over two.
+    last = std::min(last, std::floor((2 * widest - m2 * (least3 + z4)) / m1 - least1) + 1);
+    if (least3 >= 1) {
+        // With the rounded pinions the sum is within (m1 + m2)/4 of m2·(x + Z4), that is twice
+        // the real centre distance, and within a relative 1e-7 more with the rounding errors of
+        // x and y; m2·(x + Z4) grows with Z2.
+        const double widestX = (best + (m1 + m2) / 4) * (1 + slack) / m2 - z4;
+        if (!(widestX > 0))
+            return pair.first - 1;
+        last = std::min(
+            last, std::floor(wheel2ForPinion3(widestX, m1, m2, z4, step.R) * (1 + tight)) + 1);
+    }
+    return lastWheel2Within(last, pair.first - 1, pair.lastFixed);
+}
+
+void Reducer::calcGears()
+{
+    stopRequested = false;
+    r1 = r2 = r3 = r4 = 1000.0;
+    Z1 = Z2 = Z3 = Z4 = Zmax + 10;
+    m1 = m2 = k1 = k2 = 0;
+    emit update_PB_gearsCalcRange(Zmin, Zmax - 1);
+    emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+
+    SearchBounds bounds;
+    for (int wheel4 = Zmin; wheel4 < Zmax; ++wheel4) {
+        emit update_PB_gearsCalcValue(wheel4);
+        QCoreApplication::processEvents();
+        if (stopRequested)
+            break;
+        const SearchStep step = {wheel4,
+                                 Zmin,
+                                 Zmax,
+                                 int(mMin * 10),
+                                 int(mMax * 10),
+                                 totalReduc,
+                                 lSRatedTorque,
+                                 wRatedTorque,
+                                 rpe,
+                                 considerAlignTolerance ? gearsAlignTolerance : 0,
+                                 {std::cos(pressureAngle), minWallThickness},
+                                 {motorAxisDiam / 2, keywayDepth(motorAxisDiam)},
+                                 {lsDiam / 2, keywayDepth(lsDiam)},
+                                 {wAxisDiam / 2, keywayDepth(wAxisDiam)}};
+        // With a ratio that is infinite or not a number, a pinion or the ratio test is not a
+        // number for every candidate. With a ratio of 0 or below, one of the four tooth counts
+        // is 0 or below (y = R·Z2·Z4/x has the sign of −x), and so is its radius: no rim test
+        // passes if none passes at radius 0.
+        const bool rimAtZero = step.rim.holds(0, step.motorBore) ||
+                               step.rim.holds(0, step.lsBore) || step.rim.holds(0, step.wBore);
+        const bool noRatio = !std::isfinite(step.R) ||
+                             (step.R <= 0 && step.firstTenth >= 1 && step.rim.c > 0 && !rimAtZero);
+        if (noRatio || step.Zmin >= step.Zmax || step.moduleCount() == 0)
+            continue;
+        const bool analysed = step.R > 0 && step.R <= maxRatio && step.Zmin >= 0 &&
+                              step.Zmax <= maxWheel + 1 && step.wheel4 >= 0 &&
+                              step.firstTenth >= 1 && step.lastTenth <= maxTenths &&
+                              step.rim.c > 0 && std::isfinite(step.rim.minWall);
+        if (analysed)
+            searchStepPruned(step, bounds);
+        else
+            searchStepLiterally(step);
+    }
+
+    // A best set whose whole-number ratio exceeds the target is the start
+    // marker: nothing was accepted, so the display goes back to zeros.
+    const qint64 numerator = qint64(Z1) * Z3;
+    const qint64 denominator = qint64(Z2) * Z4;
+    if (denominator == 0 || double(numerator / denominator) > totalReduc)
+        emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
+    emit gearsCalcEnded();
+}
+
+void Reducer::searchStepLiterally(const SearchStep &step)
+{
+    for (int wheel2 = step.Zmin; wheel2 < step.Zmax; ++wheel2) {
+        for (int a = step.firstTenth; a <= step.lastTenth; a += 5) {
+            for (int b = step.firstTenth; b <= step.lastTenth; b += 5)
+                tryGeometry(step, wheel2, a / 10.0, b / 10.0);
+        }
+    }
+}
+
+void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
+{
+    double best = bestRadiusSum();
+    // Every candidate that reaches the size test has positive radii (r2 > 0), and none passes the
+    // alignment test against a tolerance that is not a number. With Z4 = 0 the ratio is 0/0.
+    if (!(best > 0) || std::isnan(step.tolerance) || step.wheel4 == 0)
+        return;
+    if (!(best <= maxBestSum)) {
+        searchStepLiterally(step);
+        return;
+    }
+    bounds.update(step, *std::max_element(widthCoefs.begin(), widthCoefs.end()));
+    if (!bounds.possible)
+        return;
+
+    const double z4 = step.wheel4;
+    const double tolerance = std::max(step.tolerance, 0.0);
+    const double widest = best * (1 + slack);
+    const int count = int(step.moduleCount());
+    // The least pinions only decrease with the module, so the modules that the ratio bound
+    // excludes come first.
+    const auto pastRatio = [&](const std::vector<double> &least, double other) {
+        return int(std::partition_point(
+                       least.begin(), least.end(),
+                       [&](double teeth) { return bounds.ratioExcludes(step, teeth, other); }) -
+                   least.begin());
+    };
+
+    // The second stages that can fit within the best sum whatever the first one.
+    auto &seconds = bounds.seconds;
+    seconds.clear();
+    double leastStage2 = inf;
+    for (int second = pastRatio(bounds.pinion3, bounds.pinion1.back()); second < count; ++second) {
+        const double m2 = bounds.modules[second];
+        if (m2 * (bounds.leastPinion3 + z4) / 2 + bounds.leastStage1 > widest)
+            break; // and so for every larger module
+        if (z4 < bounds.wheel4[second])
+            continue; // the rim of gear 4 fails
+        const double stage2 = m2 * (bounds.pinion3[second] + z4) / 2;
+        if (!(stage2 + bounds.leastStage1 <= widest))
+            continue;
+        // Alignment: r1 + r2 ≥ r3 + r4 − t, so the sum is at least twice the second stage less t.
+        if (tolerance <= best && 2 * stage2 - tolerance > widest)
+            continue;
+        bounds.stage2[second] = stage2;
+        // With R ≤ 1, y only decreases as x grows, so gear 1 is never larger than with the least
+        // x; its pitch diameter m1·y = m2·R·Z4·(x + Z4) / (x + R·Z4) does not depend on m1.
+        const double x = std::max(leastPinion3Root(bounds.pinion3[second], z4), 0.0);
+        bounds.largestDiameter1[second] =
+            step.R <= 1 && bounds.pinion3[second] >= 1
+                ? m2 * step.R * z4 * (x + z4) / (x + step.R * z4) * (1 + tight)
+                : inf;
+        seconds.push_back(second);
+        leastStage2 = std::min(leastStage2, stage2);
+    }
+    if (seconds.empty())
+        return;
+
+    // The module pairs, in the search's order, with their Z2 intervals.
+    auto &pairs = bounds.pairs;
+    pairs.clear();
+    for (int first = pastRatio(bounds.pinion1, bounds.pinion3[seconds.back()]); first < count;
+         ++first) {
+        const double m1 = bounds.modules[first];
+        if (m1 * (bounds.leastPinion1 + bounds.leastWheel2) / 2 + leastStage2 > widest)
+            break;
+        if (!(bounds.stage1[first] + leastStage2 <= widest))
+            continue;
+        const double leastDiameter1 = m1 * leastPinion1Root(bounds.pinion1[first]);
+        for (const int second : seconds) {
+            if (!(bounds.stage1[first] + bounds.stage2[second] <= widest) ||
+                leastDiameter1 > bounds.largestDiameter1[second] ||
+                bounds.ratioExcludes(step, bounds.pinion1[first], bounds.pinion3[second]))
+                continue;
+            PairWindow pair;
+            if (bounds.window(step, first, second, best, pair))
+                pairs.push_back(pair);
+        }
+    }
+    if (pairs.empty())
+        return;
+    // By first Z2, counting: of equal ones in the search's order, which they were built in.
+    auto &starts = bounds.starts;
+    starts.assign(std::size_t(step.Zmax - step.Zmin) + 2, 0);
+    for (const PairWindow &pair : pairs)
+        ++starts[std::size_t(pair.first - step.Zmin) + 1];
+    std::partial_sum(starts.begin(), starts.end(), starts.begin());
+    auto &sorted = bounds.sorted;
+    sorted.resize(pairs.size());
+    for (const PairWindow &pair : pairs)
+        sorted[std::size_t(starts[std::size_t(pair.first - step.Zmin)]++)] = pair;
+    pairs.swap(sorted);
+
+    // Sweep Z2 upwards; the active pairs are kept in the search's order and leave once Z2 passes
+    // their last value for the present best sum.
+    auto &active = bounds.active;
+    auto &merged = bounds.merged;
+    active.clear();
+    const auto order = [count, &pairs](int a, int b) {
+        return pairs[a].module1 * count + pairs[a].module2 <
+               pairs[b].module1 * count + pairs[b].module2;
+    };
+    std::size_t next = 0;
+    int wheel2 = pairs.front().first;
+    while (next < pairs.size() || !active.empty()) {
+        if (active.empty())
+            wheel2 = std::max(wheel2, pairs[next].first);
+        const std::size_t entering = next;
+        while (next < pairs.size() && pairs[next].first <= wheel2)
+            ++next;
+        if (next > entering) {
+            merged.clear();
+            std::size_t i = 0;
+            for (int index = int(entering); index < int(next); ++index) {
+                for (; i < active.size() && order(active[i], index); ++i)
+                    merged.push_back(active[i]);
+                merged.push_back(index);
+            }
+            merged.insert(merged.end(), active.begin() + i, active.end());
+            active.swap(merged);
+        }
+        std::size_t kept = 0;
+        for (const int index : active) {
+            PairWindow &pair = pairs[index];
+            if (pair.lastFor != best) {
+                pair.last = bounds.lastWheel2(step, pair, best);
+                pair.lastFor = best;
+            }
+            if (wheel2 > pair.last)
+                continue;
+            active[kept++] = index;
+            tryGeometry(step, wheel2, bounds.modules[pair.module1], bounds.modules[pair.module2]);
+            best = bestRadiusSum();
+        }
+        active.resize(kept);
+        ++wheel2;
+    }
+}
+
+// One geometry, evaluated exactly as the literal search evaluates each of its four candidates:
+// the tests that do not involve the coefficients once, then each coefficient pair on the strength
+// tests, in the search's order. Once a pair is accepted the best sum is this geometry's own, so the
+// later pairs pass the size test as well and, of equal sums, the later one wins.
+void Reducer::tryGeometry(const SearchStep &step, int wheel2, double module1, double module2)
+{
+    const double R = step.R;
+    const double z2 = wheel2;
+    const double z4 = step.wheel4;
+    // Pinions for the exact ratio R with equal centre distances: x is the positive root of
+    // m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0.
+    const double spread = z4 * module2 - z2 * module1;
+    const double D = 4 * module1 * module2 * R * z2 * z4 + spread * spread;
+    const double x = (std::sqrt(D) + z2 * module1 - z4 * module2) / (2 * module2);
+    const double y = R * z2 * z4 / x;
+    const double z3 = std::round(x);
+    const double z1 = std::round(y);
+
+    if (!(z3 >= step.Zmin) || !(z1 >= step.Zmin))
+        return;
+    const double q = (z1 * z3) / (z2 * z4);
+    if (!(q <= R))
+        return;
+    const double radius1 = module1 * z1 / 2;
+    const double radius2 = module1 * z2 / 2;
+    const double radius3 = module2 * z3 / 2;
+    const double radius4 = module2 * z4 / 2;
+    if (!(radius1 + radius2 + radius3 + radius4 <= bestRadiusSum()))
+        return;
+    const double t = step.tolerance;
+    if (!((radius3 + radius4) - t <= radius1 + radius2 &&
+          radius1 + radius2 <= (radius3 + radius4) + t))
+        return;
+    if (!step.rim.holds(radius1, step.motorBore) || !step.rim.holds(radius2, step.lsBore) ||
+        !step.rim.holds(radius3, step.lsBore) || !step.rim.holds(radius4, step.wBore))
+        return;
+
+    for (double coef1 : widthCoefs) {
+        if (!(module1 >= std::cbrt(10.96 * step.lsTorque / (z1 * coef1 * step.rpe))))
+            continue;
+        for (double coef2 : widthCoefs) {
+            if (!(module2 >= std::cbrt(10.96 * step.wTorque / (z3 * coef2 * step.rpe))))
+                continue;
+            Z1 = int(z1);
+            Z2 = wheel2;
+            Z3 = int(z3);
+            Z4 = step.wheel4;
+            m1 = module1;
+            m2 = module2;
+            k1 = coef1;
+            k2 = coef2;
+            r1 = radius1;
+            r2 = radius2;
+            r3 = radius3;
+            r4 = radius4;
+            calculatedReducRatio = q;
+            minM1 = std::max(std::cbrt(10.96 * lSRatedTorque / (Z1 * k1 * rpe)),
+                             std::cbrt(10.96 * lSRatedTorque / (Z2 * k1 * rpe)));
+            minM2 = std::max(std::cbrt(10.96 * wRatedTorque / (Z3 * k2 * rpe)),
+                             std::cbrt(10.96 * wRatedTorque / (Z4 * k2 * rpe)));
+            emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, faceWidth(1), faceWidth(2), q,
+                                r1, r2, r3, r4);
+        }
+    }
+}

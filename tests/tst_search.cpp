@@ -1,0 +1,669 @@
+// The engine's gear search against the literal search: for many seeded inputs, realistic and
+// odd, with inputs changed between outer steps, both must emit the same signals with the same
+// values bit for bit and leave the same best set.
+
+#include "literalsearch.h"
+#include "reducer.h"
+#include "reducerinspector.h"
+
+#include <QtTest>
+
+#include <cmath>
+#include <cstring>
+#include <functional>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace {
+const double inf = std::numeric_limits<double>::infinity();
+const double notANumber = std::numeric_limits<double>::quiet_NaN();
+const double pi = 3.141592653589793;
+
+struct PowerInputs {
+    double motorPwr = 550;
+    double motorSpeed = 1500;
+    double loadMass = 100;
+    double safetyCoef = 1.5;
+    double loadHeight = 15;
+    double cableDiam = 4;
+    double spoolWidth = 80;
+    double spoolDiam = 60;
+
+    void apply(Reducer &reducer) const
+    {
+        reducer.calcPower(motorPwr, motorSpeed, loadMass, safetyCoef, loadHeight, cableDiam,
+                          spoolWidth, spoolDiam);
+    }
+};
+
+struct GearInputs {
+    int Zmin = 17;
+    int Zmax = 250;
+    double mMin = 0.5;
+    double mMax = 5;
+    double mStep = 0.5;
+    int rpe = 250;
+    double tolerance = 5;
+    double motorAxisDiam = 14;
+    double lsDiam = 25;
+    double wAxisDiam = 35;
+    bool considerTolerance = false;
+
+    void apply(Reducer &reducer) const
+    {
+        reducer.actGearsInput(Zmin, Zmax, mMin, mMax, mStep, rpe, tolerance, motorAxisDiam, lsDiam,
+                              wAxisDiam, considerTolerance);
+    }
+};
+
+using Action = std::function<void(Reducer &)>;
+
+// One search: how the engine is prepared, and what happens on given outer steps (counted from 0),
+// right after the progress value and before the events are processed.
+struct SearchCase {
+    QString description;
+    Action setUp;
+    std::vector<std::pair<int, Action>> changes;
+};
+
+// A signal as emitted: which one, and its arguments as doubles.
+struct Event {
+    int signal;
+    std::vector<double> values;
+};
+
+bool sameBits(const std::vector<double> &a, const std::vector<double> &b)
+{
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(double)) == 0);
+}
+
+QString describe(const Event &event)
+{
+    static const char *const names[] = {"range", "progress",        "result",
+                                        "ended", "expected values", "got values"};
+    QStringList values;
+    for (double value : event.values)
+        values.append(QString::number(value, 'g', 17));
+    return QStringLiteral("%1(%2)").arg(names[event.signal], values.join(QLatin1String(", ")));
+}
+
+struct SearchRun {
+    std::vector<Event> events;
+    std::vector<double> bestSet;
+
+    int acceptedSets() const
+    {
+        int count = 0;
+        for (const Event &event : events) {
+            if (event.signal == 2 && event.values[0] != 0)
+                ++count;
+        }
+        return count;
+    }
+};
+
+SearchRun runSearch(const SearchCase &search, bool literal)
+{
+    Reducer reducer;
+    search.setUp(reducer);
+    SearchRun run;
+    auto record = [&run](int signal, std::vector<double> values) {
+        run.events.push_back({signal, std::move(values)});
+    };
+    QObject::connect(&reducer, &Reducer::update_PB_gearsCalcRange, &reducer, [&](int min, int max) {
+        record(0, {double(min), double(max)});
+    });
+    QObject::connect(&reducer, &Reducer::update_PB_gearsCalcValue, &reducer,
+                     [&](int value) { record(1, {double(value)}); });
+    QObject::connect(&reducer, &Reducer::actGearsResult, &reducer,
+                     [&](int Z1, int Z2, int Z3, int Z4, double m1, double m2, double minM1,
+                         double minM2, double b12, double b34, double ratio, double r1, double r2,
+                         double r3, double r4) {
+                         record(2, {double(Z1), double(Z2), double(Z3), double(Z4), m1, m2, minM1,
+                                    minM2, b12, b34, ratio, r1, r2, r3, r4});
+                     });
+    QObject::connect(&reducer, &Reducer::gearsCalcEnded, &reducer, [&] { record(3, {}); });
+    QObject::connect(&reducer, &Reducer::actVerifGearsExpectedValues, &reducer,
+                     [&](double tolerance, double ratio) {
+                         record(4, {tolerance, ratio});
+                     });
+    QObject::connect(&reducer, &Reducer::actVerifGearsGotValues, &reducer,
+                     [&](double difference, double ratio, bool alignOk, bool ratioOk) {
+                         record(5, {difference, ratio, double(alignOk), double(ratioOk)});
+                     });
+    int step = 0;
+    QObject::connect(&reducer, &Reducer::update_PB_gearsCalcValue, &reducer, [&] {
+        for (const auto &change : search.changes) {
+            if (change.first == step)
+                change.second(reducer);
+        }
+        ++step;
+    });
+
+    if (literal)
+        literalCalcGears(reducer);
+    else
+        reducer.calcGears();
+
+    ReducerInspector inspect(reducer);
+    run.bestSet = {double(inspect.Z1()), double(inspect.Z2()), double(inspect.Z3()),
+                   double(inspect.Z4()), inspect.m1(),         inspect.m2(),
+                   inspect.minM1(),      inspect.minM2(),      inspect.k1(),
+                   inspect.k2(),         inspect.r1(),         inspect.r2(),
+                   inspect.r3(),         inspect.r4(),         inspect.calculatedReducRatio()};
+    return run;
+}
+
+// Empty when both searches agree; otherwise where and how they part.
+QString compareSearches(const SearchCase &search, int *acceptedSets = nullptr)
+{
+    const SearchRun expected = runSearch(search, true);
+    const SearchRun actual = runSearch(search, false);
+    if (acceptedSets)
+        *acceptedSets = expected.acceptedSets();
+    const std::size_t common = std::min(expected.events.size(), actual.events.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        const Event &e = expected.events[i];
+        const Event &a = actual.events[i];
+        if (e.signal != a.signal || !sameBits(e.values, a.values))
+            return QStringLiteral("%1\nsignal %2: literal %3, engine %4")
+                .arg(search.description)
+                .arg(i)
+                .arg(describe(e), describe(a));
+    }
+    if (expected.events.size() != actual.events.size())
+        return QStringLiteral("%1\nliteral %2 signals, engine %3")
+            .arg(search.description)
+            .arg(expected.events.size())
+            .arg(actual.events.size());
+    if (!sameBits(expected.bestSet, actual.bestSet))
+        return QStringLiteral("%1\nthe best sets differ").arg(search.description);
+    return QString();
+}
+
+// The engine's own evaluation of one geometry, to put inputs exactly on a test's edge.
+struct Geometry {
+    int Z2;
+    int Z4;
+    double m1;
+    double m2;
+    double z1;
+    double z3;
+
+    double radius(int gear) const
+    {
+        const double teeth[] = {z1, double(Z2), z3, double(Z4)};
+        return (gear < 2 ? m1 : m2) * teeth[gear] / 2;
+    }
+};
+
+Geometry solveGeometry(int Z2, int Z4, double m1, double m2, double R)
+{
+    const double z2 = Z2;
+    const double z4 = Z4;
+    const double spread = z4 * m2 - z2 * m1;
+    const double D = 4 * m1 * m2 * R * z2 * z4 + spread * spread;
+    const double x = (std::sqrt(D) + z2 * m1 - z4 * m2) / (2 * m2);
+    return {Z2, Z4, m1, m2, std::round(R * z2 * z4 / x), std::round(x)};
+}
+
+// A bore whose rim test for this radius is at its edge (within a rounding).
+double boreAtRimEdge(double radius)
+{
+    const double c = std::cos(20.0);
+    double bore = 2 * (2 * radius * c - 5.0);
+    for (int i = 0; i < 3; ++i)
+        bore = 2 * (2 * radius * c - Reducer::keywayDepth(bore) - 5.0);
+    return bore;
+}
+
+class CaseMaker
+{
+public:
+    explicit CaseMaker(quint64 seed) : random(seed) {}
+
+    double uniform(double low, double high)
+    {
+        return std::uniform_real_distribution<double>(low, high)(random);
+    }
+    double logUniform(double low, double high)
+    {
+        return std::exp(uniform(std::log(low), std::log(high)));
+    }
+    int integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
+    bool chance(double p) { return uniform(0, 1) < p; }
+    template <typename T> T pick(std::initializer_list<T> values)
+    {
+        return values.begin()[integer(0, int(values.size()) - 1)];
+    }
+
+    PowerInputs power()
+    {
+        PowerInputs power;
+        power.motorPwr = logUniform(20, 5000);
+        power.loadMass = logUniform(5, 2000);
+        power.safetyCoef = uniform(1, 3);
+        power.loadHeight = uniform(0.5, 40);
+        power.cableDiam = uniform(2, 12);
+        power.spoolWidth = uniform(20, 200);
+        power.spoolDiam = uniform(20, 200);
+        return power;
+    }
+
+    // A realistic power chain whose required ratio is about R: the motor speed is chosen for it.
+    PowerInputs powerForRatio(double R)
+    {
+        PowerInputs inputs = power();
+        Reducer probe;
+        inputs.motorSpeed = 1;
+        inputs.apply(probe);
+        inputs.motorSpeed = probe.getWOutputFreq() * 60 / (2 * pi * R);
+        return inputs;
+    }
+
+    // The bores of the form's range, small ones often (few teeth make small gears), and now
+    // and then outside the table.
+    double bore()
+    {
+        if (chance(0.2))
+            return pick({-20.0, 0.0, 5.0, 5.99, 6.0, 8.0, 65.0, 70.0, 100.0});
+        return std::round(uniform(0, chance(0.5) ? 12 : 65) * 100) / 100;
+    }
+
+    // Few teeth and few modules, so that the literal search stays quick.
+    GearInputs gears()
+    {
+        GearInputs gears;
+        gears.Zmin = chance(0.1) ? 0 : integer(5, 40);
+        gears.Zmax = gears.Zmin + integer(1, 22);
+        gears.mMin = integer(5, 80) / 10.0 + (chance(0.2) ? pick({0.01, 0.05, 0.09}) : 0);
+        gears.mMax = gears.mMin + 0.5 * integer(0, 4) + (chance(0.3) ? integer(0, 4) / 10.0 : 0);
+        gears.mStep = pick({0.5, 0.0, 0.1, 1.0});
+        gears.rpe = int(logUniform(20, 5000));
+        gears.tolerance = pick({0.0, 0.25, 0.5, 5.0, uniform(0, 10)});
+        gears.motorAxisDiam = bore();
+        gears.lsDiam = bore();
+        gears.wAxisDiam = bore();
+        gears.considerTolerance = chance(0.5);
+        return gears;
+    }
+
+    // A ratio that the tooth range can reach, now and then at or above 1.
+    double ratioFor(const GearInputs &gears)
+    {
+        const double least = std::max(1, gears.Zmin);
+        const double most = std::max(2, gears.Zmax - 1);
+        return chance(0.1) ? uniform(1, 3)
+                           : logUniform(std::min(0.9, 0.8 * least * least / (most * most)), 1.0);
+    }
+
+    QString projectText()
+    {
+        QString text;
+        const char *const counts[] = {"Z1", "Z2", "Z3", "Z4"};
+        for (const char *key : counts)
+            text += QStringLiteral("%1=%2;\n").arg(QLatin1String(key)).arg(integer(0, 80));
+        const char *const radii[] = {"r1", "r2", "r3", "r4"};
+        const double scale = pick({0.0, 1.0, 10.0, 40.0, 1e5, -5.0});
+        for (const char *key : radii)
+            text += QStringLiteral("%1=%2;\n").arg(QLatin1String(key)).arg(scale * uniform(0, 2));
+        text += QStringLiteral("m1=%1;\nm2=%2;\nk1=0.01;\nk2=0.006;\n")
+                    .arg(uniform(0, 5))
+                    .arg(uniform(0, 5));
+        return text;
+    }
+
+    std::mt19937_64 random;
+};
+
+QString describe(const PowerInputs &p)
+{
+    return QStringLiteral("power %1 W, %2 rpm, %3 kg, safety %4, height %5, cable %6, drum %7 x %8")
+        .arg(p.motorPwr, 0, 'g', 17)
+        .arg(p.motorSpeed, 0, 'g', 17)
+        .arg(p.loadMass, 0, 'g', 17)
+        .arg(p.safetyCoef, 0, 'g', 17)
+        .arg(p.loadHeight, 0, 'g', 17)
+        .arg(p.cableDiam, 0, 'g', 17)
+        .arg(p.spoolWidth, 0, 'g', 17)
+        .arg(p.spoolDiam, 0, 'g', 17);
+}
+
+QString describe(const GearInputs &g)
+{
+    return QStringLiteral("teeth %1-%2, modules %3-%4, rpe %5, tolerance %6 (%7), bores %8/%9/%10")
+        .arg(g.Zmin)
+        .arg(g.Zmax)
+        .arg(g.mMin, 0, 'g', 17)
+        .arg(g.mMax, 0, 'g', 17)
+        .arg(g.rpe)
+        .arg(g.tolerance, 0, 'g', 17)
+        .arg(g.considerTolerance ? "ticked" : "unticked")
+        .arg(g.motorAxisDiam, 0, 'g', 17)
+        .arg(g.lsDiam, 0, 'g', 17)
+        .arg(g.wAxisDiam, 0, 'g', 17);
+}
+
+SearchCase plainCase(const QString &label, const PowerInputs &power, const GearInputs &gears)
+{
+    return {QStringLiteral("%1: %2; %3").arg(label, describe(power), describe(gears)),
+            [power, gears](Reducer &reducer) {
+                power.apply(reducer);
+                gears.apply(reducer);
+            },
+            {}};
+}
+
+SearchCase realisticCase(CaseMaker &make)
+{
+    const GearInputs gears = make.gears();
+    return plainCase(QStringLiteral("realistic"), make.powerForRatio(make.ratioFor(gears)), gears);
+}
+
+// The inputs that the form allows but no one would choose, and a few it does not allow.
+SearchCase oddCase(CaseMaker &make)
+{
+    GearInputs gears = make.gears();
+    PowerInputs power = make.powerForRatio(make.ratioFor(gears));
+    const int odd = make.integer(0, 11);
+    switch (odd) {
+    case 0:
+        gears.Zmin = 0;
+        break;
+    case 1:
+        gears.rpe = 0;
+        break;
+    case 2:
+        gears.mMax = gears.mMin;
+        break;
+    case 3:
+        gears.mMax = gears.mMin - make.pick({0.1, 0.5, 2.0});
+        break;
+    case 4:
+        power.motorSpeed = 0; // an infinite ratio
+        break;
+    case 5:
+        power.motorPwr = make.pick({0.0, -550.0}); // no power, or a negative one
+        break;
+    case 6:
+        power.loadMass = make.pick({0.0, -100.0});
+        break;
+    case 7:
+        power.safetyCoef = -1.5;
+        power.motorPwr = -power.motorPwr; // a positive ratio with negative torques
+        break;
+    case 8:
+        power.spoolWidth = 0; // an infinite drum radius
+        break;
+    case 9:
+        gears.tolerance = make.pick({0.0, -1.0});
+        gears.considerTolerance = true;
+        break;
+    case 10:
+        gears.Zmax = gears.Zmin - make.integer(0, 3);
+        break;
+    case 11:
+        gears.mMin = make.pick({0.0, 0.05, -0.5});
+        break;
+    }
+    return plainCase(QStringLiteral("odd %1").arg(odd), power, gears);
+}
+
+// Inputs put on the edges of the tests for one geometry of the range: its ratio exactly the
+// required one (or one rounding off), a real pinion exactly half-way between two counts with the
+// least count beside it, a torque at its strength limit, a bore at its rim limit, the tolerance
+// equal to its misalignment; modules that are multiples of 0.5 give many equal sums.
+SearchCase edgeCase(CaseMaker &make)
+{
+    GearInputs gears = make.gears();
+    gears.Zmin = make.integer(0, 25);
+    gears.Zmax = gears.Zmin + make.integer(2, 20);
+    if (make.chance(0.7)) {
+        gears.mMin = make.integer(1, 8) * 0.5;
+        gears.mMax = gears.mMin + 0.5 * make.integer(0, 3);
+    }
+    const PowerInputs power = make.powerForRatio(make.ratioFor(gears));
+    const int count = int((int(gears.mMax * 10) - int(gears.mMin * 10)) / 5) + 1;
+    const auto module = [&] {
+        return (int(gears.mMin * 10) + 5 * make.integer(0, count - 1)) / 10.0;
+    };
+    const int Z2 = make.integer(std::max(gears.Zmin, 1), gears.Zmax - 1);
+    const int Z4 = make.integer(std::max(gears.Zmin, 1), gears.Zmax - 1);
+    const double m1 = module();
+    const double m2 = module();
+    double R = make.ratioFor(gears);
+    // With equal centre distances m1·(y + Z2) = m2·(x + Z4) and x·y = R·Z2·Z4: choosing one
+    // real pinion fixes the other and the ratio.
+    const int half = make.integer(0, 2);
+    const double pinion = std::max(gears.Zmin, 1) + make.integer(-1, 6) + 0.5;
+    const double x = half == 1 ? pinion : m1 * (pinion + Z2) / m2 - Z4;
+    const double y = half == 1 ? m2 * (pinion + Z4) / m1 - Z2 : pinion;
+    if (half > 0 && x > 0 && y > 0) {
+        R = x * y / (double(Z2) * Z4);
+        // The least count beside the half, or below both pinions so that a strength or rim
+        // limit at the rounded pinion sets the edge instead.
+        gears.Zmin = make.chance(0.5) ? int(pinion) + make.integer(0, 1)
+                                      : std::min(gears.Zmin, int(std::min(x, y)));
+        gears.Zmax = std::max(gears.Zmax, std::max(Z2, Z4) + 1);
+    }
+    const Geometry g = solveGeometry(Z2, Z4, m1, m2, R);
+    if (half == 0 || make.chance(0.2))
+        R = (g.z1 * g.z3) / (double(g.Z2) * g.Z4);
+    if (make.chance(0.3))
+        R = std::nextafter(R, make.pick({0.0, 2.0}));
+    const double coef = make.pick({0.01, 0.006});
+    const auto torque = [&](double m, double teeth) {
+        return make.pick({std::pow(m, 3) * teeth * coef * gears.rpe / 10.96,
+                          make.logUniform(1e-3, 1) * std::pow(m, 3) * teeth * gears.rpe / 10.96,
+                          notANumber});
+    };
+    const double torque1 = torque(g.m1, g.z1);
+    const double torque2 = torque(g.m2, g.z3);
+    if (make.chance(0.3))
+        gears.motorAxisDiam = boreAtRimEdge(g.radius(0));
+    if (make.chance(0.3))
+        gears.lsDiam = boreAtRimEdge(g.radius(make.pick({1, 2})));
+    if (make.chance(0.3))
+        gears.wAxisDiam = boreAtRimEdge(g.radius(3));
+    if (make.chance(0.4)) {
+        gears.tolerance = std::abs((g.radius(2) + g.radius(3)) - (g.radius(0) + g.radius(1)));
+        gears.considerTolerance = true;
+    }
+    const bool exactRatio = R > 0 && std::isfinite(R);
+    SearchCase search = plainCase(QStringLiteral("edge"), power, gears);
+    search.description += QStringLiteral("; R %1, torques %2 %3")
+                              .arg(exactRatio ? R : notANumber, 0, 'g', 17)
+                              .arg(torque1, 0, 'g', 17)
+                              .arg(torque2, 0, 'g', 17);
+    const Action plain = search.setUp;
+    search.setUp = [=](Reducer &reducer) {
+        plain(reducer);
+        ReducerInspector inspect(reducer);
+        if (exactRatio)
+            inspect.totalReduc() = R;
+        if (!std::isnan(torque1))
+            inspect.lSRatedTorque() = torque1;
+        if (!std::isnan(torque2))
+            inspect.wRatedTorque() = torque2;
+    };
+    return search;
+}
+
+// A search during which the power inputs, the search inputs, a loaded project or members that
+// no input could set change between outer steps, or a stop is asked for.
+SearchCase changingCase(CaseMaker &make)
+{
+    SearchCase search = make.chance(0.5) ? realisticCase(make) : edgeCase(make);
+    const int steps = 24;
+    const int count = make.integer(1, 4);
+    for (int i = 0; i < count; ++i) {
+        const int step = make.integer(0, steps);
+        QString what;
+        Action action;
+        switch (make.integer(0, 5)) {
+        case 0: {
+            GearInputs gears = make.gears();
+            const PowerInputs power = make.powerForRatio(make.ratioFor(gears));
+            what = describe(power);
+            action = [power](Reducer &reducer) { power.apply(reducer); };
+            break;
+        }
+        case 1: {
+            const GearInputs gears = make.gears();
+            what = describe(gears);
+            action = [gears](Reducer &reducer) { gears.apply(reducer); };
+            break;
+        }
+        case 2: {
+            const QString text = make.projectText();
+            what = QStringLiteral("project ") + QString(text).replace('\n', ' ');
+            action = [text](Reducer &reducer) { reducer.applyProjectOutput(text); };
+            break;
+        }
+        case 3: {
+            const double R = make.pick({notANumber, inf, -0.1, 0.0, 2.0, make.uniform(0.05, 1)});
+            what = QStringLiteral("ratio %1").arg(R, 0, 'g', 17);
+            action = [R](Reducer &reducer) { ReducerInspector(reducer).totalReduc() = R; };
+            break;
+        }
+        case 4: {
+            const double radius = make.pick({notANumber, inf, -inf, 0.0, 30.0});
+            what = QStringLiteral("radius r2 %1").arg(radius);
+            action = [radius](Reducer &reducer) { ReducerInspector(reducer).r2() = radius; };
+            break;
+        }
+        case 5:
+            what = QStringLiteral("stop");
+            action = [](Reducer &reducer) { reducer.stopGearsCalc(); };
+            break;
+        }
+        search.description += QStringLiteral("\n  at step %1: %2").arg(step).arg(what);
+        search.changes.emplace_back(step, action);
+    }
+    return search;
+}
+
+SearchCase makeCase(int kind, quint64 seed)
+{
+    CaseMaker make(seed);
+    SearchCase search;
+    switch (kind) {
+    case 0:
+        search = realisticCase(make);
+        break;
+    case 1:
+        search = oddCase(make);
+        break;
+    case 2:
+        search = edgeCase(make);
+        break;
+    default:
+        search = changingCase(make);
+        break;
+    }
+    search.description = QStringLiteral("seed %1, %2").arg(seed).arg(search.description);
+    return search;
+}
+} // namespace
+
+Q_DECLARE_METATYPE(GearInputs)
+
+class TestSearch : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void seededCases_data();
+    void seededCases();
+    void largerCases_data();
+    void largerCases();
+};
+
+void TestSearch::seededCases_data()
+{
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<int>("cases");
+    // How many of the cases must accept at least one set, so that the comparison is not only of
+    // searches that find nothing.
+    QTest::addColumn<double>("acceptingShare");
+
+    QTest::newRow("realistic") << 0 << 2000 << 0.3;
+    QTest::newRow("odd inputs") << 1 << 1500 << 0.1;
+    QTest::newRow("edges and ties") << 2 << 5000 << 0.15;
+    QTest::newRow("changes between outer steps") << 3 << 2000 << 0.2;
+}
+
+void TestSearch::seededCases()
+{
+    QFETCH(int, kind);
+    QFETCH(int, cases);
+    QFETCH(double, acceptingShare);
+
+    int accepting = 0;
+    for (int i = 0; i < cases; ++i) {
+        const SearchCase search = makeCase(kind, quint64(kind) * 1000003 + quint64(i));
+        int accepted = 0;
+        const QString difference = compareSearches(search, &accepted);
+        QVERIFY2(difference.isEmpty(), qPrintable(difference));
+        accepting += accepted > 0;
+    }
+    QVERIFY2(accepting >= acceptingShare * cases,
+             qPrintable(QStringLiteral("%1 of %2 accept a set").arg(accepting).arg(cases)));
+}
+
+void TestSearch::largerCases_data()
+{
+    QTest::addColumn<GearInputs>("gears");
+    QTest::addColumn<bool>("changes");
+
+    GearInputs defaults;
+    GearInputs ticked = defaults;
+    ticked.considerTolerance = true;
+    GearInputs wideModules = defaults;
+    wideModules.Zmin = 12;
+    wideModules.Zmax = 110;
+    wideModules.mMax = 10;
+    GearInputs smallTeeth = defaults;
+    smallTeeth.Zmin = 0;
+    smallTeeth.Zmax = 90;
+    smallTeeth.tolerance = 0.5;
+    smallTeeth.considerTolerance = true;
+
+    QTest::newRow("form defaults") << defaults << false;
+    QTest::newRow("tolerance ticked") << ticked << false;
+    QTest::newRow("modules up to 10") << wideModules << false;
+    QTest::newRow("from 0 teeth, tolerance 0.5") << smallTeeth << false;
+    QTest::newRow("form defaults, inputs changed during the search") << defaults << true;
+}
+
+void TestSearch::largerCases()
+{
+    QFETCH(GearInputs, gears);
+    QFETCH(bool, changes);
+
+    SearchCase search = plainCase(QStringLiteral("larger"), PowerInputs(), gears);
+    if (changes) {
+        PowerInputs stronger;
+        stronger.motorPwr = 750;
+        GearInputs narrower = gears;
+        narrower.Zmax = 150;
+        narrower.considerTolerance = true;
+        search.changes = {
+            {30, [stronger](Reducer &reducer) { stronger.apply(reducer); }},
+            {60,
+             [](Reducer &reducer) {
+                 reducer.applyProjectOutput(QStringLiteral("r1=60;r2=60;r3=60;r4=60;"));
+             }},
+            {90, [narrower](Reducer &reducer) { narrower.apply(reducer); }},
+        };
+    }
+    int accepted = 0;
+    const QString difference = compareSearches(search, &accepted);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+    QVERIFY(accepted > 0);
+}
+
+QTEST_GUILESS_MAIN(TestSearch)
+#include "tst_search.moc"

@@ -12,8 +12,7 @@
 
 #include <iterator>
 
-namespace
-{
+namespace {
 // The power-chain figures, in the order they are written.
 const struct {
     QLabel *Ui::MainWindow::*label;

@@ -7,8 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
-namespace Ui
-{
+namespace Ui {
 class MainWindow;
 }
 

@@ -8,9 +8,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QLoggingCategory>
 
 #include <benchmark/benchmark.h>
 

@@ -24,8 +24,7 @@
 #include <unistd.h>
 #endif
 
-namespace
-{
+namespace {
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
 

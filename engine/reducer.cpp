@@ -8,8 +8,7 @@
 #include <cmath>
 #include <limits>
 
-namespace
-{
+namespace {
 constexpr double pi = 3.141592653589793;
 constexpr double gravity = 9.81;
 } // namespace

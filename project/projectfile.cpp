@@ -10,8 +10,7 @@
 
 const char projectExtension[] = ".cgp";
 
-namespace
-{
+namespace {
 // The C locale with group separators refused: "1,5" is not a number here.
 QLocale fileLocale()
 {

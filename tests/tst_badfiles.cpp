@@ -20,8 +20,7 @@
 
 #include <cmath>
 
-namespace
-{
+namespace {
 void writeFile(const QString &fileName, const QByteArray &content)
 {
     QFile file(fileName);

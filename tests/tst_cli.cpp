@@ -18,8 +18,7 @@
 #include <cstdio>
 #include <memory>
 
-namespace
-{
+namespace {
 struct Run {
     int status = -1;
     QByteArray out;

@@ -15,8 +15,7 @@
 
 #include <memory>
 
-namespace
-{
+namespace {
 const QStringList lockedControls = {
     "pb_startGearsCalc",       "sb_minZ",           "sb_maxZ",    "dsb_minModule",
     "dsb_maxModule",           "dsb_moduleStep",    "sb_rpeMat",  "cb_gearsAlignTolerance",

@@ -32,8 +32,7 @@
 #include <memory>
 #include <type_traits>
 
-namespace
-{
+namespace {
 const char *const gearLabelNames[] = {
     "lbl_Z1",         "lbl_Z2",         "lbl_Z3",  "lbl_Z4",  "lbl_r1",
     "lbl_r2",         "lbl_r3",         "lbl_r4",  "lbl_m1",  "lbl_m2",

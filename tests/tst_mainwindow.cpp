@@ -230,13 +230,17 @@ void TestMainWindow::returnStartsSearch()
 void TestMainWindow::gearInputsShowExpectedValues()
 {
     MainWindow window;
-    child<QDoubleSpinBox>(window, "dsb_gearsAlignTolerance")->setValue(0.1);
+    auto *tolerance = child<QDoubleSpinBox>(window, "dsb_gearsAlignTolerance");
+    tolerance->setValue(0.1);
     QCOMPARE(text(window, "lbl_veGears_expectedAlignTolerance"), QString("0.10"));
+    tolerance->setValue(5);
+    // Ticking the box hands the tolerance to the search, which may then
+    // unbalance the stages by up to 5 mm: a smaller low-shaft wheel.
     child<QCheckBox>(window, "cb_gearsAlignTolerance")->setChecked(true);
+    QCOMPARE(text(window, "lbl_Z2"), QString("-"));
     child<QPushButton>(window, "pb_startGearsCalc")->click();
-    // With the tolerance considered, the search is free to unbalance the stages.
-    QVERIFY(text(window, "lbl_Z2") != QString("0.00"));
-    QCOMPARE(text(window, "lbl_veGears_expectedAlignTolerance"), QString("0.10"));
+    QCOMPARE(text(window, "lbl_Z2"), QString("132.00"));
+    QCOMPARE(text(window, "lbl_veGears_expectedAlignTolerance"), QString("5.00"));
 }
 
 void TestMainWindow::verificationLabels_data()

@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QKeySequence>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QTextStream>
 
@@ -195,6 +197,13 @@ void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, doubl
                              minM1,      minM2,      b12,        b34,        calculatedReducRatio};
     for (int i = 0; i < int(std::size(gearLabels)); ++i)
         (ui->*gearLabels[i].label)->setText(fixed(values[i], gearLabels[i].decimals));
+}
+
+QMenu *MainWindow::toolsMenu()
+{
+    if (!tools)
+        tools = ui->menubar->addMenu(tr("Outils"));
+    return tools;
 }
 
 void MainWindow::setGearsInputsLocked(bool locked)

@@ -7,6 +7,8 @@
 #include <QMainWindow>
 #include <QString>
 
+class QMenu;
+
 namespace Ui {
 class MainWindow;
 }
@@ -49,12 +51,15 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // The menu "Outils", after "Fichiers": each further window adds its command here.
+    QMenu *toolsMenu();
     void setGearsInputsLocked(bool locked);
     ProjectInputValues projectInputValues() const;
     void showSaveFailure(ProjectWrite written, const QString &fileName);
 
     Ui::MainWindow *ui;
     Reducer reducer;
+    QMenu *tools = nullptr;
 };
 
 #endif // MAINWINDOW_H

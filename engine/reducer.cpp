@@ -107,6 +107,88 @@ void Reducer::actGearsInput(int IZmin, int IZmax, double ImMin, double ImMax, do
     emit actVerifGearsExpectedValues(gearsAlignTolerance, totalReduc);
 }
 
+PowerInputs Reducer::powerInputs() const
+{
+    return {motorPwr,   motorSpeed, loadMass,   safetyCoef,
+            loadHeight, cableDiam,  spoolWidth, spoolDiam};
+}
+
+PowerChain Reducer::powerChain() const
+{
+    PowerChain chain;
+    chain.motorShaft = {mSPwr, mSInputFreq, mSOutputFreq, mSReducRatio, mSRatedTorque};
+    chain.lowShaft = {lSPwr, lSInputFreq, lSOutputFreq, lSReducRatio, lSRatedTorque};
+    chain.winch = {wPwr, wInputFreq, wOutputFreq, wReducRatio, wRatedTorque};
+    chain.calcLoadMass = calcLoadMass;
+    chain.loadWeight = loadWeight;
+    chain.maxSpoolRad = maxSpoolRad;
+    chain.totalReduc = totalReduc;
+    return chain;
+}
+
+GearSearchInputs Reducer::gearSearchInputs() const
+{
+    return {Zmin,
+            Zmax,
+            mMin,
+            mMax,
+            mStep,
+            rpe,
+            gearsAlignTolerance,
+            motorAxisDiam,
+            lsDiam,
+            wAxisDiam,
+            considerAlignTolerance};
+}
+
+GearSet Reducer::bestGearSet() const
+{
+    return {Z1,
+            Z2,
+            Z3,
+            Z4,
+            m1,
+            m2,
+            k1,
+            k2,
+            r1,
+            r2,
+            r3,
+            r4,
+            minM1,
+            minM2,
+            faceWidth(1),
+            faceWidth(2),
+            calculatedReducRatio};
+}
+
+TypedGearSet Reducer::typedGearSet() const
+{
+    return {int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4)};
+}
+
+void Reducer::useGearSet(const GearSet &set)
+{
+    Z1 = set.Z1;
+    Z2 = set.Z2;
+    Z3 = set.Z3;
+    Z4 = set.Z4;
+    m1 = set.m1;
+    m2 = set.m2;
+    k1 = set.k1;
+    k2 = set.k2;
+    r1 = set.r1;
+    r2 = set.r2;
+    r3 = set.r3;
+    r4 = set.r4;
+    minM1 = set.minM1;
+    minM2 = set.minM2;
+    calculatedReducRatio = set.calculatedReducRatio;
+    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, set.b12, set.b34,
+                        calculatedReducRatio, r1, r2, r3, r4);
+    actVerifGearsInput(int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4));
+}
+
 double Reducer::keywayDepth(double D)
 {
     if (!(D >= 6.0))

@@ -2,6 +2,7 @@
 #define REDUCER_H
 
 #include "projectfile.h"
+#include "values.h"
 
 #include <QObject>
 #include <QString>
@@ -47,6 +48,16 @@ public:
     double getLoadWeight() const { return loadWeight; }
     double getMaxSpoolRad() const { return maxSpoolRad; }
     double getTotalReduc() const { return totalReduc; }
+
+    // The engine's state as named values.
+    PowerInputs powerInputs() const;
+    PowerChain powerChain() const;
+    GearSearchInputs gearSearchInputs() const;
+    GearSet bestGearSet() const; // b12 and b34 as a save writes them
+    TypedGearSet typedGearSet() const;
+    // Makes `set` the best gear set, announced and verified as a loaded
+    // project's results section is.
+    void useGearSet(const GearSet &set);
 
     // Depth that a keyway takes from the material around a bore of diameter D.
     static double keywayDepth(double D);

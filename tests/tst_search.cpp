@@ -20,7 +20,7 @@ const double inf = std::numeric_limits<double>::infinity();
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double pi = 3.141592653589793;
 
-struct PowerInputs {
+struct FormPowerInputs {
     double motorPwr = 550;
     double motorSpeed = 1500;
     double loadMass = 100;
@@ -239,9 +239,9 @@ public:
         return values.begin()[integer(0, int(values.size()) - 1)];
     }
 
-    PowerInputs power()
+    FormPowerInputs power()
     {
-        PowerInputs power;
+        FormPowerInputs power;
         power.motorPwr = logUniform(20, 5000);
         power.loadMass = logUniform(5, 2000);
         power.safetyCoef = uniform(1, 3);
@@ -253,9 +253,9 @@ public:
     }
 
     // A realistic power chain whose required ratio is about R: the motor speed is chosen for it.
-    PowerInputs powerForRatio(double R)
+    FormPowerInputs powerForRatio(double R)
     {
-        PowerInputs inputs = power();
+        FormPowerInputs inputs = power();
         Reducer probe;
         inputs.motorSpeed = 1;
         inputs.apply(probe);
@@ -318,7 +318,7 @@ public:
     std::mt19937_64 random;
 };
 
-QString describe(const PowerInputs &p)
+QString describe(const FormPowerInputs &p)
 {
     return QStringLiteral("power %1 W, %2 rpm, %3 kg, safety %4, height %5, cable %6, drum %7 x %8")
         .arg(p.motorPwr, 0, 'g', 17)
@@ -346,7 +346,7 @@ QString describe(const GearInputs &g)
         .arg(g.wAxisDiam, 0, 'g', 17);
 }
 
-SearchCase plainCase(const QString &label, const PowerInputs &power, const GearInputs &gears)
+SearchCase plainCase(const QString &label, const FormPowerInputs &power, const GearInputs &gears)
 {
     return {QStringLiteral("%1: %2; %3").arg(label, describe(power), describe(gears)),
             [power, gears](Reducer &reducer) {
@@ -366,7 +366,7 @@ SearchCase realisticCase(CaseMaker &make)
 SearchCase oddCase(CaseMaker &make)
 {
     GearInputs gears = make.gears();
-    PowerInputs power = make.powerForRatio(make.ratioFor(gears));
+    FormPowerInputs power = make.powerForRatio(make.ratioFor(gears));
     const int odd = make.integer(0, 11);
     switch (odd) {
     case 0:
@@ -424,7 +424,7 @@ SearchCase edgeCase(CaseMaker &make)
         gears.mMin = make.integer(1, 8) * 0.5;
         gears.mMax = gears.mMin + 0.5 * make.integer(0, 3);
     }
-    const PowerInputs power = make.powerForRatio(make.ratioFor(gears));
+    const FormPowerInputs power = make.powerForRatio(make.ratioFor(gears));
     const int count = int((int(gears.mMax * 10) - int(gears.mMin * 10)) / 5) + 1;
     const auto module = [&] {
         return (int(gears.mMin * 10) + 5 * make.integer(0, count - 1)) / 10.0;
@@ -505,7 +505,7 @@ SearchCase changingCase(CaseMaker &make)
         switch (make.integer(0, 5)) {
         case 0: {
             GearInputs gears = make.gears();
-            const PowerInputs power = make.powerForRatio(make.ratioFor(gears));
+            const FormPowerInputs power = make.powerForRatio(make.ratioFor(gears));
             what = describe(power);
             action = [power](Reducer &reducer) { power.apply(reducer); };
             break;
@@ -643,9 +643,9 @@ void TestSearch::largerCases()
     QFETCH(GearInputs, gears);
     QFETCH(bool, changes);
 
-    SearchCase search = plainCase(QStringLiteral("larger"), PowerInputs(), gears);
+    SearchCase search = plainCase(QStringLiteral("larger"), FormPowerInputs(), gears);
     if (changes) {
-        PowerInputs stronger;
+        FormPowerInputs stronger;
         stronger.motorPwr = 750;
         GearInputs narrower = gears;
         narrower.Zmax = 150;

@@ -1,12 +1,16 @@
 // reducer-cli: loads a project file as the window does, optionally runs the
 // gear search, and prints the figures as a report or as JSON; -o saves the
-// project as the window's save command would.
+// project as the window's save command would, --report writes the calculation
+// note.
 
+#include "calculationreport.h"
 #include "projectfile.h"
 #include "reducer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -300,11 +304,25 @@ int fileError(const QString &message, const QString &fileName, const QString &re
                       .toUtf8());
     return failureStatus;
 }
+
+// The note's PDF needs Qt's fonts and painting, so a report is made in a GUI
+// application, on the offscreen platform: it shows nothing and needs no display.
+std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--report" || argument.startsWith("--report=")) {
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+            return std::make_unique<QGuiApplication>(argc, argv);
+        }
+    }
+    return std::make_unique<QCoreApplication>(argc, argv);
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
@@ -327,7 +345,12 @@ int main(int argc, char **argv)
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp>."),
         QStringLiteral("OUT.cgp"));
-    parser.addOptions({searchOption, traceOption, jsonOption, outputOption});
+    const QCommandLineOption reportOption(
+        QStringLiteral("report"),
+        QStringLiteral("Écrit la note de calcul dans <FICHIER.pdf> ou <FICHIER.html>, après la "
+                       "recherche si elle est demandée."),
+        QStringLiteral("FICHIER.pdf|FICHIER.html"));
+    parser.addOptions({searchOption, traceOption, jsonOption, outputOption, reportOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -339,6 +362,9 @@ int main(int argc, char **argv)
     }
     if (parser.positionalArguments().size() != 1)
         return usageError(parser, QStringLiteral("un fichier projet, et un seul, est attendu"));
+    if (parser.isSet(reportOption) &&
+        CalculationReport::formatOf(parser.value(reportOption)) == ReportFormat::Unknown)
+        return usageError(parser, QStringLiteral("le rapport doit être un fichier .pdf ou .html"));
 
     const QString projectName = parser.positionalArguments().constFirst();
     QString text;
@@ -392,6 +418,14 @@ int main(int argc, char **argv)
             return fileError(QStringLiteral("Impossible d'ouvrir le fichier"), outputName, reason);
         if (written == ProjectWrite::WriteFailed)
             return fileError(QStringLiteral("Impossible d'écrire le fichier"), outputName, reason);
+    }
+
+    if (parser.isSet(reportOption)) {
+        const QString reportName = parser.value(reportOption);
+        const CalculationReport report(reducer, {QFileInfo(projectName).completeBaseName(),
+                                                 projectName, QDateTime::currentDateTime()});
+        if (!report.write(reportName, &reason))
+            return fileError(QStringLiteral("Impossible d'écrire le rapport"), reportName, reason);
     }
 
     const bool withTrace = parser.isSet(traceOption);

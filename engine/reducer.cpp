@@ -218,10 +218,21 @@ void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
     verifZ2 = IZ2;
     verifZ3 = IZ3;
     verifZ4 = IZ4;
-    const double q = (verifZ1 * verifZ3) / (verifZ2 * verifZ4);
+    const GearVerification checked = verification();
+    emit actVerifGearsGotValues(checked.alignDifference, checked.reducRatio,
+                                checked.alignToleranceOK, checked.reducRatioOk);
+}
+
+GearVerification Reducer::verification() const
+{
+    GearVerification checked;
+    checked.reducRatio = (verifZ1 * verifZ3) / (verifZ2 * verifZ4);
     // Positive when the second stage has the larger centre distance.
-    const double d = ((verifZ4 * m2 / 2 + verifZ3 * m2 / 2) - verifZ1 * m1 / 2) - verifZ2 * m1 / 2;
-    emit actVerifGearsGotValues(d, q, std::abs(d) <= gearsAlignTolerance, q <= totalReduc);
+    checked.alignDifference =
+        ((verifZ4 * m2 / 2 + verifZ3 * m2 / 2) - verifZ1 * m1 / 2) - verifZ2 * m1 / 2;
+    checked.reducRatioOk = checked.reducRatio <= totalReduc;
+    checked.alignToleranceOK = std::abs(checked.alignDifference) <= gearsAlignTolerance;
+    return checked;
 }
 
 // The results section, one row per entry in file order. b12 and b34 are not

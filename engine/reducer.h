@@ -55,6 +55,7 @@ public:
     GearSearchInputs gearSearchInputs() const;
     GearSet bestGearSet() const; // b12 and b34 as a save writes them
     TypedGearSet typedGearSet() const;
+    GearVerification verification() const; // of the typed set, as last announced
     // Makes `set` the best gear set, announced and verified as a loaded
     // project's results section is.
     void useGearSet(const GearSet &set);

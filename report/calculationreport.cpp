@@ -1,0 +1,693 @@
+#include "calculationreport.h"
+
+#include "projectfile.h"
+#include "reducer.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+// Numbers as the window writes them: fixed notation, a point, no grouping.
+QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+QString count(double value)
+{
+    return QString::number(qint64(value));
+}
+
+// A cell's text; `style` names one of the note's classes.
+struct Cell {
+    Cell(QString text, const char *style = nullptr) : text(std::move(text)), style(style) {}
+    QString text;
+    const char *style;
+};
+using Row = QList<Cell>;
+
+// A table column: its share of the page's width and whether it holds figures,
+// which line up on the right.
+struct Column {
+    Column(QString title, int percent, bool figures = true)
+        : title(std::move(title)), percent(percent), figures(figures)
+    {
+    }
+    QString title;
+    int percent;
+    bool figures;
+};
+
+Cell verdict(bool ok)
+{
+    return ok ? Cell(QStringLiteral("conforme"), "pass")
+              : Cell(QStringLiteral("non conforme"), "fail");
+}
+
+// The note is written as XHTML, so that a browser, Qt's rich text and an XML
+// reader all take it the same way.
+class HtmlWriter
+{
+public:
+    // Numbered sections, with their subsections under them.
+    void section(const QString &title)
+    {
+        text += QStringLiteral("<h2>%1. %2</h2>\n").arg(++sections).arg(title.toHtmlEscaped());
+    }
+    void subsection(const QString &title)
+    {
+        text += QStringLiteral("<h3>%1</h3>\n").arg(title.toHtmlEscaped());
+    }
+    void paragraph(const QString &markup, const char *style = nullptr)
+    {
+        text += QStringLiteral("<p%1>%2</p>\n").arg(classAttribute(style), markup);
+    }
+    void list(const QStringList &items)
+    {
+        text += QStringLiteral("<ul>\n");
+        for (const QString &item : items)
+            text += QStringLiteral("<li>%1</li>\n").arg(item.toHtmlEscaped());
+        text += QStringLiteral("</ul>\n");
+    }
+    void raw(const QString &markup) { text += markup; }
+    // One header row, repeated at the top of every page the table runs onto.
+    void table(const char *id, const QList<Column> &columns, const QList<Row> &rows)
+    {
+        text += QStringLiteral("<table id=\"%1\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                               "cellpadding=\"3\">\n<thead><tr>")
+                    .arg(QLatin1String(id));
+        for (const Column &column : columns)
+            text += QStringLiteral("<th width=\"%1%\"%2>%3</th>")
+                        .arg(column.percent)
+                        .arg(alignment(column), column.title.toHtmlEscaped());
+        text += QStringLiteral("</tr></thead>\n<tbody>\n");
+        for (const Row &row : rows) {
+            text += QStringLiteral("<tr>");
+            for (int i = 0; i < row.size(); ++i)
+                text += QStringLiteral("<td%1%2>%3</td>")
+                            .arg(i < columns.size() ? alignment(columns[i]) : QString(),
+                                 classAttribute(row[i].style), row[i].text.toHtmlEscaped());
+            text += QStringLiteral("</tr>\n");
+        }
+        text += QStringLiteral("</tbody></table>\n");
+    }
+
+    QString text;
+
+private:
+    static QString classAttribute(const char *style)
+    {
+        return style ? QStringLiteral(" class=\"%1\"").arg(QLatin1String(style)) : QString();
+    }
+    static QString alignment(const Column &column)
+    {
+        return column.figures ? QStringLiteral(" align=\"right\"")
+                              : QStringLiteral(" align=\"left\"");
+    }
+
+    int sections = 0;
+};
+
+// Styles that Qt's rich text and browsers both follow.
+const char styleSheet[] = R"(
+body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; color: #000000; }
+h1 { font-size: 15pt; margin-bottom: 0.5em; }
+h2 { font-size: 12pt; color: #1f3a60; margin-top: 1.2em; margin-bottom: 0.4em; }
+h3 { font-size: 10pt; margin-top: 0.8em; margin-bottom: 0.3em; }
+p { margin-top: 0.3em; margin-bottom: 0.3em; }
+ul { margin-top: 0.2em; margin-bottom: 0.4em; }
+li { margin-bottom: 0.2em; }
+table { border-collapse: collapse; border-color: #808080; margin-top: 0.3em; margin-bottom: 0.6em; }
+th { background-color: #e4e9f0; font-weight: bold; border: 1px solid #808080; }
+td { border: 1px solid #808080; }
+.pass { color: #006400; font-weight: bold; }
+.fail { color: #b00000; font-weight: bold; }
+.none { font-style: italic; }
+)";
+
+// The inputs of the three tabs. The key gives the widget's kind and decimals.
+struct InputRow {
+    const char *key;
+    const char *caption;
+    const char *unit;
+    double (*value)(const Reducer &);
+};
+
+const InputRow powerInputRows[] = {
+    {"motorPwr", "Puissance moteur", "W",
+     [](const Reducer &r) { return r.powerInputs().motorPwr; }},
+    {"motorSpeed", "Vitesse nominale moteur", "tr/min",
+     [](const Reducer &r) { return r.powerInputs().motorSpeed; }},
+    {"loadMass", "Masse charge", "kg", [](const Reducer &r) { return r.powerInputs().loadMass; }},
+    {"safetyCoef", "Coefficient de sécurité", "",
+     [](const Reducer &r) { return r.powerInputs().safetyCoef; }},
+    {"loadHeight", "Hauteur à remonter", "m",
+     [](const Reducer &r) { return r.powerInputs().loadHeight; }},
+    {"cableDiam", "Diamètre du câble", "mm",
+     [](const Reducer &r) { return r.powerInputs().cableDiam; }},
+    {"spoolWidth", "Largeur du tambour", "mm",
+     [](const Reducer &r) { return r.powerInputs().spoolWidth; }},
+    {"spoolDiam", "Diamètre du tambour", "mm",
+     [](const Reducer &r) { return r.powerInputs().spoolDiam; }},
+};
+
+const InputRow gearInputRows[] = {
+    {"minZ", "Nombre de dents minimum", "",
+     [](const Reducer &r) { return double(r.gearSearchInputs().Zmin); }},
+    {"maxZ", "Nombre de dents maximum", "",
+     [](const Reducer &r) { return double(r.gearSearchInputs().Zmax); }},
+    {"minModule", "Module minimum", "mm",
+     [](const Reducer &r) { return r.gearSearchInputs().mMin; }},
+    {"maxModule", "Module maximum", "mm",
+     [](const Reducer &r) { return r.gearSearchInputs().mMax; }},
+    {"moduleStep", "Pas de variation du module", "mm",
+     [](const Reducer &r) { return r.gearSearchInputs().mStep; }},
+    {"rpeMat", "Rpe du matériau", "MPa",
+     [](const Reducer &r) { return double(r.gearSearchInputs().rpe); }},
+    {"considerGearsAlignTolerance", "Tolérance d'alignement prise en compte", "",
+     [](const Reducer &r) { return r.gearSearchInputs().considerAlignTolerance ? 1.0 : 0.0; }},
+    {"gearsAlignTolerance", "Tolérance d'alignement axe d'entrée/sortie", "mm",
+     [](const Reducer &r) { return r.gearSearchInputs().gearsAlignTolerance; }},
+    {"motorAxisDiam", "Diamètre de l'axe moteur", "mm",
+     [](const Reducer &r) { return r.gearSearchInputs().motorAxisDiam; }},
+    {"lsDiam", "Diamètre de l'arbre inférieur", "mm",
+     [](const Reducer &r) { return r.gearSearchInputs().lsDiam; }},
+    {"wAxisDiam", "Diamètre de l'axe du treuil", "mm",
+     [](const Reducer &r) { return r.gearSearchInputs().wAxisDiam; }},
+};
+
+const InputRow typedSetRows[] = {
+    {"veGears_Z1", "Z1", "", [](const Reducer &r) { return double(r.typedGearSet().Z1); }},
+    {"veGears_Z2", "Z2", "", [](const Reducer &r) { return double(r.typedGearSet().Z2); }},
+    {"veGears_Z3", "Z3", "", [](const Reducer &r) { return double(r.typedGearSet().Z3); }},
+    {"veGears_Z4", "Z4", "", [](const Reducer &r) { return double(r.typedGearSet().Z4); }},
+};
+
+QString inputText(const char *key, double value)
+{
+    const auto input =
+        std::find_if(projectInputs.begin(), projectInputs.end(),
+                     [key](const ProjectInput &row) { return qstrcmp(row.key, key) == 0; });
+    Q_ASSERT(input != projectInputs.end());
+    switch (input->kind) {
+    case ProjectValueKind::Decimal:
+        return fixed(value, input->decimals);
+    case ProjectValueKind::Flag:
+        return value != 0 ? QStringLiteral("oui") : QStringLiteral("non");
+    case ProjectValueKind::Integer:
+        break;
+    }
+    return count(value);
+}
+
+template <std::size_t N> QList<Row> inputRows(const Reducer &reducer, const InputRow (&rows)[N])
+{
+    QList<Row> cells;
+    for (const InputRow &row : rows)
+        cells.append({QString::fromUtf8(row.caption), inputText(row.key, row.value(reducer)),
+                      QString::fromUtf8(row.unit)});
+    return cells;
+}
+
+// The power chain as the power tab shows it: a row per quantity, a column per shaft.
+const struct {
+    const char *caption;
+    double ShaftFigures::*value;
+} shaftRows[] = {
+    {"Puissance (W)", &ShaftFigures::pwr},
+    {"Fréq d'entrée (rad/s)", &ShaftFigures::inputFreq},
+    {"Fréq de sortie (rad/s)", &ShaftFigures::outputFreq},
+    {"Rapport de réduction", &ShaftFigures::reducRatio},
+    {"Couple nominal (N·m)", &ShaftFigures::ratedTorque},
+};
+ShaftFigures PowerChain::*const shafts[] = {&PowerChain::motorShaft, &PowerChain::lowShaft,
+                                            &PowerChain::winch};
+
+const struct {
+    const char *caption;
+    const char *unit;
+    double PowerChain::*value;
+    int decimals;
+} chainRows[] = {
+    {"Rapport de réduction requis", "", &PowerChain::totalReduc, 5},
+    {"Masse considérée", "kg", &PowerChain::calcLoadMass, 2},
+    {"Poids de la charge", "N", &PowerChain::loadWeight, 2},
+    {"Rayon max du tambour", "mm", &PowerChain::maxSpoolRad, 2},
+};
+
+// The best set, a column per stage: stage 1 is gears 1-2, stage 2 gears 3-4.
+const struct {
+    const char *caption;
+    const char *unit;
+    double (*stage1)(const GearSet &);
+    double (*stage2)(const GearSet &);
+    int decimals; // -1: a count of teeth
+} stageRows[] = {
+    {"Dents du pignon (Z1, Z3)", "", [](const GearSet &g) { return double(g.Z1); },
+     [](const GearSet &g) { return double(g.Z3); }, -1},
+    {"Dents de la roue (Z2, Z4)", "", [](const GearSet &g) { return double(g.Z2); },
+     [](const GearSet &g) { return double(g.Z4); }, -1},
+    {"Rayon primitif du pignon (r1, r3)", "mm", [](const GearSet &g) { return g.r1; },
+     [](const GearSet &g) { return g.r3; }, 2},
+    {"Rayon primitif de la roue (r2, r4)", "mm", [](const GearSet &g) { return g.r2; },
+     [](const GearSet &g) { return g.r4; }, 2},
+    {"Module", "mm", [](const GearSet &g) { return g.m1; }, [](const GearSet &g) { return g.m2; },
+     2},
+    {"Module minimum", "mm", [](const GearSet &g) { return g.minM1; },
+     [](const GearSet &g) { return g.minM2; }, 2},
+    {"Coefficient de largeur (k1, k2)", "", [](const GearSet &g) { return g.k1; },
+     [](const GearSet &g) { return g.k2; }, 3},
+    {"Largeur minimale (b12, b34)", "mm", [](const GearSet &g) { return g.b12; },
+     [](const GearSet &g) { return g.b34; }, 2},
+};
+
+QString figure(double value, int decimals)
+{
+    return decimals < 0 ? count(value) : fixed(value, decimals);
+}
+
+// A search that accepted nothing leaves its modules at zero, as does an
+// engine that has not searched yet.
+bool holdsGearSet(const GearSet &set)
+{
+    return set.m1 > 0 && set.m2 > 0 && set.Z1 > 0 && set.Z2 > 0 && set.Z3 > 0 && set.Z4 > 0;
+}
+
+void writeIdentification(HtmlWriter &out, const ReportHeader &header)
+{
+    const QLocale french(QLocale::French, QLocale::France);
+    const QString file = header.projectFile.isEmpty()
+                             ? QStringLiteral("projet non enregistré")
+                             : QFileInfo(header.projectFile).absoluteFilePath();
+    out.table("identification",
+              {{QStringLiteral("Projet"), 30, false}, {header.projectName, 70, false}},
+              {{QStringLiteral("Fichier"), file},
+               {QStringLiteral("Date"),
+                french.toString(header.date, QStringLiteral("d MMMM yyyy, HH:mm"))},
+               {QStringLiteral("Programme"), QStringLiteral("Calculateur de réducteur, version ") +
+                                                 QLatin1String(REDUCER_VERSION)}});
+}
+
+// Name, value and unit: the columns of every list of figures.
+const QList<Column> &figureColumns()
+{
+    static const QList<Column> columns = {{QStringLiteral("Grandeur"), 60, false},
+                                          {QStringLiteral("Valeur"), 25},
+                                          {QStringLiteral("Unité"), 15, false}};
+    return columns;
+}
+
+void writeInputs(HtmlWriter &out, const Reducer &reducer)
+{
+    out.section(QStringLiteral("Données d'entrée"));
+    out.subsection(QStringLiteral("Puissance"));
+    out.table("inputs-power", figureColumns(), inputRows(reducer, powerInputRows));
+    out.subsection(QStringLiteral("Engrenages"));
+    out.table("inputs-gears", figureColumns(), inputRows(reducer, gearInputRows));
+    out.subsection(QStringLiteral("Vérification jeu d'engrenages"));
+    out.table("inputs-verification", figureColumns(), inputRows(reducer, typedSetRows));
+}
+
+void writePowerChain(HtmlWriter &out, const Reducer &reducer)
+{
+    const PowerChain chain = reducer.powerChain();
+    out.section(QStringLiteral("Chaîne de puissance"));
+    out.paragraph(QStringLiteral("Figures de chaque arbre, le rapport total étant partagé "
+                                 "également entre les deux étages."));
+    QList<Row> rows;
+    for (const auto &shaftRow : shaftRows) {
+        Row row = {QString::fromUtf8(shaftRow.caption)};
+        for (ShaftFigures PowerChain::*shaft : shafts)
+            row.append(fixed(chain.*shaft.*shaftRow.value, 2));
+        rows.append(row);
+    }
+    out.table("power-chain",
+              {{QString(), 31, false},
+               {QStringLiteral("Arbre moteur"), 23},
+               {QStringLiteral("Arbre inférieur"), 23},
+               {QStringLiteral("Treuil"), 23}},
+              rows);
+    rows.clear();
+    for (const auto &chainRow : chainRows)
+        rows.append({QString::fromUtf8(chainRow.caption),
+                     fixed(chain.*chainRow.value, chainRow.decimals),
+                     QString::fromUtf8(chainRow.unit)});
+    out.table("power-figures", figureColumns(), rows);
+}
+
+void writeBestSet(HtmlWriter &out, const Reducer &reducer)
+{
+    const GearSet set = reducer.bestGearSet();
+    out.section(QStringLiteral("Jeu d'engrenages retenu"));
+    if (!holdsGearSet(set)) {
+        out.paragraph(QStringLiteral("Aucun jeu d'engrenages : la recherche n'a trouvé aucun jeu "
+                                     "qui passe tous ses critères avec ces données, ou elle n'a "
+                                     "pas encore été lancée."),
+                      "none");
+        return;
+    }
+    out.paragraph(QStringLiteral("Le plus compact des jeux qui passent tous les critères de la "
+                                 "recherche (plus petite somme des quatre rayons primitifs)."));
+    QList<Row> rows;
+    for (const auto &stageRow : stageRows)
+        rows.append(
+            {QString::fromUtf8(stageRow.caption), figure(stageRow.stage1(set), stageRow.decimals),
+             figure(stageRow.stage2(set), stageRow.decimals), QString::fromUtf8(stageRow.unit)});
+    out.table("best-set",
+              {{QString(), 40, false},
+               {QStringLiteral("Étage 1 (roues 1-2)"), 22},
+               {QStringLiteral("Étage 2 (roues 3-4)"), 22},
+               {QStringLiteral("Unité"), 16, false}},
+              rows);
+    out.table("best-ratio", figureColumns(),
+              {{QStringLiteral("Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)"),
+                fixed(set.calculatedReducRatio, 6), QString()},
+               {QStringLiteral("Rapport de réduction requis"),
+                fixed(reducer.powerChain().totalReduc, 5), QString()}});
+}
+
+void writeVerification(HtmlWriter &out, const Reducer &reducer)
+{
+    const TypedGearSet typed = reducer.typedGearSet();
+    out.section(QStringLiteral("Vérification du jeu saisi"));
+    if (typed.Z1 <= 0 || typed.Z2 <= 0 || typed.Z3 <= 0 || typed.Z4 <= 0) {
+        out.paragraph(QStringLiteral("Aucun jeu n'a été saisi sur l'onglet de vérification (un "
+                                     "nombre de dents au moins est nul)."),
+                      "none");
+        return;
+    }
+    const GearVerification checked = reducer.verification();
+    const GearSet modules = reducer.bestGearSet();
+    out.paragraph(QStringLiteral("Jeu Z1 = %1, Z2 = %2, Z3 = %3, Z4 = %4, avec les modules du jeu "
+                                 "retenu (m1 = %5 mm, m2 = %6 mm).")
+                      .arg(typed.Z1)
+                      .arg(typed.Z2)
+                      .arg(typed.Z3)
+                      .arg(typed.Z4)
+                      .arg(fixed(modules.m1, 2), fixed(modules.m2, 2)));
+    const QString tolerance = fixed(reducer.gearSearchInputs().gearsAlignTolerance, 2);
+    out.table("verification",
+              {{QStringLiteral("Critère"), 34, false},
+               {QStringLiteral("Valeur attendue"), 26},
+               {QStringLiteral("Valeur obtenue"), 20},
+               {QStringLiteral("Verdict"), 20, false}},
+              {{QStringLiteral("Réduction"),
+                QStringLiteral("au plus ") + fixed(reducer.powerChain().totalReduc, 5),
+                fixed(checked.reducRatio, 5), verdict(checked.reducRatioOk)},
+               {QStringLiteral("Différence d'alignement des axes (mm)"),
+                QStringLiteral("entre -%1 et %1").arg(tolerance), fixed(checked.alignDifference, 2),
+                verdict(checked.alignToleranceOK)}});
+}
+
+void writeMethod(HtmlWriter &out)
+{
+    out.section(QStringLiteral("Méthode"));
+    out.subsection(QStringLiteral("Treuil et chaîne de puissance"));
+    out.paragraph(QStringLiteral(
+        "Le câble de toute la hauteur s'enroule en couches de spires égales ; le rayon qui "
+        "compte est celui du centre du câble sur la couche où l'enroulement s'achève."));
+    out.list({
+        QStringLiteral("spires par couche n = largeur du tambour / diamètre du câble (nombre réel, "
+                       "non arrondi)"),
+        QStringLiteral("diamètre de la couche 1 : D1 = diamètre du tambour + diamètre du câble ; "
+                       "couche suivante : Dk+1 = Dk + 2 × diamètre du câble"),
+        QStringLiteral("longueur enroulée L = Σ n × π × Dk, une couche de plus tant que "
+                       "hauteur × 1000 > L ; rayon max = D / 2 de la dernière couche"),
+        QStringLiteral("masse considérée = masse × coefficient de sécurité ; poids = masse "
+                       "considérée × 9,81"),
+        QStringLiteral("puissance au treuil Pw = P × 0,95² (rendement 0,95 par étage) ; couple au "
+                       "treuil Cw = rayon max × poids × 0,001"),
+        QStringLiteral("vitesse du treuil ωw = Pw / Cw ; vitesse du moteur ωm = N × 2π / 60 ; "
+                       "rapport requis R = ωw / ωm"),
+        QStringLiteral("arbre inférieur : rapport √R (partage égal entre les étages), vitesse "
+                       "ωm × √R, couple C_inf = P / (ωm × √R), avec la puissance du moteur et non "
+                       "P × 0,95"),
+    });
+
+    out.subsection(QStringLiteral("Recherche des engrenages"));
+    out.paragraph(QStringLiteral(
+        "La recherche parcourt Z4 puis Z2 de Zmin à Zmax − 1, puis les modules m1 et m2 de "
+        "trunc(10 × module minimum) / 10 à trunc(10 × module maximum) / 10 par pas de 0,5 mm "
+        "(le pas saisi n'intervient pas), et les coefficients de largeur k1 et k2 pris parmi "
+        "0,01 et 0,006. Pour chaque combinaison elle calcule les pignons :"));
+    out.list({
+        QStringLiteral("D = 4·m1·m2·R·Z2·Z4 + (Z4·m2 − Z2·m1)² ; x = (√D + Z2·m1 − Z4·m2) / "
+                       "(2·m2) ; y = R·Z2·Z4 / x"),
+        QStringLiteral("Z3 = x et Z1 = y arrondis à l'entier le plus proche (les moitiés en "
+                       "s'éloignant de zéro) ; rayons primitifs r = m·Z / 2 ; rapport q = "
+                       "(Z1·Z3) / (Z2·Z4)"),
+    });
+    out.paragraph(
+        QStringLiteral("Un candidat devient le meilleur jeu s'il passe, dans cet ordre :"));
+    out.list({
+        QStringLiteral("Z3 ≥ Zmin et Z1 ≥ Zmin ; q ≤ R ; r1 + r2 + r3 + r4 au plus égal à la "
+                       "meilleure somme trouvée (à égalité, le dernier visité l'emporte)"),
+        QStringLiteral("alignement : |(r3 + r4) − (r1 + r2)| ≤ t, t étant la tolérance si la case "
+                       "est cochée, 0 sinon"),
+        QStringLiteral("résistance : m1 ≥ ∛(10,96 × C_inf / (Z1 × k1 × Rpe)) et m2 ≥ ∛(10,96 × Cw "
+                       "/ (Z3 × k2 × Rpe)), où 10,96 = 2 / 0,1825 vient de la formule de Lewis "
+                       "avec un facteur de forme constant Y = 0,1825, et où C_inf et Cw sont les "
+                       "couples de la chaîne de puissance ci-dessus"),
+        QStringLiteral("jante de chaque roue : 2·r·c − B/2 − p(B) ≥ 5 mm, B étant l'alésage (axe "
+                       "moteur pour la roue 1, arbre inférieur pour les roues 2 et 3, axe du "
+                       "treuil pour la roue 4) et p(B) la profondeur de clavette"),
+    });
+    out.paragraph(QStringLiteral(
+        "Dans le critère de jante, c est le cosinus de la constante d'angle de pression 20 prise "
+        "en radians : c = cos(20 rad) = 0,408082, et non cos 20° = 0,9397. Le programme applique "
+        "le critère tel quel ; il est ainsi plus sévère qu'avec l'angle en degrés : il demande un "
+        "rayon environ 2,3 fois plus grand."));
+    out.list({
+        QStringLiteral("profondeur de clavette p(B) : 0,8 mm de 6 à 8 mm d'alésage inclus, puis "
+                       "1,2 jusqu'à 10, 1,5 jusqu'à 12, 2,0 jusqu'à 17, 2,5 jusqu'à 22, 3,0 "
+                       "jusqu'à 44, 3,5 jusqu'à 50 et 4,0 jusqu'à 65 mm (borne haute exclue) ; "
+                       "−1,0 hors de 6 à 65 mm"),
+        QStringLiteral("largeurs minimales b12 = k1 × m1 × 1000 et b34 = k2 × m2 × 1000 : chaque "
+                       "étage reçoit 0,006 (6 modules) dès que son critère de résistance l'admet, "
+                       "sinon 0,01 (10 modules)"),
+        QStringLiteral("module minimum d'un étage : le plus grand des modules de résistance de "
+                       "ses deux roues"),
+    });
+
+    out.subsection(QStringLiteral("Vérification du jeu saisi"));
+    out.list({
+        QStringLiteral("rapport q = (Z1·Z3) / (Z2·Z4), conforme si q ≤ R"),
+        QStringLiteral("différence d'alignement d = (r3 + r4) − (r1 + r2) avec les modules du "
+                       "jeu retenu, conforme si |d| ≤ tolérance, que la case soit cochée ou non"),
+    });
+}
+} // namespace
+
+CalculationReport::CalculationReport(const Reducer &reducer, ReportHeader header)
+    : reducer(reducer), header(std::move(header))
+{
+}
+
+QString CalculationReport::html() const
+{
+    return html(Target::Browser);
+}
+
+QString CalculationReport::html(Target) const
+{
+    HtmlWriter out;
+    out.raw(QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                           "lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n"
+                           "<style>%2</style>\n</head>\n<body>\n")
+                .arg((QStringLiteral("Note de calcul - ") + header.projectName).toHtmlEscaped(),
+                     QLatin1String(styleSheet)));
+    out.raw(QStringLiteral("<h1>Note de calcul du réducteur</h1>\n"));
+    writeIdentification(out, header);
+    writeInputs(out, reducer);
+    writePowerChain(out, reducer);
+    writeBestSet(out, reducer);
+    writeVerification(out, reducer);
+    writeMethod(out);
+    out.raw(QStringLiteral("</body>\n</html>\n"));
+    return out.text;
+}
+
+namespace {
+// Where the pages of a laid-out document begin and end, and the changes that
+// keep related things on one page: a heading and the paragraph that leads into
+// a table stay with what follows them, a short table is not split, and a long
+// one never leaves its header row alone at the foot of a page.
+class Pagination
+{
+public:
+    explicit Pagination(QTextDocument &document)
+        : layout(*document.documentLayout()), pageHeight(document.pageSize().height()),
+          root(*document.rootFrame())
+    {
+    }
+
+    void keepTogether()
+    {
+        // The top-level paragraphs and tables in document order; a change
+        // only moves what comes after it, so one pass sees a settled layout.
+        QList<QTextFrame::iterator> items;
+        for (auto it = root.begin(); !it.atEnd(); ++it)
+            items.append(it);
+        for (int i = 0; i < items.size(); ++i) {
+            if (!mustMove(items, i))
+                continue;
+            int first = i;
+            while (first > 0 && keepsWithNext(items, first - 1))
+                --first;
+            breakBefore(items[first]);
+        }
+    }
+
+private:
+    int pageOf(qreal y) const { return int(std::floor(y / pageHeight)); }
+    QRectF rect(const QTextFrame::iterator &item) const
+    {
+        if (QTextFrame *frame = item.currentFrame())
+            return layout.frameBoundingRect(frame);
+        return layout.blockBoundingRect(item.currentBlock());
+    }
+    bool crossesPage(const QRectF &r) const { return pageOf(r.top()) != pageOf(r.bottom() - 1); }
+
+    static bool isHeading(const QTextFrame::iterator &item)
+    {
+        return !item.currentFrame() && item.currentBlock().blockFormat().headingLevel() > 0;
+    }
+    static bool isTable(const QList<QTextFrame::iterator> &items, int i)
+    {
+        return i >= 0 && i < items.size() && qobject_cast<QTextTable *>(items[i].currentFrame());
+    }
+    // A heading, or a paragraph between a heading and a table.
+    static bool keepsWithNext(const QList<QTextFrame::iterator> &items, int i)
+    {
+        return isHeading(items[i]) || (!items[i].currentFrame() && i > 0 &&
+                                       isHeading(items[i - 1]) && isTable(items, i + 1));
+    }
+
+    bool mustMove(const QList<QTextFrame::iterator> &items, int i) const
+    {
+        if (keepsWithNext(items, i) && i + 1 < items.size())
+            return pageOf(rect(items[i]).top()) != pageOf(rect(items[i + 1]).top());
+        auto *table = qobject_cast<QTextTable *>(items[i].currentFrame());
+        if (!table || !crossesPage(rect(items[i])))
+            return false;
+        if (rect(items[i]).height() < pageHeight / 2)
+            return true;
+        const auto rowTop = [&](int row) {
+            return layout.blockBoundingRect(table->cellAt(row, 0).firstCursorPosition().block())
+                .top();
+        };
+        return table->rows() > 1 && pageOf(rowTop(0)) != pageOf(rowTop(1));
+    }
+
+    static void breakBefore(const QTextFrame::iterator &item)
+    {
+        if (QTextFrame *frame = item.currentFrame()) {
+            QTextFrameFormat format = frame->frameFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            frame->setFrameFormat(format);
+            return;
+        }
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(item.currentBlock()).mergeBlockFormat(format);
+    }
+
+    QAbstractTextDocumentLayout &layout;
+    qreal pageHeight;
+    QTextFrame &root;
+};
+} // namespace
+
+void CalculationReport::print(QPagedPaintDevice *device) const
+{
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(device);
+    document.setDocumentMargin(0);
+    // Without shaping, "fi" stays two letters that a PDF reader finds.
+    QFont font = document.defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(font);
+    document.setHtml(html(Target::Pages));
+
+    QPainter painter(device);
+    const QFont footerFont(QStringLiteral("DejaVu Sans"), 7);
+    const QFontMetricsF footerMetrics(footerFont, device);
+    const qreal footerHeight = 2.5 * footerMetrics.height();
+    const QSizeF body(device->width(), device->height() - footerHeight);
+    document.setPageSize(body);
+    Pagination(document).keepTogether();
+
+    const int pages = document.pageCount();
+    const QString title = QStringLiteral("Note de calcul - ") + header.projectName;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device->newPage();
+        painter.save();
+        painter.translate(0, -page * body.height());
+        document.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
+        painter.restore();
+
+        const QRectF footer(0, body.height(), body.width(), footerHeight);
+        painter.setFont(footerFont);
+        painter.drawLine(QLineF(footer.topLeft(), footer.topRight()));
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, title);
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                         tr("Page %1 / %2").arg(page + 1).arg(pages));
+    }
+}
+
+bool CalculationReport::write(const QString &fileName, QString *reason) const
+{
+    const ReportFormat format = formatOf(fileName);
+    if (format == ReportFormat::Unknown) {
+        *reason = tr("le nom doit finir par .pdf ou .html");
+        return false;
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        *reason = file.errorString();
+        return false;
+    }
+    if (format == ReportFormat::Html) {
+        file.write(html().toUtf8());
+    } else {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
+        writer.setTitle(QStringLiteral("Note de calcul - ") + header.projectName);
+        writer.setCreator(QStringLiteral("Calculateur de réducteur"));
+        print(&writer);
+    }
+    // A failed write only shows once the buffers reach the disk: flush and
+    // check before the temporary file replaces anything.
+    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
+        *reason = file.errorString();
+        return false;
+    }
+    return true;
+}
+
+ReportFormat CalculationReport::formatOf(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return ReportFormat::Pdf;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return ReportFormat::Html;
+    return ReportFormat::Unknown;
+}

@@ -1,0 +1,49 @@
+#ifndef CALCULATIONREPORT_H
+#define CALCULATIONREPORT_H
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QString>
+
+class QPagedPaintDevice;
+class Reducer;
+
+// What the note says about itself; every figure comes from the engine.
+struct ReportHeader {
+    QString projectName;
+    QString projectFile; // empty while the project has never been saved or loaded
+    QDateTime date;
+};
+
+enum class ReportFormat { Pdf, Html, Unknown };
+
+// The calculation note of the engine's present state: the inputs, the power
+// chain, the gear search and its best set, the verification of the typed set
+// and the method. As HTML it stands alone (styles and drawing inside); as a
+// document it is laid out on the pages of a PDF file or a printer.
+class CalculationReport
+{
+    Q_DECLARE_TR_FUNCTIONS(CalculationReport)
+
+public:
+    CalculationReport(const Reducer &reducer, ReportHeader header);
+
+    QString html() const;
+    // Paints every page on the device as it is set up (page size, margins);
+    // the caller sets A4 where the user has not chosen otherwise.
+    void print(QPagedPaintDevice *device) const;
+    // Writes the note in the format its name ends with, through a temporary
+    // file: a failure leaves nothing behind, and `reason` says why.
+    bool write(const QString &fileName, QString *reason) const;
+
+    static ReportFormat formatOf(const QString &fileName);
+
+private:
+    enum class Target { Browser, Pages };
+    QString html(Target target) const;
+
+    const Reducer &reducer;
+    ReportHeader header;
+};
+
+#endif // CALCULATIONREPORT_H

@@ -1,11 +1,13 @@
 #include "mainwindow.h"
 
+#include "reportpreview.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -130,6 +132,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
                 &MainWindow::updateVerifGearsInput);
 
     actGearsParams(0);
+
+    QAction *exportAction = toolsMenu()->addAction(tr("Exporter le rapport…"));
+    exportAction->setObjectName(QStringLiteral("actionExporter_le_rapport"));
+    connect(exportAction, &QAction::triggered, this, &MainWindow::exportReport);
+    QAction *printAction = toolsMenu()->addAction(tr("Imprimer…"));
+    printAction->setObjectName(QStringLiteral("actionImprimer"));
+    connect(printAction, &QAction::triggered, this, &MainWindow::previewReport);
 
     const QString startupProject = QStringLiteral("default") + QLatin1String(projectExtension);
     if (QFile::exists(startupProject))
@@ -308,6 +317,7 @@ void MainWindow::loadProjectInput(QString saveName)
         showFileError(this, tr("Impossible d'ouvrir le fichier\n") + saveName);
         return;
     }
+    projectFile = saveName;
     // Each widget applies its own range and decimals, and its change signal
     // recomputes whatever the value feeds.
     for (const ProjectInput &input : projectInputs) {
@@ -331,7 +341,10 @@ void MainWindow::loadProjectInput(QString saveName)
 // previous project or the whole new one.
 void MainWindow::saveAllProject(QString fileName)
 {
-    showSaveFailure(reducer.saveProject(fileName, projectInputValues()), fileName);
+    const ProjectWrite written = reducer.saveProject(fileName, projectInputValues());
+    if (written == ProjectWrite::Written)
+        projectFile = fileName;
+    showSaveFailure(written, fileName);
 }
 
 void MainWindow::loadAllProject(QString fileName)
@@ -354,4 +367,47 @@ void MainWindow::on_actionCharger_le_projet_triggered()
                                                           QDir::homePath(), projectFilter());
     if (!fileName.isEmpty())
         loadAllProject(fileName);
+}
+
+ReportHeader MainWindow::reportHeader() const
+{
+    const QString name =
+        projectFile.isEmpty() ? tr("Projet sans nom") : QFileInfo(projectFile).completeBaseName();
+    return {name, projectFile, QDateTime::currentDateTime()};
+}
+
+void MainWindow::exportReport()
+{
+    const QString pdfFilter = QStringLiteral("Document PDF (*.pdf)");
+    const QString htmlFilter = QStringLiteral("Page HTML (*.html)");
+    const auto suffix = [htmlFilter](const QString &filter) {
+        return filter == htmlFilter ? QStringLiteral("html") : QStringLiteral("pdf");
+    };
+    QFileDialog dialog(this, QStringLiteral("Exporter le rapport"), QDir::homePath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({pdfFilter, htmlFilter});
+    // The dialog adds the extension itself, so it asks before replacing the
+    // file that is really written.
+    dialog.setDefaultSuffix(suffix(pdfFilter));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&](const QString &filter) { dialog.setDefaultSuffix(suffix(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString fileName = dialog.selectedFiles().constFirst();
+    if (CalculationReport::formatOf(fileName) == ReportFormat::Unknown)
+        fileName += QLatin1Char('.') + suffix(dialog.selectedNameFilter());
+
+    QString reason;
+    if (!CalculationReport(reducer, reportHeader()).write(fileName, &reason))
+        showFileError(this, tr("Impossible d'écrire le fichier\n%1\n%2").arg(fileName, reason));
+}
+
+void MainWindow::previewReport()
+{
+    if (!reportPreview)
+        reportPreview = new ReportPreview(
+            reducer, [this] { return reportHeader(); }, this);
+    reportPreview->show();
+    reportPreview->raise();
+    reportPreview->activateWindow();
 }

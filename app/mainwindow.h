@@ -1,13 +1,16 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "calculationreport.h"
 #include "projectfile.h"
 #include "reducer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class QMenu;
+class ReportPreview;
 
 namespace Ui {
 class MainWindow;
@@ -56,10 +59,16 @@ private:
     void setGearsInputsLocked(bool locked);
     ProjectInputValues projectInputValues() const;
     void showSaveFailure(ProjectWrite written, const QString &fileName);
+    // The calculation note of what the window shows, to a file or a printer.
+    ReportHeader reportHeader() const;
+    void exportReport();
+    void previewReport();
 
     Ui::MainWindow *ui;
     Reducer reducer;
     QMenu *tools = nullptr;
+    QString projectFile; // the last project loaded or saved; empty before any
+    QPointer<ReportPreview> reportPreview;
 };
 
 #endif // MAINWINDOW_H

@@ -15,8 +15,8 @@ FUZZ_OUT ?= fuzz-out
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 10
 
-QT5_PACKAGES := qtbase5-dev
-QT6_PACKAGES := qt6-base-dev libgl-dev
+QT5_PACKAGES := qtbase5-dev libqt5svg5-dev
+QT6_PACKAGES := qt6-base-dev qt6-svg-dev libgl-dev
 PACKAGES := cmake make g++ libbenchmark-dev $(if $(filter 6,$(QT_MAJOR)),$(QT6_PACKAGES),$(QT5_PACKAGES))
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 

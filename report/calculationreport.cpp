@@ -1,5 +1,8 @@
 #include "calculationreport.h"
 
+#include "analysis.h"
+#include "geardrawing.h"
+#include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "reducer.h"
 
@@ -15,9 +18,11 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextObjectInterface>
 #include <QTextTable>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -281,13 +286,6 @@ QString figure(double value, int decimals)
     return decimals < 0 ? count(value) : fixed(value, decimals);
 }
 
-// A search that accepted nothing leaves its modules at zero, as does an
-// engine that has not searched yet.
-bool holdsGearSet(const GearSet &set)
-{
-    return set.m1 > 0 && set.m2 > 0 && set.Z1 > 0 && set.Z2 > 0 && set.Z3 > 0 && set.Z4 > 0;
-}
-
 void writeIdentification(HtmlWriter &out, const ReportHeader &header)
 {
     const QLocale french(QLocale::French, QLocale::France);
@@ -350,11 +348,11 @@ void writePowerChain(HtmlWriter &out, const Reducer &reducer)
     out.table("power-figures", figureColumns(), rows);
 }
 
-void writeBestSet(HtmlWriter &out, const Reducer &reducer)
+void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis &analysis)
 {
-    const GearSet set = reducer.bestGearSet();
+    const GearSet &set = analysis.set;
     out.section(QStringLiteral("Jeu d'engrenages retenu"));
-    if (!holdsGearSet(set)) {
+    if (!analysis.hasGearSet) {
         out.paragraph(QStringLiteral("Aucun jeu d'engrenages : la recherche n'a trouvé aucun jeu "
                                      "qui passe tous ses critères avec ces données, ou elle n'a "
                                      "pas encore été lancée."),
@@ -412,6 +410,179 @@ void writeVerification(HtmlWriter &out, const Reducer &reducer)
                {QStringLiteral("Différence d'alignement des axes (mm)"),
                 QStringLiteral("entre -%1 et %1").arg(tolerance), fixed(checked.alignDifference, 2),
                 verdict(checked.alignToleranceOK)}});
+}
+
+void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
+{
+    out.subsection(QStringLiteral("Tambour, couche par couche"));
+    out.paragraph(analysis.hasGearSet
+                      ? QStringLiteral("Vitesse et couple du treuil du jeu retenu.")
+                      : QStringLiteral("Sans jeu d'engrenages, la vitesse et le couple requis du "
+                                       "treuil (chaîne de puissance) en tiennent lieu."));
+    QList<Row> rows;
+    for (int k = 0; k < analysis.layers.size(); ++k) {
+        const DrumLayer &layer = analysis.layers[k];
+        rows.append({QString::number(k + 1), fixed(layer.diam, 2), fixed(layer.length, 2),
+                     fixed(layer.cumulativeLength, 2), fixed(layer.ropeSpeed, 2),
+                     fixed(layer.pull, 2)});
+    }
+    out.table("drum-layers",
+              {{QStringLiteral("Couche"), 10},
+               {QStringLiteral("Diamètre (mm)"), 16},
+               {QStringLiteral("Longueur (m)"), 16},
+               {QStringLiteral("Cumul (m)"), 16},
+               {QStringLiteral("Vitesse du câble (m/s)"), 20},
+               {QStringLiteral("Effort disponible (N)"), 22}},
+              rows);
+    out.table(
+        "lifting-time", figureColumns(),
+        {{QStringLiteral("Temps de levage"), fixed(analysis.liftingTime, 2), QStringLiteral("s")}});
+}
+
+// Rows of figures with a column per shaft, stage or gear: one row per
+// quantity, read from each column's value by the same function.
+template <class Item> using ItemRow = std::pair<const char *, QString (*)(const Item &)>;
+
+template <class Item>
+QList<Row> itemRows(const Item *items, int count, std::initializer_list<ItemRow<Item>> rows)
+{
+    QList<Row> cells;
+    for (const auto &row : rows) {
+        Row cellsOfRow = {QString::fromUtf8(row.first)};
+        for (int i = 0; i < count; ++i)
+            cellsOfRow.append(row.second(items[i]));
+        cells.append(cellsOfRow);
+    }
+    return cells;
+}
+
+void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
+{
+    out.section(QStringLiteral("Analyse du jeu retenu"));
+    if (!analysis.hasGearSet) {
+        out.paragraph(QStringLiteral("Aucun jeu d'engrenages à analyser."), "none");
+        return;
+    }
+    out.paragraph(QStringLiteral("Les figures du train trouvé lui-même, et non celles du partage "
+                                 "égal du rapport ; une deuxième évaluation de la résistance, à "
+                                 "côté du critère de la recherche qui reste tel quel."));
+
+    out.subsection(QStringLiteral("Arbres"));
+    const ShaftAnalysis shaftItems[] = {analysis.motorShaft, analysis.lowShaft, analysis.winch};
+    out.table("analysis-shafts",
+              {{QString(), 28, false},
+               {QStringLiteral("Arbre moteur"), 24},
+               {QStringLiteral("Arbre inférieur"), 24},
+               {QStringLiteral("Treuil"), 24}},
+              itemRows<ShaftAnalysis>(
+                  shaftItems, 3,
+                  {{"Vitesse (rad/s)", [](const ShaftAnalysis &a) { return fixed(a.freq, 2); }},
+                   {"Vitesse (tr/min)", [](const ShaftAnalysis &a) { return fixed(a.rpm, 2); }},
+                   {"Puissance (W)", [](const ShaftAnalysis &a) { return fixed(a.pwr, 2); }},
+                   {"Couple (N·m)", [](const ShaftAnalysis &a) { return fixed(a.torque, 2); }}}));
+    out.table("analysis-ratios", figureColumns(),
+              {{QStringLiteral("Rapport de réduction total i = (Z2·Z4)/(Z1·Z3)"),
+                fixed(analysis.totalRatio, 4), QString()},
+               {QStringLiteral("Rapport de l'étage 1, Z2/Z1"), fixed(analysis.stages[0].ratio, 4),
+                QString()},
+               {QStringLiteral("Rapport de l'étage 2, Z4/Z3"), fixed(analysis.stages[1].ratio, 4),
+                QString()},
+               {QStringLiteral("Rapport obtenu q = (Z1·Z3)/(Z2·Z4)"), fixed(analysis.trainRatio, 6),
+                QString()},
+               {QStringLiteral("Écart au rapport requis (R − q)/R"), fixed(analysis.shortfall, 2),
+                QStringLiteral("%")}});
+
+    out.subsection(QStringLiteral("Étages"));
+    out.table(
+        "analysis-stages",
+        {{QString(), 40, false},
+         {QStringLiteral("Étage 1 (roues 1-2)"), 30},
+         {QStringLiteral("Étage 2 (roues 3-4)"), 30}},
+        itemRows<StageAnalysis>(
+            analysis.stages.data(), 2,
+            {{"Entraxe (mm)", [](const StageAnalysis &s) { return fixed(s.centreDistance, 2); }},
+             {"Module (mm)", [](const StageAnalysis &s) { return fixed(s.module, 2); }},
+             {"Largeur (mm)", [](const StageAnalysis &s) { return fixed(s.faceWidth, 2); }},
+             {"Vitesse primitive (m/s)",
+              [](const StageAnalysis &s) { return fixed(s.pitchLineSpeed, 2); }},
+             {"Effort tangentiel Ft (N)",
+              [](const StageAnalysis &s) { return fixed(s.tangentialForce, 2); }},
+             {"Pression de contact σH (MPa)",
+              [](const StageAnalysis &s) { return fixed(s.contactStress, 2); }}}));
+    out.table("analysis-alignment", figureColumns(),
+              {{QStringLiteral("Défaut d'alignement (entraxe 2 − entraxe 1)"),
+                fixed(analysis.misalignment, 2), QStringLiteral("mm")}});
+
+    out.subsection(QStringLiteral("Roues"));
+    out.table(
+        "analysis-gears",
+        {{QString(), 32, false},
+         {QStringLiteral("Roue 1"), 17},
+         {QStringLiteral("Roue 2"), 17},
+         {QStringLiteral("Roue 3"), 17},
+         {QStringLiteral("Roue 4"), 17}},
+        itemRows<GearRating>(
+            analysis.gears.data(), 4,
+            {{"Dents", [](const GearRating &g) { return QString::number(g.teeth); }},
+             {"Diamètre primitif (mm)", [](const GearRating &g) { return fixed(g.pitchDiam, 2); }},
+             {"Diamètre de tête (mm)", [](const GearRating &g) { return fixed(g.tipDiam, 2); }},
+             {"Diamètre de pied (mm)", [](const GearRating &g) { return fixed(g.rootDiam, 2); }},
+             {"Alésage (mm)", [](const GearRating &g) { return fixed(g.bore, 2); }},
+             {"Profondeur de clavette (mm)",
+              [](const GearRating &g) { return fixed(g.keywayDepth, 2); }},
+             {"Facteur de Lewis Y",
+              [](const GearRating &g) {
+                  return g.inLewisTable ? fixed(g.lewisFactor, 3) : QStringLiteral("hors table");
+              }},
+             {"Contrainte de flexion σF (MPa)",
+              [](const GearRating &g) {
+                  return g.inLewisTable ? fixed(g.bendingStress, 2) : QStringLiteral("-");
+              }},
+             {"Sécurité Rpe/σF",
+              [](const GearRating &g) {
+                  return g.inLewisTable ? fixed(g.safetyFactor, 2) : QStringLiteral("-");
+              }},
+             {"Déport minimal x_min",
+              [](const GearRating &g) { return fixed(g.minProfileShift, 3); }},
+             {"Sous-coupe",
+              [](const GearRating &g) {
+                  return g.undercut ? QStringLiteral("oui") : QStringLiteral("non");
+              }},
+             {"Masse (kg)", [](const GearRating &g) { return fixed(g.mass, 3); }}}));
+    QStringList undercuts;
+    for (int i = 0; i < int(analysis.gears.size()); ++i) {
+        const QString note = undercutNote(analysis.gears[i]);
+        if (!note.isEmpty())
+            undercuts << QStringLiteral("Roue %1 : %2").arg(i + 1).arg(note);
+    }
+    if (undercuts.isEmpty())
+        out.paragraph(QStringLiteral("Aucune roue ne demande de déport contre la sous-coupe."));
+    else
+        out.list(undercuts);
+    out.table("analysis-mass", figureColumns(),
+              {{QStringLiteral("Masse totale des roues"), fixed(analysis.totalMass, 3),
+                QStringLiteral("kg")}});
+}
+
+const char drawingMarker[] = "@@drawing@@";
+
+void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport::Target target)
+{
+    out.section(QStringLiteral("Dessin du jeu retenu"));
+    if (drawing.bounds.isEmpty()) {
+        out.paragraph(QStringLiteral("Aucun jeu d'engrenages à dessiner."), "none");
+        return;
+    }
+    out.paragraph(QStringLiteral("Vue de face le long des arbres (axes du moteur et du treuil "
+                                 "confondus) et vue de côté des largeurs ; à l'échelle, cotes "
+                                 "en mm."));
+    if (target == CalculationReport::Target::Pages) {
+        out.paragraph(QLatin1String(drawingMarker));
+        return;
+    }
+    QString svg = QString::fromUtf8(gearDrawingSvg(drawing));
+    svg.remove(0, svg.indexOf(QLatin1String("<svg")));
+    out.raw(QStringLiteral("<div class=\"drawing\">\n") + svg + QStringLiteral("</div>\n"));
 }
 
 void writeMethod(HtmlWriter &out)
@@ -484,6 +655,42 @@ void writeMethod(HtmlWriter &out)
                        "ses deux roues"),
     });
 
+    out.subsection(QStringLiteral("Analyse du jeu retenu"));
+    out.paragraph(QStringLiteral(
+        "L'analyse reprend le train trouvé lui-même, Z1 à Z4, m1, m2, b12 et b34 :"));
+    out.list({
+        QStringLiteral("vitesses : ωm = N × 2π / 60, ω_inf = ωm × Z1/Z2, ωw = ω_inf × Z3/Z4 ; "
+                       "puissances P, 0,95 P et 0,95² P ; couples C = P / ω"),
+        QStringLiteral("entraxe a = m × (z_pignon + z_roue) / 2 ; diamètres primitif d = m × z, "
+                       "de tête d + 2m, de pied d − 2,5m ; vitesse primitive ω_pignon × "
+                       "d_pignon / 2000"),
+        QStringLiteral("effort tangentiel Ft = 2000 × C_pignon / d_pignon, C_pignon étant le "
+                       "couple de l'arbre du pignon (arbre moteur pour l'étage 1, arbre "
+                       "inférieur pour l'étage 2)"),
+        QStringLiteral("flexion (Lewis) : σF = Ft / (b × m × Y), Y lu dans la table de Lewis des "
+                       "dentures à 20° pleine hauteur, interpolé linéairement entre ses valeurs "
+                       "de 12 à 400 dents, 0,480 au-delà, sans valeur sous 12 dents ; sécurité "
+                       "Rpe / σF"),
+        QStringLiteral("pression de contact (Hertz) : σH = ZE × ZH × √(Ft × (u + 1) / (b × "
+                       "d_pignon × u)), u = z_roue / z_pignon, ZE = 189,8 √MPa (acier sur "
+                       "acier), ZH = 2,495 (20°, sans déport)"),
+        QStringLiteral("sous-coupe : déport minimal x_min = 1 − z × sin²(20°) / 2 ; une roue "
+                       "avec x_min > 0 demande un déport (limite théorique 17,1 dents)"),
+        QStringLiteral("masse : chaque roue est un disque d'acier plein au diamètre primitif et "
+                       "à la largeur de son étage, 7,85 g/cm³"),
+        QStringLiteral("tambour : les couches de l'enroulement ci-dessus, de diamètre Dk = "
+                       "diamètre du tambour + diamètre du câble × (2k − 1), la dernière tenant "
+                       "ce qui reste de la hauteur ; vitesse du câble ωw × Dk / 2000, effort "
+                       "disponible Cw / (Dk / 2000), temps de levage Σ longueur / vitesse"),
+    });
+    out.paragraph(QStringLiteral(
+        "Origine des formules de l'évaluation : la formule de Lewis et sa table de facteurs de "
+        "forme sont celles des manuels de conception des engrenages (dentures droites à 20° "
+        "pleine hauteur), sans facteur dynamique ; la pression de contact est la forme de base "
+        "de la norme ISO 6336-2, tous les facteurs de charge (KA, Kv, KHβ, KHα) étant pris "
+        "égaux à 1. Ce sont des estimations de deuxième avis, non un calcul complet selon la "
+        "norme."));
+
     out.subsection(QStringLiteral("Vérification du jeu saisi"));
     out.list({
         QStringLiteral("rapport q = (Z1·Z3) / (Z2·Z4), conforme si q ≤ R"),
@@ -503,8 +710,11 @@ QString CalculationReport::html() const
     return html(Target::Browser);
 }
 
-QString CalculationReport::html(Target) const
+QString CalculationReport::html(Target target) const
 {
+    const GearSetAnalysis analysis =
+        analyseGearSet(reducer.powerInputs(), reducer.powerChain(), reducer.gearSearchInputs(),
+                       reducer.bestGearSet());
     HtmlWriter out;
     out.raw(QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
                            "lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n"
@@ -515,8 +725,11 @@ QString CalculationReport::html(Target) const
     writeIdentification(out, header);
     writeInputs(out, reducer);
     writePowerChain(out, reducer);
-    writeBestSet(out, reducer);
+    writeDrum(out, analysis);
+    writeBestSet(out, reducer, analysis);
     writeVerification(out, reducer);
+    writeAnalysis(out, analysis);
+    writeDrawing(out, drawGearSet(analysis.set, reducer.gearSearchInputs()), target);
     writeMethod(out);
     out.raw(QStringLiteral("</body>\n</html>\n"));
     return out.text;
@@ -613,6 +826,49 @@ private:
 };
 } // namespace
 
+namespace {
+// The drawing inside the laid-out note, painted by the window's own painter
+// code: it stays lines and text in a PDF, at any zoom. As wide as the text,
+// its proportions kept, and never more than most of a page high.
+class DrawingObject : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    static constexpr int type = QTextFormat::UserObject + 1;
+
+    explicit DrawingObject(GearDrawing drawing) : drawing(std::move(drawing)) {}
+
+    QSizeF intrinsicSize(QTextDocument *document, int, const QTextFormat &) override
+    {
+        const QSizeF page = document->pageSize();
+        const double height = std::min(
+            page.width() * drawing.bounds.height() / drawing.bounds.width(), 0.7 * page.height());
+        return {page.width(), height};
+    }
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                    const QTextFormat &) override
+    {
+        paintGearDrawing(*painter, drawing, rect);
+    }
+
+private:
+    GearDrawing drawing;
+};
+
+void insertDrawing(QTextDocument &document, DrawingObject &object)
+{
+    document.documentLayout()->registerHandler(DrawingObject::type, &object);
+    QTextCursor marker = document.find(QLatin1String(drawingMarker));
+    if (marker.isNull())
+        return;
+    QTextCharFormat format;
+    format.setObjectType(DrawingObject::type);
+    marker.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+} // namespace
+
 void CalculationReport::print(QPagedPaintDevice *device) const
 {
     QTextDocument document;
@@ -623,6 +879,8 @@ void CalculationReport::print(QPagedPaintDevice *device) const
     font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     document.setHtml(html(Target::Pages));
+    DrawingObject drawing(drawGearSet(reducer.bestGearSet(), reducer.gearSearchInputs()));
+    insertDrawing(document, drawing);
 
     QPainter painter(device);
     const QFont footerFont(QStringLiteral("DejaVu Sans"), 7);
@@ -691,3 +949,5 @@ ReportFormat CalculationReport::formatOf(const QString &fileName)
         return ReportFormat::Html;
     return ReportFormat::Unknown;
 }
+
+#include "calculationreport.moc"

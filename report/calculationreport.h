@@ -38,8 +38,10 @@ public:
 
     static ReportFormat formatOf(const QString &fileName);
 
-private:
+    // A browser gets the drawing as inline SVG; laid-out pages paint it.
     enum class Target { Browser, Pages };
+
+private:
     QString html(Target target) const;
 
     const Reducer &reducer;

@@ -273,7 +273,7 @@ const struct {
      [](const GearSet &g) { return g.r4; }, 2},
     {"Module", "mm", [](const GearSet &g) { return g.m1; }, [](const GearSet &g) { return g.m2; },
      2},
-    {"Module minimum", "mm", [](const GearSet &g) { return g.minM1; },
+    {"Module minimum de résistance", "mm", [](const GearSet &g) { return g.minM1; },
      [](const GearSet &g) { return g.minM2; }, 2},
     {"Coefficient de largeur (k1, k2)", "", [](const GearSet &g) { return g.k1; },
      [](const GearSet &g) { return g.k2; }, 3},

@@ -53,8 +53,12 @@ protected:
 private:
     // The menu "Outils", after "Fichiers": each further window adds its command here.
     QMenu *toolsMenu();
+    QWidget *inputWidget(const ProjectInput &input) const;
+    // Connects the inputs of one tab to the slots that recompute from them.
+    void connectInputs(InputSection section);
+    // Every input as the widgets hold it now.
+    ProjectInputValues inputValues() const;
     void setGearsInputsLocked(bool locked);
-    ProjectInputValues projectInputValues() const;
     void showSaveFailure(ProjectWrite written, const QString &fileName);
 
     Ui::MainWindow *ui;

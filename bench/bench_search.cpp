@@ -2,6 +2,7 @@
 // on the form's upper limits; then a whole reducer-cli --search run. The in-process runs have a
 // QCoreApplication, so events are processed once per outer step as in the program.
 
+#include "formdefaults.h"
 #include "literalsearch.h"
 #include "projectfixture.h"
 #include "reducer.h"
@@ -15,39 +16,39 @@
 #include <benchmark/benchmark.h>
 
 namespace {
-struct SearchBounds {
-    int Zmin;
-    int Zmax;
-    double mMin;
-    double mMax;
-};
-
-const SearchBounds formDefaults = {17, 250, 0.5, 5.0};
-const SearchBounds wide = {12, 400, 0.5, 10.0};
-const SearchBounds upperLimits = {17, 1000, 0.5, 99.99};
-
-// Every other input at the form's default: 550 W at 1500 rpm, 100 kg with a safety of 1.5 over
-// 15 m, a 4 mm cable on a drum 80 wide and 60 across; rpe 250, tolerance 5 not considered, bores
-// 14, 25 and 35.
-void prepare(Reducer &reducer, const SearchBounds &bounds)
+// Every input but the tooth counts and modules at the form's default.
+GearSearchInputs searchRange(int Zmin, int Zmax, double mMin, double mMax)
 {
-    reducer.calcPower(550, 1500, 100, 1.5, 15, 4, 80, 60);
-    reducer.actGearsInput(bounds.Zmin, bounds.Zmax, bounds.mMin, bounds.mMax, 0.5, 250, 5, 14, 25,
-                          35, false);
+    GearSearchInputs inputs = formGearSearchInputs();
+    inputs.Zmin = Zmin;
+    inputs.Zmax = Zmax;
+    inputs.mMin = mMin;
+    inputs.mMax = mMax;
+    return inputs;
 }
 
-void literalSearch(benchmark::State &state, SearchBounds bounds)
+const GearSearchInputs formDefaults = formGearSearchInputs();
+const GearSearchInputs wide = searchRange(12, 400, 0.5, 10.0);
+const GearSearchInputs upperLimits = searchRange(17, 1000, 0.5, 99.99);
+
+void prepare(Reducer &reducer, const GearSearchInputs &inputs)
+{
+    reducer.calcPower(formPowerInputs());
+    reducer.actGearsInput(inputs);
+}
+
+void literalSearch(benchmark::State &state, GearSearchInputs inputs)
 {
     Reducer reducer;
-    prepare(reducer, bounds);
+    prepare(reducer, inputs);
     for (auto _ : state)
         state.counters["candidates"] = double(literalCalcGears(reducer).candidates);
 }
 
-void search(benchmark::State &state, SearchBounds bounds)
+void search(benchmark::State &state, GearSearchInputs inputs)
 {
     Reducer reducer;
-    prepare(reducer, bounds);
+    prepare(reducer, inputs);
     for (auto _ : state)
         reducer.calcGears();
 }

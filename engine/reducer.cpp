@@ -1,6 +1,7 @@
 #include "reducer.h"
 
 #include "projectfile.h"
+#include "projectsections.h"
 
 #include <QDebug>
 #include <QTextStream>
@@ -25,14 +26,28 @@ void Reducer::calcPower(double ImotorPwr, double ImotorSpeed, double IloadMass, 
                         double IloadHeight, double IcableDiam, double IspoolWidth,
                         double IspoolDiam)
 {
-    motorPwr = ImotorPwr;
-    motorSpeed = ImotorSpeed;
-    loadMass = IloadMass;
-    safetyCoef = IsafetyCoef;
-    loadHeight = IloadHeight;
-    cableDiam = IcableDiam;
-    spoolWidth = IspoolWidth;
-    spoolDiam = IspoolDiam;
+    PowerInputs inputs = powerInputs();
+    inputs.motorPwr = ImotorPwr;
+    inputs.motorSpeed = ImotorSpeed;
+    inputs.loadMass = IloadMass;
+    inputs.safetyCoef = IsafetyCoef;
+    inputs.loadHeight = IloadHeight;
+    inputs.cableDiam = IcableDiam;
+    inputs.spoolWidth = IspoolWidth;
+    inputs.spoolDiam = IspoolDiam;
+    calcPower(inputs);
+}
+
+void Reducer::calcPower(const PowerInputs &inputs)
+{
+    motorPwr = inputs.motorPwr;
+    motorSpeed = inputs.motorSpeed;
+    loadMass = inputs.loadMass;
+    safetyCoef = inputs.safetyCoef;
+    loadHeight = inputs.loadHeight;
+    cableDiam = inputs.cableDiam;
+    spoolWidth = inputs.spoolWidth;
+    spoolDiam = inputs.spoolDiam;
 
     calcLoadMass = loadMass * safetyCoef;
     loadWeight = calcLoadMass * gravity;
@@ -93,32 +108,69 @@ void Reducer::actGearsInput(int IZmin, int IZmax, double ImMin, double ImMax, do
                             int Irpe, double IgearsAlignTolerance, double ImotorAxisDiam,
                             double IlsDiam, double IwAxisDiam, bool IconsiderAlignTolerance)
 {
-    Zmin = IZmin;
-    Zmax = IZmax;
-    mMin = ImMin;
-    mMax = ImMax;
-    mStep = ImStep;
-    rpe = Irpe;
-    gearsAlignTolerance = IgearsAlignTolerance;
-    motorAxisDiam = ImotorAxisDiam;
-    lsDiam = IlsDiam;
-    wAxisDiam = IwAxisDiam;
-    considerAlignTolerance = IconsiderAlignTolerance;
+    GearSearchInputs inputs;
+    inputs.Zmin = IZmin;
+    inputs.Zmax = IZmax;
+    inputs.mMin = ImMin;
+    inputs.mMax = ImMax;
+    inputs.mStep = ImStep;
+    inputs.rpe = Irpe;
+    inputs.gearsAlignTolerance = IgearsAlignTolerance;
+    inputs.motorAxisDiam = ImotorAxisDiam;
+    inputs.lsDiam = IlsDiam;
+    inputs.wAxisDiam = IwAxisDiam;
+    inputs.considerAlignTolerance = IconsiderAlignTolerance;
+    actGearsInput(inputs);
+}
+
+void Reducer::actGearsInput(const GearSearchInputs &inputs)
+{
+    Zmin = inputs.Zmin;
+    Zmax = inputs.Zmax;
+    mMin = inputs.mMin;
+    mMax = inputs.mMax;
+    mStep = inputs.mStep;
+    rpe = inputs.rpe;
+    gearsAlignTolerance = inputs.gearsAlignTolerance;
+    motorAxisDiam = inputs.motorAxisDiam;
+    lsDiam = inputs.lsDiam;
+    wAxisDiam = inputs.wAxisDiam;
+    considerAlignTolerance = inputs.considerAlignTolerance;
     emit actVerifGearsExpectedValues(gearsAlignTolerance, totalReduc);
 }
 
 PowerInputs Reducer::powerInputs() const
 {
-    return {motorPwr,   motorSpeed, loadMass,   safetyCoef,
-            loadHeight, cableDiam,  spoolWidth, spoolDiam};
+    PowerInputs inputs;
+    inputs.motorPwr = motorPwr;
+    inputs.motorSpeed = motorSpeed;
+    inputs.loadMass = loadMass;
+    inputs.safetyCoef = safetyCoef;
+    inputs.loadHeight = loadHeight;
+    inputs.cableDiam = cableDiam;
+    inputs.spoolWidth = spoolWidth;
+    inputs.spoolDiam = spoolDiam;
+    return inputs;
 }
 
 PowerChain Reducer::powerChain() const
 {
     PowerChain chain;
-    chain.motorShaft = {mSPwr, mSInputFreq, mSOutputFreq, mSReducRatio, mSRatedTorque};
-    chain.lowShaft = {lSPwr, lSInputFreq, lSOutputFreq, lSReducRatio, lSRatedTorque};
-    chain.winch = {wPwr, wInputFreq, wOutputFreq, wReducRatio, wRatedTorque};
+    chain.motorShaft.pwr = mSPwr;
+    chain.motorShaft.inputFreq = mSInputFreq;
+    chain.motorShaft.outputFreq = mSOutputFreq;
+    chain.motorShaft.reducRatio = mSReducRatio;
+    chain.motorShaft.ratedTorque = mSRatedTorque;
+    chain.lowShaft.pwr = lSPwr;
+    chain.lowShaft.inputFreq = lSInputFreq;
+    chain.lowShaft.outputFreq = lSOutputFreq;
+    chain.lowShaft.reducRatio = lSReducRatio;
+    chain.lowShaft.ratedTorque = lSRatedTorque;
+    chain.winch.pwr = wPwr;
+    chain.winch.inputFreq = wInputFreq;
+    chain.winch.outputFreq = wOutputFreq;
+    chain.winch.reducRatio = wReducRatio;
+    chain.winch.ratedTorque = wRatedTorque;
     chain.calcLoadMass = calcLoadMass;
     chain.loadWeight = loadWeight;
     chain.maxSpoolRad = maxSpoolRad;
@@ -128,43 +180,52 @@ PowerChain Reducer::powerChain() const
 
 GearSearchInputs Reducer::gearSearchInputs() const
 {
-    return {Zmin,
-            Zmax,
-            mMin,
-            mMax,
-            mStep,
-            rpe,
-            gearsAlignTolerance,
-            motorAxisDiam,
-            lsDiam,
-            wAxisDiam,
-            considerAlignTolerance};
+    GearSearchInputs inputs;
+    inputs.Zmin = Zmin;
+    inputs.Zmax = Zmax;
+    inputs.mMin = mMin;
+    inputs.mMax = mMax;
+    inputs.mStep = mStep;
+    inputs.rpe = rpe;
+    inputs.gearsAlignTolerance = gearsAlignTolerance;
+    inputs.motorAxisDiam = motorAxisDiam;
+    inputs.lsDiam = lsDiam;
+    inputs.wAxisDiam = wAxisDiam;
+    inputs.considerAlignTolerance = considerAlignTolerance;
+    return inputs;
 }
 
 GearSet Reducer::bestGearSet() const
 {
-    return {Z1,
-            Z2,
-            Z3,
-            Z4,
-            m1,
-            m2,
-            k1,
-            k2,
-            r1,
-            r2,
-            r3,
-            r4,
-            minM1,
-            minM2,
-            faceWidth(1),
-            faceWidth(2),
-            calculatedReducRatio};
+    GearSet set;
+    set.Z1 = Z1;
+    set.Z2 = Z2;
+    set.Z3 = Z3;
+    set.Z4 = Z4;
+    set.m1 = m1;
+    set.m2 = m2;
+    set.k1 = k1;
+    set.k2 = k2;
+    set.r1 = r1;
+    set.r2 = r2;
+    set.r3 = r3;
+    set.r4 = r4;
+    set.minM1 = minM1;
+    set.minM2 = minM2;
+    set.b12 = faceWidth(1);
+    set.b34 = faceWidth(2);
+    set.calculatedReducRatio = calculatedReducRatio;
+    return set;
 }
 
 TypedGearSet Reducer::typedGearSet() const
 {
-    return {int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4)};
+    TypedGearSet typed;
+    typed.Z1 = int(verifZ1);
+    typed.Z2 = int(verifZ2);
+    typed.Z3 = int(verifZ3);
+    typed.Z4 = int(verifZ4);
+    return typed;
 }
 
 void Reducer::useGearSet(const GearSet &set)
@@ -184,9 +245,40 @@ void Reducer::useGearSet(const GearSet &set)
     minM1 = set.minM1;
     minM2 = set.minM2;
     calculatedReducRatio = set.calculatedReducRatio;
-    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, set.b12, set.b34,
-                        calculatedReducRatio, r1, r2, r3, r4);
-    actVerifGearsInput(int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4));
+    announce(set);
+    actVerifGearsInput(typedGearSet());
+}
+
+// The one place that lays a gear set out as the signal's values, and the one
+// that takes it back.
+void Reducer::announce(const GearSet &set)
+{
+    emit actGearsResult(set.Z1, set.Z2, set.Z3, set.Z4, set.m1, set.m2, set.minM1, set.minM2,
+                        set.b12, set.b34, set.calculatedReducRatio, set.r1, set.r2, set.r3, set.r4);
+}
+
+GearSet Reducer::announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, double m2,
+                                  double minM1, double minM2, double b12, double b34,
+                                  double calculatedReducRatio, double r1, double r2, double r3,
+                                  double r4)
+{
+    GearSet set;
+    set.Z1 = Z1;
+    set.Z2 = Z2;
+    set.Z3 = Z3;
+    set.Z4 = Z4;
+    set.m1 = m1;
+    set.m2 = m2;
+    set.minM1 = minM1;
+    set.minM2 = minM2;
+    set.b12 = b12;
+    set.b34 = b34;
+    set.calculatedReducRatio = calculatedReducRatio;
+    set.r1 = r1;
+    set.r2 = r2;
+    set.r3 = r3;
+    set.r4 = r4;
+    return set;
 }
 
 double Reducer::keywayDepth(double D)
@@ -214,84 +306,46 @@ void Reducer::stopGearsCalc()
 
 void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
 {
-    verifZ1 = IZ1;
-    verifZ2 = IZ2;
-    verifZ3 = IZ3;
-    verifZ4 = IZ4;
+    TypedGearSet typed;
+    typed.Z1 = IZ1;
+    typed.Z2 = IZ2;
+    typed.Z3 = IZ3;
+    typed.Z4 = IZ4;
+    actVerifGearsInput(typed);
+}
+
+void Reducer::actVerifGearsInput(const TypedGearSet &typed)
+{
+    verifZ1 = typed.Z1;
+    verifZ2 = typed.Z2;
+    verifZ3 = typed.Z3;
+    verifZ4 = typed.Z4;
     const double q = (verifZ1 * verifZ3) / (verifZ2 * verifZ4);
     // Positive when the second stage has the larger centre distance.
     const double d = ((verifZ4 * m2 / 2 + verifZ3 * m2 / 2) - verifZ1 * m1 / 2) - verifZ2 * m1 / 2;
     emit actVerifGearsGotValues(d, q, std::abs(d) <= gearsAlignTolerance, q <= totalReduc);
 }
 
-// The results section, one row per entry in file order. b12 and b34 are not
-// held: they are derived from a coefficient and a module when written, and
-// taken from the file as they stand when read.
-const Reducer::ResultEntry Reducer::resultEntries[17] = {
-    {"Z1", &Reducer::Z1, nullptr, 0},
-    {"r1", nullptr, &Reducer::r1, 0},
-    {"Z2", &Reducer::Z2, nullptr, 0},
-    {"r2", nullptr, &Reducer::r2, 0},
-    {"Z3", &Reducer::Z3, nullptr, 0},
-    {"r3", nullptr, &Reducer::r3, 0},
-    {"Z4", &Reducer::Z4, nullptr, 0},
-    {"r4", nullptr, &Reducer::r4, 0},
-    {"m1", nullptr, &Reducer::m1, 0},
-    {"m2", nullptr, &Reducer::m2, 0},
-    {"minM1", nullptr, &Reducer::minM1, 0},
-    {"minM2", nullptr, &Reducer::minM2, 0},
-    {"k1", nullptr, &Reducer::k1, 0},
-    {"k2", nullptr, &Reducer::k2, 0},
-    {"b12", nullptr, nullptr, 1},
-    {"b34", nullptr, nullptr, 2},
-    {"calculatedReducRatio", nullptr, &Reducer::calculatedReducRatio, 0},
-};
-
 double Reducer::faceWidth(int stage) const
 {
-    return stage == 1 ? (k1 * m1) * 1000 : (k2 * m2) * 1000;
+    return stage == 1 ? ::faceWidth(k1, m1) : ::faceWidth(k2, m2);
 }
 
 void Reducer::writeProjectOutput(QTextStream &out) const
 {
-    for (const ResultEntry &entry : resultEntries) {
-        if (entry.count)
-            writeProjectEntry(out, entry.key, QString::number(this->*entry.count));
-        else if (entry.decimal)
-            writeProjectEntry(out, entry.key, projectDecimal(this->*entry.decimal));
-        else
-            writeProjectEntry(out, entry.key, projectDecimal(faceWidth(entry.widthStage)));
-    }
+    writeProjectResults(out, bestGearSet());
 }
 
 void Reducer::applyProjectOutput(const QString &text)
 {
-    double widths[2] = {0, 0};
-    for (const ResultEntry &entry : resultEntries) {
-        const QString value = readProjectValue(text, QLatin1String(entry.key));
-        if (entry.count)
-            this->*entry.count = projectInteger(value);
-        else if (entry.decimal)
-            this->*entry.decimal = projectDouble(value);
-        else
-            widths[entry.widthStage - 1] = projectDouble(value);
-    }
-    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, widths[0], widths[1],
-                        calculatedReducRatio, r1, r2, r3, r4);
-    actVerifGearsInput(int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4));
+    useGearSet(readProjectResults(text));
 }
 
 void Reducer::loadProject(const ProjectInputValues &inputs, const QString &text)
 {
-    const auto value = [&inputs](const char *key) { return projectInputValue(inputs, key); };
-    calcPower(value("motorPwr"), value("motorSpeed"), value("loadMass"), value("safetyCoef"),
-              value("loadHeight"), value("cableDiam"), value("spoolWidth"), value("spoolDiam"));
-    actGearsInput(int(value("minZ")), int(value("maxZ")), value("minModule"), value("maxModule"),
-                  value("moduleStep"), int(value("rpeMat")), value("gearsAlignTolerance"),
-                  value("motorAxisDiam"), value("lsDiam"), value("wAxisDiam"),
-                  value("considerGearsAlignTolerance") != 0);
-    actVerifGearsInput(int(value("veGears_Z1")), int(value("veGears_Z2")), int(value("veGears_Z3")),
-                       int(value("veGears_Z4")));
+    calcPower(inputs.power);
+    actGearsInput(inputs.gearSearch);
+    actVerifGearsInput(inputs.typedGears);
     applyProjectOutput(text);
 }
 

@@ -13,6 +13,26 @@ class QTextStream;
 // The winch drive engine: holds every input and result, computes the power
 // chain, searches the gear train and verifies a typed gear set. It knows
 // nothing of widgets and answers only through its signals.
+//
+// Glossary of the names (lengths in mm unless said otherwise):
+//   mS, lS, w     motor shaft, low (intermediate) shaft, winch (drum) shaft
+//   Pwr           power [W]
+//   Freq          angular speed [rad/s]; motorSpeed alone is in rev/min
+//   Reduc, Ratio  speed ratio, output over input (below 1 for a reducer)
+//   RatedTorque   torque [N·m]
+//   totalReduc    required ratio R of the whole reducer, drum over motor speed
+//   spool         the drum; cable, spool diameters and widths [mm]
+//   loadHeight    lifting height [m]; loadMass [kg]; loadWeight [N]
+//   Coef          coefficient: safetyCoef multiplies the load mass, widthCoefs
+//                 and k1, k2 are face-width coefficients (width = k·m·1000)
+//   Z1..Z4        tooth counts: gear 1 (motor shaft) drives 2 (low shaft),
+//                 gear 3 (low shaft) drives 4 (winch shaft)
+//   m1, m2        modules of stage 1 (gears 1-2) and stage 2 (gears 3-4) [mm]
+//   r1..r4        pitch radii, m·Z/2 [mm]; b12, b34 face widths [mm]
+//   minM1, minM2  least modules that the strength test admits [mm]
+//   rpe           allowable stress Rpe of the gear material [MPa]
+//   veGears, verif  the gear set typed on the verification tab
+//   I...          prefix of a slot's parameter that sets the member of that name
 class Reducer : public QObject
 {
     Q_OBJECT
@@ -48,6 +68,21 @@ public:
     double getLoadWeight() const { return loadWeight; }
     double getMaxSpoolRad() const { return maxSpoolRad; }
     double getTotalReduc() const { return totalReduc; }
+
+    // The slots' work on named values; the positional slots below hand over to these.
+    void calcPower(const PowerInputs &inputs);
+    void actGearsInput(const GearSearchInputs &inputs);
+    void actVerifGearsInput(const TypedGearSet &typed);
+
+    // The gear set that actGearsResult announces with these values; the
+    // coefficients k1 and k2 are not announced and stay 0.
+    static GearSet announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, double m2,
+                                    double minM1, double minM2, double b12, double b34,
+                                    double calculatedReducRatio, double r1, double r2, double r3,
+                                    double r4);
+    // Calls `receive` with each announced gear set, in `context`'s life.
+    template <typename Receive>
+    QMetaObject::Connection connectGearSets(const QObject *context, Receive receive) const;
 
     // The engine's state as named values.
     PowerInputs powerInputs() const;
@@ -106,14 +141,7 @@ public slots:
 private:
     friend class ReducerInspector; // white-box access for the tests
 
-    struct ResultEntry {
-        const char *key;
-        int Reducer::*count;      // an integer entry
-        double Reducer::*decimal; // a decimal entry
-        int widthStage;           // 1 or 2: the face width of that stage
-    };
-    static const ResultEntry resultEntries[17];
-
+    void announce(const GearSet &set);
     double computeMaxSpoolRad();
     double faceWidth(int stage) const;
 
@@ -202,5 +230,17 @@ private:
 
     bool stopRequested = false;
 };
+
+template <typename Receive>
+QMetaObject::Connection Reducer::connectGearSets(const QObject *context, Receive receive) const
+{
+    return connect(this, &Reducer::actGearsResult, context,
+                   [receive](int Z1, int Z2, int Z3, int Z4, double m1, double m2, double minM1,
+                             double minM2, double b12, double b34, double calculatedReducRatio,
+                             double r1, double r2, double r3, double r4) {
+                       receive(announcedGearSet(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, b12, b34,
+                                                calculatedReducRatio, r1, r2, r3, r4));
+                   });
+}
 
 #endif // REDUCER_H

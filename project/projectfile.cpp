@@ -5,7 +5,6 @@
 #include <QSaveFile>
 #include <QTextStream>
 
-#include <algorithm>
 #include <cmath>
 
 const char projectExtension[] = ".cgp";
@@ -115,81 +114,4 @@ ProjectWrite writeProjectFile(const QString &fileName,
     if (out.status() != QTextStream::Ok || !file.flush() || file.error() != QFileDevice::NoError)
         return fail(ProjectWrite::WriteFailed, file);
     return file.commit() ? ProjectWrite::Written : fail(ProjectWrite::WriteFailed, file);
-}
-
-const std::array<ProjectInput, projectInputCount> projectInputs = {{
-    {"motorPwr", "sb_motorPwr", ProjectValueKind::Integer, 0, 5000, 0},
-    {"motorSpeed", "sb_motorSpeed", ProjectValueKind::Integer, 0, 10000, 0},
-    {"loadMass", "dsb_loadMass", ProjectValueKind::Decimal, 0, 100000, 1},
-    {"safetyCoef", "dsb_safetyCoef", ProjectValueKind::Decimal, 0, 99.99, 2},
-    {"loadHeight", "dsb_loadHeight", ProjectValueKind::Decimal, 0, 1000, 2},
-    {"cableDiam", "dsb_cableDiam", ProjectValueKind::Decimal, 0, 100, 1},
-    {"spoolWidth", "dsb_spoolWidth", ProjectValueKind::Decimal, 0, 1000, 1},
-    {"spoolDiam", "dsb_spoolDiam", ProjectValueKind::Decimal, 0, 100000, 1},
-    {"minZ", "sb_minZ", ProjectValueKind::Integer, 0, 1000, 0},
-    {"maxZ", "sb_maxZ", ProjectValueKind::Integer, 0, 1000, 0},
-    {"minModule", "dsb_minModule", ProjectValueKind::Decimal, 0.5, 99.99, 2},
-    {"maxModule", "dsb_maxModule", ProjectValueKind::Decimal, 0.5, 99.99, 2},
-    {"moduleStep", "dsb_moduleStep", ProjectValueKind::Decimal, 0, 99.99, 2},
-    {"rpeMat", "sb_rpeMat", ProjectValueKind::Integer, 0, 5000, 0},
-    {"considerGearsAlignTolerance", "cb_gearsAlignTolerance", ProjectValueKind::Flag, 0, 1, 0},
-    {"gearsAlignTolerance", "dsb_gearsAlignTolerance", ProjectValueKind::Decimal, 0, 99.99, 2},
-    {"motorAxisDiam", "dsb_motorAxisDiam", ProjectValueKind::Decimal, 0, 65, 2},
-    {"lsDiam", "dsb_lsDiam", ProjectValueKind::Decimal, 0, 65, 2},
-    {"wAxisDiam", "dsb_wAxisDiam", ProjectValueKind::Decimal, 0, 65, 2},
-    {"veGears_Z1", "sb_veGears_Z1", ProjectValueKind::Integer, 0, 99999, 0},
-    {"veGears_Z2", "sb_veGears_Z2", ProjectValueKind::Integer, 0, 999999, 0},
-    {"veGears_Z3", "sb_veGears_Z3", ProjectValueKind::Integer, 0, 999999, 0},
-    {"veGears_Z4", "sb_veGears_Z4", ProjectValueKind::Integer, 0, 999999, 0},
-}};
-
-double readProjectInput(const QString &text, const ProjectInput &input)
-{
-    const QString value = readProjectValue(text, QLatin1String(input.key));
-    switch (input.kind) {
-    case ProjectValueKind::Decimal:
-        return projectDouble(value);
-    case ProjectValueKind::Flag:
-        return projectInteger(value) != 0 ? 1 : 0;
-    case ProjectValueKind::Integer:
-        break;
-    }
-    return projectInteger(value);
-}
-
-double boundProjectInput(const ProjectInput &input, double value)
-{
-    // A decimal spin box rounds to its decimals first (the exact binary value,
-    // halves away from zero), then clamps to its range.
-    if (input.kind == ProjectValueKind::Decimal)
-        value = QString::number(value, 'f', input.decimals).toDouble();
-    return std::clamp(value, input.minimum, input.maximum);
-}
-
-double projectInputValue(const ProjectInputValues &values, const char *key)
-{
-    const auto row =
-        std::find_if(projectInputs.begin(), projectInputs.end(),
-                     [key](const ProjectInput &input) { return qstrcmp(input.key, key) == 0; });
-    Q_ASSERT(row != projectInputs.end());
-    return values[std::size_t(row - projectInputs.begin())];
-}
-
-ProjectInputValues loadProjectInputs(const QString &text)
-{
-    ProjectInputValues values{};
-    for (int i = 0; i < projectInputCount; ++i)
-        values[i] = boundProjectInput(projectInputs[i], readProjectInput(text, projectInputs[i]));
-    return values;
-}
-
-void writeProjectInputs(QTextStream &out, const ProjectInputValues &values)
-{
-    for (int i = 0; i < projectInputCount; ++i) {
-        const ProjectInput &input = projectInputs[i];
-        const QString value = input.kind == ProjectValueKind::Decimal
-                                  ? projectDecimal(values[i])
-                                  : QString::number(qint64(values[i]));
-        writeProjectEntry(out, input.key, value);
-    }
 }

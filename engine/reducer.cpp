@@ -3,6 +3,7 @@
 #include "projectfile.h"
 #include "projectsections.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTextStream>
 
@@ -14,11 +15,7 @@ constexpr double pi = 3.141592653589793;
 constexpr double gravity = 9.81;
 } // namespace
 
-Reducer::Reducer(QObject *parent) : QObject(parent)
-{
-    widthCoefs.append(0.01);
-    widthCoefs.append(0.006);
-}
+Reducer::Reducer(QObject *parent) : QObject(parent) {}
 
 Reducer::~Reducer() = default;
 
@@ -230,6 +227,14 @@ TypedGearSet Reducer::typedGearSet() const
 
 void Reducer::useGearSet(const GearSet &set)
 {
+    storeGearSet(set);
+    announce(set);
+    actVerifGearsInput(typedGearSet());
+}
+
+// The face widths are not kept: they follow from the coefficients and modules.
+void Reducer::storeGearSet(const GearSet &set)
+{
     Z1 = set.Z1;
     Z2 = set.Z2;
     Z3 = set.Z3;
@@ -245,8 +250,6 @@ void Reducer::useGearSet(const GearSet &set)
     minM1 = set.minM1;
     minM2 = set.minM2;
     calculatedReducRatio = set.calculatedReducRatio;
-    announce(set);
-    actVerifGearsInput(typedGearSet());
 }
 
 // The one place that lays a gear set out as the signal's values, and the one
@@ -281,22 +284,46 @@ GearSet Reducer::announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, dou
     return set;
 }
 
-double Reducer::keywayDepth(double D)
+void Reducer::calcGears()
 {
-    if (!(D >= 6.0))
-        return -1.0; // below the table, or not a number
-    if (D <= 8.0)
-        return 0.8; // the smallest band includes both of its ends
-    static const struct {
-        double below;
-        double depth;
-    } bands[] = {{10.0, 1.2}, {12.0, 1.5}, {17.0, 2.0}, {22.0, 2.5},
-                 {44.0, 3.0}, {50.0, 3.5}, {65.0, 4.0}};
-    for (const auto &band : bands) {
-        if (D < band.below)
-            return band.depth;
+    GearSearch search;
+    calcGears([&search](int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
+                        GearSet &best, const GearSearch::Accepted &accepted) {
+        search.searchWheel(wheel4, inputs, chain, best, accepted);
+    });
+}
+
+void Reducer::calcGears(const GearSearch::WheelSearch &searchWheel)
+{
+    stopRequested = false;
+    r1 = r2 = r3 = r4 = 1000.0;
+    Z1 = Z2 = Z3 = Z4 = Zmax + 10;
+    m1 = m2 = k1 = k2 = 0;
+    emit update_PB_gearsCalcRange(Zmin, Zmax - 1);
+    announce(GearSet());
+
+    // Events run between outer steps only, so no slot changes an input, a
+    // torque or the ratio within one: each step reads them afresh, and a power
+    // input or a project loaded during a search takes effect from the next.
+    for (int wheel4 = Zmin; wheel4 < Zmax; ++wheel4) {
+        emit update_PB_gearsCalcValue(wheel4);
+        QCoreApplication::processEvents();
+        if (stopRequested)
+            break;
+        GearSet best = bestGearSet();
+        searchWheel(wheel4, gearSearchInputs(), powerChain(), best, [this](const GearSet &set) {
+            storeGearSet(set);
+            announce(set);
+        });
     }
-    return -1.0;
+
+    // A best set whose whole-number ratio exceeds the target is the start
+    // marker: nothing was accepted, so the display goes back to zeros.
+    const qint64 numerator = qint64(Z1) * Z3;
+    const qint64 denominator = qint64(Z2) * Z4;
+    if (denominator == 0 || double(numerator / denominator) > totalReduc)
+        announce(GearSet());
+    emit gearsCalcEnded();
 }
 
 void Reducer::stopGearsCalc()

@@ -1,12 +1,12 @@
 #ifndef REDUCER_H
 #define REDUCER_H
 
+#include "gearsearch.h"
 #include "projectfile.h"
 #include "values.h"
 
 #include <QObject>
 #include <QString>
-#include <QVector>
 
 class QTextStream;
 
@@ -94,8 +94,9 @@ public:
     // project's results section is.
     void useGearSet(const GearSet &set);
 
-    // Depth that a keyway takes from the material around a bore of diameter D.
-    static double keywayDepth(double D);
+    // The gear search of calcGears with another search of each outer step,
+    // such as a reference to compare the engine's own with.
+    void calcGears(const GearSearch::WheelSearch &searchWheel);
 
     // Ends a running search after its current outer step (the window being
     // closed must not leave the search running with nothing to show it).
@@ -141,19 +142,10 @@ public slots:
 private:
     friend class ReducerInspector; // white-box access for the tests
 
+    void storeGearSet(const GearSet &set);
     void announce(const GearSet &set);
     double computeMaxSpoolRad();
     double faceWidth(int stage) const;
-
-    // The gear search (gearsearch.cpp): what one outer step reads from the members, the bounds
-    // kept from one outer step to the next, and the evaluation of one geometry with every pair
-    // of face-width coefficients.
-    struct SearchStep;
-    struct SearchBounds;
-    void searchStepLiterally(const SearchStep &step);
-    void searchStepPruned(const SearchStep &step, SearchBounds &bounds);
-    void tryGeometry(const SearchStep &step, int wheel2, double module1, double module2);
-    double bestRadiusSum() const { return r1 + r2 + r3 + r4; }
 
     // Power-chain inputs.
     double loadHeight = 0;
@@ -185,9 +177,6 @@ private:
     double loadWeight = 0;
     double maxSpoolRad = 0;
 
-    // Face-width coefficients tried for each stage, in this order.
-    QVector<double> widthCoefs;
-
     // Best gear set; 999990 teeth and 999 mm radii mean "none found yet".
     int Z1 = 999990;
     int Z2 = 999990;
@@ -213,11 +202,9 @@ private:
     int Zmin = 0;
     int Zmax = 0;
     int rpe = 0;
-    double pressureAngle = 20.0;
     double motorAxisDiam = 0;
     double lsDiam = 0;
     double wAxisDiam = 0;
-    double minWallThickness = 5.0;
     bool considerAlignTolerance = false;
 
     // The gear set under verification and the last two values.

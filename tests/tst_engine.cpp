@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -108,7 +109,6 @@ private slots:
 void TestEngine::freshEngine()
 {
     Reducer reducer;
-    ReducerInspector inspect(reducer);
     QCOMPARE(reducer.getMotorPwr(), 0.0);
     QCOMPARE(reducer.getTotalReduc(), 0.0);
     QCOMPARE(reducer.getMaxSpoolRad(), 0.0);
@@ -118,7 +118,8 @@ void TestEngine::freshEngine()
     QCOMPARE(best.r1, 999.0);
     QCOMPARE(best.r4, 999.0);
     QCOMPARE(best.m1, 0.0);
-    QCOMPARE(inspect.widthCoefs(), QVector<double>({0.01, 0.006}));
+    QCOMPARE(QList<double>(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs)),
+             QList<double>({0.01, 0.006}));
 }
 
 void TestEngine::defaultPowerChain()
@@ -277,7 +278,7 @@ void TestEngine::keywayDepth()
 {
     QFETCH(double, bore);
     QFETCH(double, depth);
-    QCOMPARE(Reducer::keywayDepth(bore), depth);
+    QCOMPARE(GearSearch::keywayDepth(bore), depth);
 }
 
 void TestEngine::verification_data()
@@ -321,11 +322,14 @@ void TestEngine::verification()
     QFETCH(bool, ratioOk);
 
     Reducer reducer;
-    ReducerInspector inspect(reducer);
-    inspect.m1() = m1;
-    inspect.m2() = m2;
-    inspect.totalReduc() = 0.1;
-    inspect.gearsAlignTolerance() = tolerance;
+    GearSet modules;
+    modules.m1 = m1;
+    modules.m2 = m2;
+    reducer.useGearSet(modules);
+    GearSearchInputs inputs;
+    inputs.gearsAlignTolerance = tolerance;
+    reducer.actGearsInput(inputs);
+    ReducerInspector(reducer).totalReduc() = 0.1;
     QSignalSpy got(&reducer, &Reducer::actVerifGearsGotValues);
     reducer.actVerifGearsInput(teeth[0], teeth[1], teeth[2], teeth[3]);
 

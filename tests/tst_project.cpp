@@ -9,7 +9,6 @@
 #include "projectfile.h"
 #include "projectfixture.h"
 #include "reducer.h"
-#include "reducerinspector.h"
 
 #include <QAction>
 #include <QApplication>
@@ -587,12 +586,16 @@ void TstProject::unreadableStartupProject()
 
 void TstProject::faceWidthsWritten()
 {
+    // Whatever widths the set came with, a save derives them.
+    GearSet set;
+    set.k1 = 0.01;
+    set.m1 = 1.5;
+    set.k2 = 0.006;
+    set.m2 = 2.5;
+    set.b12 = 99;
+    set.b34 = 7;
     Reducer reducer;
-    ReducerInspector inspect(reducer);
-    inspect.k1() = 0.01;
-    inspect.m1() = 1.5;
-    inspect.k2() = 0.006;
-    inspect.m2() = 2.5;
+    reducer.useGearSet(set);
     const QString text = writtenResults(reducer);
     QCOMPARE(readProjectValue(text, QStringLiteral("b12")), QStringLiteral("15"));
     QCOMPARE(readProjectValue(text, QStringLiteral("b34")), QStringLiteral("15"));

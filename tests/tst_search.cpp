@@ -3,6 +3,7 @@
 // values bit for bit and leave the same best set.
 
 #include "literalsearch.h"
+#include "projectsections.h"
 #include "reducer.h"
 #include "reducerinspector.h"
 
@@ -147,12 +148,9 @@ SearchRun runSearch(const SearchCase &search, bool literal)
     else
         reducer.calcGears();
 
-    ReducerInspector inspect(reducer);
-    run.bestSet = {double(inspect.Z1()), double(inspect.Z2()), double(inspect.Z3()),
-                   double(inspect.Z4()), inspect.m1(),         inspect.m2(),
-                   inspect.minM1(),      inspect.minM2(),      inspect.k1(),
-                   inspect.k2(),         inspect.r1(),         inspect.r2(),
-                   inspect.r3(),         inspect.r4(),         inspect.calculatedReducRatio()};
+    const GearSet best = reducer.bestGearSet();
+    for (const ProjectResult &result : projectResults)
+        run.bestSet.push_back(result.field.get(best));
     return run;
 }
 
@@ -215,7 +213,7 @@ double boreAtRimEdge(double radius)
     const double c = std::cos(20.0);
     double bore = 2 * (2 * radius * c - 5.0);
     for (int i = 0; i < 3; ++i)
-        bore = 2 * (2 * radius * c - Reducer::keywayDepth(bore) - 5.0);
+        bore = 2 * (2 * radius * c - GearSearch::keywayDepth(bore) - 5.0);
     return bore;
 }
 

@@ -13,6 +13,7 @@
 namespace {
 constexpr double pi = 3.141592653589793;
 constexpr double gravity = 9.81;
+constexpr double stageEfficiency = 0.95; // of one gear stage
 } // namespace
 
 Reducer::Reducer(QObject *parent) : QObject(parent) {}
@@ -37,68 +38,64 @@ void Reducer::calcPower(double ImotorPwr, double ImotorSpeed, double IloadMass, 
 
 void Reducer::calcPower(const PowerInputs &inputs)
 {
-    motorPwr = inputs.motorPwr;
-    motorSpeed = inputs.motorSpeed;
-    loadMass = inputs.loadMass;
-    safetyCoef = inputs.safetyCoef;
-    loadHeight = inputs.loadHeight;
-    cableDiam = inputs.cableDiam;
-    spoolWidth = inputs.spoolWidth;
-    spoolDiam = inputs.spoolDiam;
+    power = inputs;
+    ShaftFigures &mS = chain.motorShaft;
+    ShaftFigures &lS = chain.lowShaft;
+    ShaftFigures &w = chain.winch;
 
-    calcLoadMass = loadMass * safetyCoef;
-    loadWeight = calcLoadMass * gravity;
-    wPwr = motorPwr * stageEfficiency * stageEfficiency; // what is left after both stages
-    computeMaxSpoolRad();
+    chain.calcLoadMass = power.loadMass * power.safetyCoef;
+    chain.loadWeight = chain.calcLoadMass * gravity;
+    w.pwr = power.motorPwr * stageEfficiency * stageEfficiency; // what is left after both stages
+    chain.maxSpoolRad = computeMaxSpoolRad();
     // The load acts at the radius of the last layer of cable.
-    wRatedTorque = maxSpoolRad * loadWeight * 0.001;
-    wOutputFreq = wPwr / wRatedTorque;
-    mSOutputFreq = motorSpeed * 2 * pi / 60;
-    totalReduc = wOutputFreq / mSOutputFreq;
-    mSPwr = motorPwr;
-    mSInputFreq = mSOutputFreq;
-    mSRatedTorque = motorPwr / mSOutputFreq;
-    mSReducRatio = mSOutputFreq / mSOutputFreq;
-    lSPwr = motorPwr * stageEfficiency;
+    w.ratedTorque = chain.maxSpoolRad * chain.loadWeight * 0.001;
+    w.outputFreq = w.pwr / w.ratedTorque;
+    mS.outputFreq = power.motorSpeed * 2 * pi / 60;
+    chain.totalReduc = w.outputFreq / mS.outputFreq;
+    mS.pwr = power.motorPwr;
+    mS.inputFreq = mS.outputFreq;
+    mS.ratedTorque = power.motorPwr / mS.outputFreq;
+    mS.reducRatio = mS.outputFreq / mS.outputFreq;
+    lS.pwr = power.motorPwr * stageEfficiency;
     // Both stages take the same share of the total ratio.
-    lSReducRatio = std::sqrt(totalReduc);
-    lSInputFreq = mSOutputFreq;
-    lSOutputFreq = mSOutputFreq * lSReducRatio;
+    lS.reducRatio = std::sqrt(chain.totalReduc);
+    lS.inputFreq = mS.outputFreq;
+    lS.outputFreq = mS.outputFreq * lS.reducRatio;
     // The motor's full power over the low shaft's speed: the strength check of
     // the first stage is sized on this torque.
-    lSRatedTorque = motorPwr / lSOutputFreq;
-    wInputFreq = lSOutputFreq;
-    wReducRatio = wOutputFreq / wInputFreq;
+    lS.ratedTorque = power.motorPwr / lS.outputFreq;
+    w.inputFreq = lS.outputFreq;
+    w.reducRatio = w.outputFreq / w.inputFreq;
 
-    emit actVerifGearsExpectedValues(gearsAlignTolerance, totalReduc);
+    emit actVerifGearsExpectedValues(search.gearsAlignTolerance, chain.totalReduc);
 }
 
 // The cable for the whole lifting height is wound in layers of equal turns;
 // what matters is the centre radius of the layer on which the winding ends.
-double Reducer::computeMaxSpoolRad()
+double Reducer::computeMaxSpoolRad() const
 {
-    const double turnsPerLayer = spoolWidth / cableDiam;
-    double layerDiam = spoolDiam + cableDiam;
+    const double turnsPerLayer = power.spoolWidth / power.cableDiam;
+    double layerDiam = power.spoolDiam + power.cableDiam;
     double woundLength = turnsPerLayer * (layerDiam * pi);
     qDebug().nospace() << "START " << '\n' << woundLength;
 
-    if (turnsPerLayer == 0 && loadHeight * 1000 > woundLength) {
+    if (turnsPerLayer == 0 && power.loadHeight * 1000 > woundLength) {
         // A drum without width holds no cable at all, however many layers.
-        maxSpoolRad = std::numeric_limits<double>::infinity();
-        qDebug() << maxSpoolRad;
-        return maxSpoolRad;
+        const double unbounded = std::numeric_limits<double>::infinity();
+        qDebug() << unbounded;
+        return unbounded;
     }
     // A cable of diameter -0 (what a spin box makes of -0.01) gives -inf turns
     // per layer and a wound length that never grows: like a diameter of 0, the
     // first layer then holds it all.
-    while (std::isfinite(woundLength) && loadHeight * 1000 > woundLength) {
-        layerDiam = layerDiam + 2 * cableDiam;
+    while (std::isfinite(woundLength) && power.loadHeight * 1000 > woundLength) {
+        layerDiam = layerDiam + 2 * power.cableDiam;
         woundLength = woundLength + layerDiam * pi * turnsPerLayer;
         qDebug() << woundLength;
     }
-    maxSpoolRad = layerDiam * 0.5;
-    qDebug() << maxSpoolRad;
-    return maxSpoolRad;
+    const double radius = layerDiam * 0.5;
+    qDebug() << radius;
+    return radius;
 }
 
 void Reducer::actGearsInput(int IZmin, int IZmax, double ImMin, double ImMax, double ImStep,
@@ -122,107 +119,8 @@ void Reducer::actGearsInput(int IZmin, int IZmax, double ImMin, double ImMax, do
 
 void Reducer::actGearsInput(const GearSearchInputs &inputs)
 {
-    Zmin = inputs.Zmin;
-    Zmax = inputs.Zmax;
-    mMin = inputs.mMin;
-    mMax = inputs.mMax;
-    mStep = inputs.mStep;
-    rpe = inputs.rpe;
-    gearsAlignTolerance = inputs.gearsAlignTolerance;
-    motorAxisDiam = inputs.motorAxisDiam;
-    lsDiam = inputs.lsDiam;
-    wAxisDiam = inputs.wAxisDiam;
-    considerAlignTolerance = inputs.considerAlignTolerance;
-    emit actVerifGearsExpectedValues(gearsAlignTolerance, totalReduc);
-}
-
-PowerInputs Reducer::powerInputs() const
-{
-    PowerInputs inputs;
-    inputs.motorPwr = motorPwr;
-    inputs.motorSpeed = motorSpeed;
-    inputs.loadMass = loadMass;
-    inputs.safetyCoef = safetyCoef;
-    inputs.loadHeight = loadHeight;
-    inputs.cableDiam = cableDiam;
-    inputs.spoolWidth = spoolWidth;
-    inputs.spoolDiam = spoolDiam;
-    return inputs;
-}
-
-PowerChain Reducer::powerChain() const
-{
-    PowerChain chain;
-    chain.motorShaft.pwr = mSPwr;
-    chain.motorShaft.inputFreq = mSInputFreq;
-    chain.motorShaft.outputFreq = mSOutputFreq;
-    chain.motorShaft.reducRatio = mSReducRatio;
-    chain.motorShaft.ratedTorque = mSRatedTorque;
-    chain.lowShaft.pwr = lSPwr;
-    chain.lowShaft.inputFreq = lSInputFreq;
-    chain.lowShaft.outputFreq = lSOutputFreq;
-    chain.lowShaft.reducRatio = lSReducRatio;
-    chain.lowShaft.ratedTorque = lSRatedTorque;
-    chain.winch.pwr = wPwr;
-    chain.winch.inputFreq = wInputFreq;
-    chain.winch.outputFreq = wOutputFreq;
-    chain.winch.reducRatio = wReducRatio;
-    chain.winch.ratedTorque = wRatedTorque;
-    chain.calcLoadMass = calcLoadMass;
-    chain.loadWeight = loadWeight;
-    chain.maxSpoolRad = maxSpoolRad;
-    chain.totalReduc = totalReduc;
-    return chain;
-}
-
-GearSearchInputs Reducer::gearSearchInputs() const
-{
-    GearSearchInputs inputs;
-    inputs.Zmin = Zmin;
-    inputs.Zmax = Zmax;
-    inputs.mMin = mMin;
-    inputs.mMax = mMax;
-    inputs.mStep = mStep;
-    inputs.rpe = rpe;
-    inputs.gearsAlignTolerance = gearsAlignTolerance;
-    inputs.motorAxisDiam = motorAxisDiam;
-    inputs.lsDiam = lsDiam;
-    inputs.wAxisDiam = wAxisDiam;
-    inputs.considerAlignTolerance = considerAlignTolerance;
-    return inputs;
-}
-
-GearSet Reducer::bestGearSet() const
-{
-    GearSet set;
-    set.Z1 = Z1;
-    set.Z2 = Z2;
-    set.Z3 = Z3;
-    set.Z4 = Z4;
-    set.m1 = m1;
-    set.m2 = m2;
-    set.k1 = k1;
-    set.k2 = k2;
-    set.r1 = r1;
-    set.r2 = r2;
-    set.r3 = r3;
-    set.r4 = r4;
-    set.minM1 = minM1;
-    set.minM2 = minM2;
-    set.b12 = faceWidth(1);
-    set.b34 = faceWidth(2);
-    set.calculatedReducRatio = calculatedReducRatio;
-    return set;
-}
-
-TypedGearSet Reducer::typedGearSet() const
-{
-    TypedGearSet typed;
-    typed.Z1 = int(verifZ1);
-    typed.Z2 = int(verifZ2);
-    typed.Z3 = int(verifZ3);
-    typed.Z4 = int(verifZ4);
-    return typed;
+    search = inputs;
+    emit actVerifGearsExpectedValues(search.gearsAlignTolerance, chain.totalReduc);
 }
 
 void Reducer::useGearSet(const GearSet &set)
@@ -232,24 +130,21 @@ void Reducer::useGearSet(const GearSet &set)
     actVerifGearsInput(typedGearSet());
 }
 
-// The face widths are not kept: they follow from the coefficients and modules.
+// The face widths are not taken from the set: they follow from its
+// coefficients and modules.
 void Reducer::storeGearSet(const GearSet &set)
 {
-    Z1 = set.Z1;
-    Z2 = set.Z2;
-    Z3 = set.Z3;
-    Z4 = set.Z4;
-    m1 = set.m1;
-    m2 = set.m2;
-    k1 = set.k1;
-    k2 = set.k2;
-    r1 = set.r1;
-    r2 = set.r2;
-    r3 = set.r3;
-    r4 = set.r4;
-    minM1 = set.minM1;
-    minM2 = set.minM2;
-    calculatedReducRatio = set.calculatedReducRatio;
+    best = set;
+    best.b12 = faceWidth(best.k1, best.m1);
+    best.b34 = faceWidth(best.k2, best.m2);
+}
+
+GearSet Reducer::noSetFoundYet()
+{
+    GearSet set;
+    set.Z1 = set.Z2 = set.Z3 = set.Z4 = 999990;
+    set.r1 = set.r2 = set.r3 = set.r4 = 999.0;
+    return set;
 }
 
 // The one place that lays a gear set out as the signal's values, and the one
@@ -296,22 +191,25 @@ void Reducer::calcGears()
 void Reducer::calcGears(const GearSearch::WheelSearch &searchWheel)
 {
     stopRequested = false;
-    r1 = r2 = r3 = r4 = 1000.0;
-    Z1 = Z2 = Z3 = Z4 = Zmax + 10;
-    m1 = m2 = k1 = k2 = 0;
-    emit update_PB_gearsCalcRange(Zmin, Zmax - 1);
+    // Start markers that any candidate beats; the least modules and the ratio
+    // stay as they were.
+    best.r1 = best.r2 = best.r3 = best.r4 = 1000.0;
+    best.Z1 = best.Z2 = best.Z3 = best.Z4 = search.Zmax + 10;
+    best.m1 = best.m2 = best.k1 = best.k2 = 0;
+    best.b12 = best.b34 = 0;
+    emit update_PB_gearsCalcRange(search.Zmin, search.Zmax - 1);
     announce(GearSet());
 
     // Events run between outer steps only, so no slot changes an input, a
     // torque or the ratio within one: each step reads them afresh, and a power
     // input or a project loaded during a search takes effect from the next.
-    for (int wheel4 = Zmin; wheel4 < Zmax; ++wheel4) {
+    for (int wheel4 = search.Zmin; wheel4 < search.Zmax; ++wheel4) {
         emit update_PB_gearsCalcValue(wheel4);
         QCoreApplication::processEvents();
         if (stopRequested)
             break;
-        GearSet best = bestGearSet();
-        searchWheel(wheel4, gearSearchInputs(), powerChain(), best, [this](const GearSet &set) {
+        GearSet beaten = best;
+        searchWheel(wheel4, search, chain, beaten, [this](const GearSet &set) {
             storeGearSet(set);
             announce(set);
         });
@@ -319,9 +217,9 @@ void Reducer::calcGears(const GearSearch::WheelSearch &searchWheel)
 
     // A best set whose whole-number ratio exceeds the target is the start
     // marker: nothing was accepted, so the display goes back to zeros.
-    const qint64 numerator = qint64(Z1) * Z3;
-    const qint64 denominator = qint64(Z2) * Z4;
-    if (denominator == 0 || double(numerator / denominator) > totalReduc)
+    const qint64 numerator = qint64(best.Z1) * best.Z3;
+    const qint64 denominator = qint64(best.Z2) * best.Z4;
+    if (denominator == 0 || double(numerator / denominator) > chain.totalReduc)
         announce(GearSet());
     emit gearsCalcEnded();
 }
@@ -343,19 +241,18 @@ void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
 
 void Reducer::actVerifGearsInput(const TypedGearSet &typed)
 {
-    verifZ1 = typed.Z1;
-    verifZ2 = typed.Z2;
-    verifZ3 = typed.Z3;
-    verifZ4 = typed.Z4;
-    const double q = (verifZ1 * verifZ3) / (verifZ2 * verifZ4);
+    this->typed = typed;
+    const double Z1 = typed.Z1;
+    const double Z2 = typed.Z2;
+    const double Z3 = typed.Z3;
+    const double Z4 = typed.Z4;
+    const double m1 = best.m1;
+    const double m2 = best.m2;
+    const double q = (Z1 * Z3) / (Z2 * Z4);
     // Positive when the second stage has the larger centre distance.
-    const double d = ((verifZ4 * m2 / 2 + verifZ3 * m2 / 2) - verifZ1 * m1 / 2) - verifZ2 * m1 / 2;
-    emit actVerifGearsGotValues(d, q, std::abs(d) <= gearsAlignTolerance, q <= totalReduc);
-}
-
-double Reducer::faceWidth(int stage) const
-{
-    return stage == 1 ? ::faceWidth(k1, m1) : ::faceWidth(k2, m2);
+    const double d = ((Z4 * m2 / 2 + Z3 * m2 / 2) - Z1 * m1 / 2) - Z2 * m1 / 2;
+    emit actVerifGearsGotValues(d, q, std::abs(d) <= search.gearsAlignTolerance,
+                                q <= chain.totalReduc);
 }
 
 void Reducer::writeProjectOutput(QTextStream &out) const

@@ -41,33 +41,33 @@ public:
     explicit Reducer(QObject *parent = nullptr);
     ~Reducer() override;
 
-    double getLoadHeight() const { return loadHeight; }
-    double getSafetyCoef() const { return safetyCoef; }
-    double getLoadMass() const { return loadMass; }
-    double getMotorPwr() const { return motorPwr; }
-    double getMotorSpeed() const { return motorSpeed; }
-    double getCableDiam() const { return cableDiam; }
-    double getSpoolDiam() const { return spoolDiam; }
-    double getSpoolWidth() const { return spoolWidth; }
-    double getLSInputFreq() const { return lSInputFreq; }
-    double getLSOutputFreq() const { return lSOutputFreq; }
-    double getLSPwr() const { return lSPwr; }
-    double getLSRatedTorque() const { return lSRatedTorque; }
-    double getLSReducRatio() const { return lSReducRatio; }
-    double getMSInputFreq() const { return mSInputFreq; }
-    double getMSOutputFreq() const { return mSOutputFreq; }
-    double getMSPwr() const { return mSPwr; }
-    double getMSRatedTorque() const { return mSRatedTorque; }
-    double getMSReducRatio() const { return mSReducRatio; }
-    double getWInputFreq() const { return wInputFreq; }
-    double getWOutputFreq() const { return wOutputFreq; }
-    double getWPwr() const { return wPwr; }
-    double getWRatedTorque() const { return wRatedTorque; }
-    double getWReducRatio() const { return wReducRatio; }
-    double getCalcLoadMass() const { return calcLoadMass; }
-    double getLoadWeight() const { return loadWeight; }
-    double getMaxSpoolRad() const { return maxSpoolRad; }
-    double getTotalReduc() const { return totalReduc; }
+    double getLoadHeight() const { return power.loadHeight; }
+    double getSafetyCoef() const { return power.safetyCoef; }
+    double getLoadMass() const { return power.loadMass; }
+    double getMotorPwr() const { return power.motorPwr; }
+    double getMotorSpeed() const { return power.motorSpeed; }
+    double getCableDiam() const { return power.cableDiam; }
+    double getSpoolDiam() const { return power.spoolDiam; }
+    double getSpoolWidth() const { return power.spoolWidth; }
+    double getLSInputFreq() const { return chain.lowShaft.inputFreq; }
+    double getLSOutputFreq() const { return chain.lowShaft.outputFreq; }
+    double getLSPwr() const { return chain.lowShaft.pwr; }
+    double getLSRatedTorque() const { return chain.lowShaft.ratedTorque; }
+    double getLSReducRatio() const { return chain.lowShaft.reducRatio; }
+    double getMSInputFreq() const { return chain.motorShaft.inputFreq; }
+    double getMSOutputFreq() const { return chain.motorShaft.outputFreq; }
+    double getMSPwr() const { return chain.motorShaft.pwr; }
+    double getMSRatedTorque() const { return chain.motorShaft.ratedTorque; }
+    double getMSReducRatio() const { return chain.motorShaft.reducRatio; }
+    double getWInputFreq() const { return chain.winch.inputFreq; }
+    double getWOutputFreq() const { return chain.winch.outputFreq; }
+    double getWPwr() const { return chain.winch.pwr; }
+    double getWRatedTorque() const { return chain.winch.ratedTorque; }
+    double getWReducRatio() const { return chain.winch.reducRatio; }
+    double getCalcLoadMass() const { return chain.calcLoadMass; }
+    double getLoadWeight() const { return chain.loadWeight; }
+    double getMaxSpoolRad() const { return chain.maxSpoolRad; }
+    double getTotalReduc() const { return chain.totalReduc; }
 
     // The slots' work on named values; the positional slots below hand over to these.
     void calcPower(const PowerInputs &inputs);
@@ -85,11 +85,11 @@ public:
     QMetaObject::Connection connectGearSets(const QObject *context, Receive receive) const;
 
     // The engine's state as named values.
-    PowerInputs powerInputs() const;
-    PowerChain powerChain() const;
-    GearSearchInputs gearSearchInputs() const;
-    GearSet bestGearSet() const; // b12 and b34 as a save writes them
-    TypedGearSet typedGearSet() const;
+    PowerInputs powerInputs() const { return power; }
+    PowerChain powerChain() const { return chain; }
+    GearSearchInputs gearSearchInputs() const { return search; }
+    GearSet bestGearSet() const { return best; }
+    TypedGearSet typedGearSet() const { return typed; }
     // Makes `set` the best gear set, announced and verified as a loaded
     // project's results section is.
     void useGearSet(const GearSet &set);
@@ -144,78 +144,18 @@ private:
 
     void storeGearSet(const GearSet &set);
     void announce(const GearSet &set);
-    double computeMaxSpoolRad();
-    double faceWidth(int stage) const;
+    double computeMaxSpoolRad() const;
 
-    // Power-chain inputs.
-    double loadHeight = 0;
-    double safetyCoef = 0;
-    double loadMass = 0;
-    double motorPwr = 0;
-    double motorSpeed = 0;
-    double cableDiam = 0;
-    double spoolDiam = 0;
-    double spoolWidth = 0;
-
-    // Power-chain results.
-    double lSInputFreq = 0;
-    double lSOutputFreq = 0;
-    double lSPwr = 0;
-    double lSRatedTorque = 0;
-    double lSReducRatio = 0;
-    double mSInputFreq = 0;
-    double mSOutputFreq = 0;
-    double mSPwr = 0;
-    double mSRatedTorque = 0;
-    double mSReducRatio = 0;
-    double wInputFreq = 0;
-    double wOutputFreq = 0;
-    double wPwr = 0;
-    double wRatedTorque = 0;
-    double wReducRatio = 0;
-    double calcLoadMass = 0;
-    double loadWeight = 0;
-    double maxSpoolRad = 0;
-
-    // Best gear set; 999990 teeth and 999 mm radii mean "none found yet".
-    int Z1 = 999990;
-    int Z2 = 999990;
-    int Z3 = 999990;
-    int Z4 = 999990;
-    double m1 = 0;
-    double m2 = 0;
-    double minM1 = 0;
-    double minM2 = 0;
-    double k1 = 0;
-    double k2 = 0;
-    double r1 = 999.0;
-    double r2 = 999.0;
-    double r3 = 999.0;
-    double r4 = 999.0;
-    double calculatedReducRatio = 0;
-
-    // Gear-search inputs and constants.
-    double mMin = 0;
-    double mMax = 0;
-    double mStep = 0; // kept as typed; the modules always step by 0.5
-    double gearsAlignTolerance = 0;
-    int Zmin = 0;
-    int Zmax = 0;
-    int rpe = 0;
-    double motorAxisDiam = 0;
-    double lsDiam = 0;
-    double wAxisDiam = 0;
-    bool considerAlignTolerance = false;
-
-    // The gear set under verification and the last two values.
-    double verifZ1 = 0;
-    double verifZ2 = 0;
-    double verifZ3 = 0;
-    double verifZ4 = 0;
-    double stageEfficiency = 0.95;
-    double totalReduc = 0;
-
+    PowerInputs power;       // as last given to calcPower
+    PowerChain chain;        // computed from them
+    GearSearchInputs search; // as last given to actGearsInput
+    // The best gear set; its face widths always follow its coefficients and
+    // modules. 999990 teeth and 999 mm radii mean "none found yet".
+    GearSet best = noSetFoundYet();
+    TypedGearSet typed; // the set under verification
     bool stopRequested = false;
+
+    static GearSet noSetFoundYet();
 };
 
 template <typename Receive>

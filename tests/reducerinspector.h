@@ -10,10 +10,10 @@ class ReducerInspector
 public:
     explicit ReducerInspector(Reducer &reducer) : r(reducer) {}
 
-    double &totalReduc() { return r.totalReduc; }
-    double &lSRatedTorque() { return r.lSRatedTorque; }
-    double &wRatedTorque() { return r.wRatedTorque; }
-    double &r2() { return r.r2; }
+    double &totalReduc() { return r.chain.totalReduc; }
+    double &lSRatedTorque() { return r.chain.lowShaft.ratedTorque; }
+    double &wRatedTorque() { return r.chain.winch.ratedTorque; }
+    double &r2() { return r.best.r2; }
 
 private:
     Reducer &r;

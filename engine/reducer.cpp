@@ -102,7 +102,7 @@ void Reducer::actGearsInput(int IZmin, int IZmax, double ImMin, double ImMax, do
                             int Irpe, double IgearsAlignTolerance, double ImotorAxisDiam,
                             double IlsDiam, double IwAxisDiam, bool IconsiderAlignTolerance)
 {
-    GearSearchInputs inputs;
+    GearSearchInputs inputs = search;
     inputs.Zmin = IZmin;
     inputs.Zmax = IZmax;
     inputs.mMin = ImMin;
@@ -231,21 +231,21 @@ void Reducer::stopGearsCalc()
 
 void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
 {
-    TypedGearSet typed;
-    typed.Z1 = IZ1;
-    typed.Z2 = IZ2;
-    typed.Z3 = IZ3;
-    typed.Z4 = IZ4;
-    actVerifGearsInput(typed);
+    TypedGearSet set = typed;
+    set.Z1 = IZ1;
+    set.Z2 = IZ2;
+    set.Z3 = IZ3;
+    set.Z4 = IZ4;
+    actVerifGearsInput(set);
 }
 
-void Reducer::actVerifGearsInput(const TypedGearSet &typed)
+void Reducer::actVerifGearsInput(const TypedGearSet &set)
 {
-    this->typed = typed;
-    const double Z1 = typed.Z1;
-    const double Z2 = typed.Z2;
-    const double Z3 = typed.Z3;
-    const double Z4 = typed.Z4;
+    typed = set;
+    const double Z1 = set.Z1;
+    const double Z2 = set.Z2;
+    const double Z3 = set.Z3;
+    const double Z4 = set.Z4;
     const double m1 = best.m1;
     const double m2 = best.m2;
     const double q = (Z1 * Z3) / (Z2 * Z4);

@@ -72,7 +72,7 @@ public:
     // The slots' work on named values; the positional slots below hand over to these.
     void calcPower(const PowerInputs &inputs);
     void actGearsInput(const GearSearchInputs &inputs);
-    void actVerifGearsInput(const TypedGearSet &typed);
+    void actVerifGearsInput(const TypedGearSet &set);
 
     // The gear set that actGearsResult announces with these values; the
     // coefficients k1 and k2 are not announced and stay 0.

@@ -283,16 +283,17 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
     // Side view, below: the shafts along y, the first stage then the second.
     const double widest = std::max({set.b12, set.b34, size});
     const double stub = std::max(0.8 * widest, 2 * size);
-    const double between = 0.5 * widest;
+    const double between = std::max(0.5 * widest, 1.5 * size); // keeps the widths' texts apart
     const double top = below + 4 * size;
     const double first = top + stub;
     const double second = first + set.b12 + between;
     const double end = second + set.b34 + stub;
     for (const double x : {0.0, a1})
         sketch.line({x, top - axisOver}, {x, end + axisOver}, DrawingStroke::Axis);
-    drawShaft(sketch, 0, search.motorAxisDiam, top, first + set.b12);
+    // The motor and winch shafts end inside their gears, out of sight.
+    drawShaft(sketch, 0, search.motorAxisDiam, top, first + set.b12 / 2);
     drawShaft(sketch, a1, search.lsDiam, first - stub / 2, second + set.b34 + stub / 2);
-    drawShaft(sketch, 0, search.wAxisDiam, second, end);
+    drawShaft(sketch, 0, search.wAxisDiam, second + set.b34 / 2, end);
     drawGearBody(sketch, gears[0], first, set.b12);
     drawGearBody(sketch, gears[1], first, set.b12);
     drawGearBody(sketch, gears[2], second, set.b34);

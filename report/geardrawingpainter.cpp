@@ -65,7 +65,8 @@ QPen strokePen(DrawingStroke stroke, DrawingGroup group, double lineWidth)
 
 void paintText(QPainter &painter, const DrawingText &text)
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    // "sans-serif" is also the name an SVG viewer knows.
+    QFont font(QStringLiteral("sans-serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(layoutPixels);
     painter.setFont(font);

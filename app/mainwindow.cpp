@@ -1,7 +1,9 @@
 #include "mainwindow.h"
 
+#include "analysiswindow.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -131,6 +133,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     actGearsParams(0);
 
+    QAction *analysis = toolsMenu()->addAction(tr("Analyse du jeu d'engrenages…"));
+    analysis->setObjectName(QStringLiteral("actionAnalyse_du_jeu_d_engrenages"));
+    connect(analysis, &QAction::triggered, this, &MainWindow::showAnalysisWindow);
+
     const QString startupProject = QStringLiteral("default") + QLatin1String(projectExtension);
     if (QFile::exists(startupProject))
         loadAllProject(startupProject);
@@ -204,6 +210,15 @@ QMenu *MainWindow::toolsMenu()
     if (!tools)
         tools = ui->menubar->addMenu(tr("Outils"));
     return tools;
+}
+
+void MainWindow::showAnalysisWindow()
+{
+    if (!analysisWindow)
+        analysisWindow = new AnalysisWindow(reducer, this);
+    analysisWindow->show();
+    analysisWindow->raise();
+    analysisWindow->activateWindow();
 }
 
 void MainWindow::setGearsInputsLocked(bool locked)

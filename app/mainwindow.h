@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
+class AnalysisWindow;
 class QMenu;
 
 namespace Ui {
@@ -53,6 +54,7 @@ protected:
 private:
     // The menu "Outils", after "Fichiers": each further window adds its command here.
     QMenu *toolsMenu();
+    void showAnalysisWindow();
     void setGearsInputsLocked(bool locked);
     ProjectInputValues projectInputValues() const;
     void showSaveFailure(ProjectWrite written, const QString &fileName);
@@ -60,6 +62,7 @@ private:
     Ui::MainWindow *ui;
     Reducer reducer;
     QMenu *tools = nullptr;
+    AnalysisWindow *analysisWindow = nullptr; // made on first use
 };
 
 #endif // MAINWINDOW_H

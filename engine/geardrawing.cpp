@@ -215,7 +215,7 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
 
     // Texts and lines in proportion to the front view, so that the drawing
     // reads the same at any scale.
-    const double size = std::max(leftReach + a1 + rightReach, 2 * reach) / 50;
+    const double size = std::max(leftReach + a1 + rightReach, 2 * reach) / 40;
     Sketch sketch(size);
 
     // Front view: centre lines, then the circles of each gear and the bores.
@@ -261,15 +261,17 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
     // Centre distances: the first stage's above the view, the second's below,
     // both from the motor and winch axis, so that a misalignment shows.
     const double above = -reach - 2 * size;
-    sketch.line({0, -reach - axisOver}, {0, above - gap}, DrawingStroke::Dimension);
-    sketch.line({a1, -reach - axisOver}, {a1, above - gap}, DrawingStroke::Dimension);
+    // Extension lines just past the dimension line, clear of its text.
+    const double over = 0.3 * size;
+    sketch.line({0, -reach - axisOver}, {0, above - over}, DrawingStroke::Dimension);
+    sketch.line({a1, -reach - axisOver}, {a1, above - over}, DrawingStroke::Dimension);
     sketch.dimension(above, 0, a1);
     sketch.text({a1 / 2, above - gap},
                 tr("a1 = %1 mm   m1 = %2").arg(millimetres(a1), QString::number(set.m1)),
                 DrawingText::Align::Centre, DrawingGroup::FirstStage);
     const double below = reach + 2 * size;
-    sketch.line({0, reach + axisOver}, {0, below + gap}, DrawingStroke::Dimension);
-    sketch.line({a2, reach + axisOver}, {a2, below + gap}, DrawingStroke::Dimension);
+    sketch.line({0, reach + axisOver}, {0, below + over}, DrawingStroke::Dimension);
+    sketch.line({a2, reach + axisOver}, {a2, below + over}, DrawingStroke::Dimension);
     sketch.dimension(below, 0, a2);
     QString secondDistance =
         tr("a2 = %1 mm   m2 = %2").arg(millimetres(a2), QString::number(set.m2));

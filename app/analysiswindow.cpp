@@ -21,7 +21,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
-#include <functional>
+#include <cmath>
 #include <map>
 
 // The drawing, scaled to fit whatever room the window gives it.
@@ -82,6 +82,29 @@ void shape(QTableWidget *table, const QStringList &rows, const QStringList &colu
     for (int row = 0; row < table->rowCount(); ++row)
         for (int column = 0; column < table->columnCount(); ++column)
             table->setItem(row, column, cell(QStringLiteral("-")));
+}
+
+template <typename Record>
+QString figureText(const Record &record, const AnalysisFigure<Record> &figure)
+{
+    return fixed(record.*figure.value, figure.decimals);
+}
+
+// One row per figure, one column per record; "-" where no gear set stands.
+template <typename Record, std::size_t count>
+void fillDown(QTableWidget *table, const std::array<AnalysisFigure<Record>, count> &figures,
+              const QStringList &columns, const QVector<const Record *> &records, bool hasGearSet)
+{
+    QStringList captions;
+    for (const auto &figure : figures)
+        captions << QCoreApplication::translate("Analysis", figure.caption);
+    shape(table, captions, columns);
+    for (int row = 0; row < int(count); ++row) {
+        if (figures[row].needsGearSet && !hasGearSet)
+            continue;
+        for (int column = 0; column < records.size(); ++column)
+            table->item(row, column)->setText(figureText(*records[column], figures[row]));
+    }
 }
 
 // The selected cells as tab-separated lines, as a spreadsheet takes them.
@@ -239,124 +262,55 @@ void AnalysisWindow::refresh()
 
 void AnalysisWindow::fillTrain()
 {
-    shape(trainTable,
-          {tr("Rapport de réduction i"), tr("Rapport obtenu q"), tr("Rapport requis R"),
-           tr("Écart au rapport requis (%)"), tr("Écart des entraxes (mm)"),
-           tr("Masse des roues (kg)"), tr("Temps de levage (s)")},
-          {tr("Valeur")});
-    const auto set = [this](int row, const QString &text) {
-        trainTable->item(row, 0)->setText(text);
-    };
-    set(2, fixed(current.requiredRatio, 5));
-    set(6, fixed(current.liftingTime, 2));
-    if (!current.hasGearSet)
-        return;
-    set(0, fixed(current.totalRatio, 5));
-    set(1, fixed(current.trainRatio, 6));
-    set(3, fixed(current.shortfall, 3));
-    set(4, fixed(current.misalignment, 2));
-    set(5, fixed(current.totalMass, 3));
+    fillDown(trainTable, trainFigures, {tr("Valeur")}, {&current}, current.hasGearSet);
 }
 
 void AnalysisWindow::fillShafts()
 {
-    shape(shaftTable,
-          {tr("Vitesse (rad/s)"), tr("Vitesse (tr/min)"), tr("Puissance (W)"), tr("Couple (N·m)")},
-          {tr("Arbre moteur"), tr("Arbre inférieur"), tr("Treuil")});
-    if (!current.hasGearSet)
-        return;
-    const ShaftAnalysis *shafts[] = {&current.motorShaft, &current.lowShaft, &current.winch};
-    for (int column = 0; column < 3; ++column) {
-        const double values[] = {shafts[column]->freq, shafts[column]->rpm, shafts[column]->pwr,
-                                 shafts[column]->torque};
-        for (int row = 0; row < 4; ++row)
-            shaftTable->item(row, column)->setText(fixed(values[row], row == 2 ? 1 : 3));
-    }
+    fillDown(shaftTable, shaftFigures, {tr("Arbre moteur"), tr("Arbre inférieur"), tr("Treuil")},
+             {&current.motorShaft, &current.lowShaft, &current.winch}, current.hasGearSet);
 }
 
 void AnalysisWindow::fillStages()
 {
-    const struct {
-        const char *caption;
-        double StageAnalysis::*value;
-        int decimals;
-    } rows[] = {
-        {QT_TR_NOOP("Module (mm)"), &StageAnalysis::module, 2},
-        {QT_TR_NOOP("Largeur de denture (mm)"), &StageAnalysis::faceWidth, 2},
-        {QT_TR_NOOP("Rapport i (roue/pignon)"), &StageAnalysis::ratio, 4},
-        {QT_TR_NOOP("Entraxe (mm)"), &StageAnalysis::centreDistance, 2},
-        {QT_TR_NOOP("Vitesse au primitif (m/s)"), &StageAnalysis::pitchLineSpeed, 3},
-        {QT_TR_NOOP("Effort tangentiel Ft (N)"), &StageAnalysis::tangentialForce, 1},
-        {QT_TR_NOOP("Pression de Hertz σH (MPa)"), &StageAnalysis::contactStress, 1},
-    };
-    QStringList captions;
-    for (const auto &row : rows)
-        captions << tr(row.caption);
-    shape(stageTable, captions, {tr("Étage 1 (roues 1-2)"), tr("Étage 2 (roues 3-4)")});
-    if (!current.hasGearSet)
-        return;
-    for (int column = 0; column < 2; ++column)
-        for (int row = 0; row < int(std::size(rows)); ++row)
-            stageTable->item(row, column)
-                ->setText(fixed(current.stages[column].*rows[row].value, rows[row].decimals));
+    fillDown(stageTable, stageFigures, {tr("Étage 1 (roues 1-2)"), tr("Étage 2 (roues 3-4)")},
+             {&current.stages[0], &current.stages[1]}, current.hasGearSet);
 }
 
 void AnalysisWindow::fillGears()
 {
-    const QString outside = tr("hors table");
-    const struct {
-        const char *caption;
-        std::function<QString(const GearRating &)> text;
-    } rows[] = {
-        {QT_TR_NOOP("Dents"), [](const GearRating &g) { return QString::number(g.teeth); }},
-        {QT_TR_NOOP("Diamètre primitif (mm)"),
-         [](const GearRating &g) { return fixed(g.pitchDiam, 2); }},
-        {QT_TR_NOOP("Diamètre de tête (mm)"),
-         [](const GearRating &g) { return fixed(g.tipDiam, 2); }},
-        {QT_TR_NOOP("Diamètre de pied (mm)"),
-         [](const GearRating &g) { return fixed(g.rootDiam, 2); }},
-        {QT_TR_NOOP("Alésage (mm)"), [](const GearRating &g) { return fixed(g.bore, 2); }},
-        {QT_TR_NOOP("Profondeur de rainure (mm)"),
-         [](const GearRating &g) { return fixed(g.keywayDepth, 2); }},
-        {QT_TR_NOOP("Facteur de Lewis Y"),
-         [&](const GearRating &g) { return g.inLewisTable ? fixed(g.lewisFactor, 4) : outside; }},
-        {QT_TR_NOOP("Contrainte de flexion σF (MPa)"),
-         [&](const GearRating &g) { return g.inLewisTable ? fixed(g.bendingStress, 2) : outside; }},
-        {QT_TR_NOOP("Coefficient de sécurité Rpe/σF"),
-         [&](const GearRating &g) { return g.inLewisTable ? fixed(g.safetyFactor, 2) : outside; }},
-        {QT_TR_NOOP("Déport minimal x"),
-         [](const GearRating &g) { return fixed(g.minProfileShift, 3); }},
-        {QT_TR_NOOP("Masse (kg)"), [](const GearRating &g) { return fixed(g.mass, 3); }},
-    };
-    QStringList captions;
-    for (const auto &row : rows)
-        captions << tr(row.caption);
-    shape(gearTable, captions, {tr("Roue 1"), tr("Roue 2"), tr("Roue 3"), tr("Roue 4")});
-    if (!current.hasGearSet)
-        return;
-    for (int column = 0; column < 4; ++column)
-        for (int row = 0; row < int(std::size(rows)); ++row)
-            gearTable->item(row, column)->setText(rows[row].text(current.gears[column]));
+    QVector<const GearRating *> gears;
+    QStringList columns;
+    for (int i = 0; i < 4; ++i) {
+        gears << &current.gears[i];
+        columns << (current.hasGearSet
+                        ? tr("Roue %1\n%2 dents").arg(i + 1).arg(current.gears[i].teeth)
+                        : tr("Roue %1").arg(i + 1));
+    }
+    fillDown(gearTable, gearFigures, columns, gears, current.hasGearSet);
+    // Below the Lewis table the factor, and what follows from it, is not a number.
+    for (int column = 0; column < 4 && current.hasGearSet; ++column) {
+        if (current.gears[column].inLewisTable)
+            continue;
+        for (int row = 0; row < int(gearFigures.size()); ++row)
+            if (std::isnan(current.gears[column].*gearFigures[row].value))
+                gearTable->item(row, column)->setText(tr("hors table"));
+    }
 }
 
 void AnalysisWindow::fillLayers()
 {
+    QStringList captions;
+    for (const auto &figure : layerFigures)
+        captions << QCoreApplication::translate("Analysis", figure.caption);
     QStringList numbers;
     for (int k = 1; k <= current.layers.size(); ++k)
         numbers << tr("Couche %1").arg(k);
-    shape(layerTable, numbers,
-          {tr("Diamètre\n(mm)"), tr("Longueur\n(m)"), tr("Cumul\n(m)"), tr("Vitesse\n(m/s)"),
-           tr("Traction\n(N)")});
-    layerTable->horizontalHeaderItem(3)->setToolTip(tr("Vitesse du câble"));
-    layerTable->horizontalHeaderItem(4)->setToolTip(tr("Traction disponible au treuil"));
-    for (int row = 0; row < current.layers.size(); ++row) {
-        const DrumLayer &layer = current.layers[row];
-        const double values[] = {layer.diam, layer.length, layer.cumulativeLength, layer.ropeSpeed,
-                                 layer.pull};
-        const int decimals[] = {2, 3, 3, 3, 1};
-        for (int column = 0; column < 5; ++column)
-            layerTable->item(row, column)->setText(fixed(values[column], decimals[column]));
-    }
+    shape(layerTable, numbers, captions);
+    for (int row = 0; row < current.layers.size(); ++row)
+        for (int column = 0; column < int(layerFigures.size()); ++column)
+            layerTable->item(row, column)
+                ->setText(figureText(current.layers[row], layerFigures[column]));
 }
 
 void AnalysisWindow::chooseDrawingFile()

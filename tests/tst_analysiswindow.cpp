@@ -50,6 +50,10 @@ private:
     {
         return child<QTableWidget>(window, table)->item(row, column)->text();
     }
+    static QString gearHeader(AnalysisWindow &window, int gear)
+    {
+        return child<QTableWidget>(window, "tw_gears")->horizontalHeaderItem(gear)->text();
+    }
     static void search(MainWindow &main) { child<QPushButton>(main, "pb_startGearsCalc")->click(); }
     static void typeSet(MainWindow &main, const QList<int> &teeth)
     {
@@ -110,7 +114,10 @@ void TestAnalysisWindow::followsSearch()
     QVERIFY(window.analysis().hasGearSet);
     const QStringList teeth = {"23", "133", "17", "61"};
     for (int gear = 0; gear < 4; ++gear)
-        QCOMPARE(cell(window, "tw_gears", 0, gear), teeth[gear]);
+        QCOMPARE(gearHeader(window, gear),
+                 QStringLiteral("Roue %1\n%2 dents").arg(gear + 1).arg(teeth[gear]));
+    QCOMPARE(cell(window, "tw_gears", 0, 0), QStringLiteral("1.50"));   // module
+    QCOMPARE(cell(window, "tw_gears", 2, 1), QStringLiteral("199.50")); // pitch diameter
     QCOMPARE(cell(window, "tw_stages", 3, 0), QStringLiteral("117.00"));
     QCOMPARE(cell(window, "tw_stages", 3, 1), QStringLiteral("117.00"));
     QCOMPARE(cell(window, "tw_shafts", 1, 1), QStringLiteral("259.398"));
@@ -130,15 +137,23 @@ void TestAnalysisWindow::typedSet()
     search(*windows.main);
     AnalysisWindow &window = *windows.analysis;
     typeSet(*windows.main, {23, 132, 17, 61});
-    QCOMPARE(cell(window, "tw_gears", 0, 1), QStringLiteral("133")); // still the best set
+    QVERIFY(gearHeader(window, 1).endsWith(QStringLiteral("133 dents"))); // still the best set
     child<QComboBox>(window, "cb_analysisSource")->setCurrentIndex(1);
     QCOMPARE(window.source(), AnalysisWindow::Source::TypedSet);
-    QCOMPARE(cell(window, "tw_gears", 0, 1), QStringLiteral("132"));
+    QVERIFY(gearHeader(window, 1).endsWith(QStringLiteral("132 dents")));
     QCOMPARE(cell(window, "tw_stages", 3, 0), QStringLiteral("116.25"));
     QCOMPARE(cell(window, "tw_train", 4, 0), QStringLiteral("0.75"));
     // A change of the typed set is followed at once.
     typeSet(*windows.main, {23, 133, 17, 61});
     QCOMPARE(cell(window, "tw_stages", 3, 0), QStringLiteral("117.00"));
+    // Below 12 teeth the Lewis table gives no factor, hence no stress either.
+    typeSet(*windows.main, {11, 133, 17, 61});
+    for (int row : {7, 8, 9})
+        QCOMPARE(cell(window, "tw_gears", row, 0), QStringLiteral("hors table"));
+    QCOMPARE(cell(window, "tw_gears", 7, 1), QStringLiteral("0.4556"));
+    QVERIFY(child<QLabel>(window, "lbl_analysisNotes")
+                ->text()
+                .contains(QStringLiteral("Roue 1 (11 dents) : facteur de Lewis hors table")));
 }
 
 // A faster motor: 3000 rev/min turns the low shaft at 518.797 rev/min.

@@ -2,11 +2,14 @@
 // gear search, and prints the figures as a report or as JSON; -o saves the
 // project as the window's save command would.
 
+#include "analysis.h"
+#include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "reducer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -179,8 +182,54 @@ QJsonObject jsonPower(const Reducer &reducer)
     return json;
 }
 
+template <typename Record, std::size_t count>
+QJsonObject jsonFigures(const Record &record,
+                        const std::array<AnalysisFigure<Record>, count> &figures)
+{
+    QJsonObject json;
+    for (const auto &figure : figures)
+        json[QLatin1String(figure.key)] = jsonNumber(record.*figure.value);
+    return json;
+}
+
+QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
+{
+    QJsonObject json = jsonFigures(analysis, trainFigures);
+    json[QLatin1String("hasGearSet")] = analysis.hasGearSet;
+    QJsonArray layers;
+    for (const DrumLayer &layer : analysis.layers)
+        layers.append(jsonFigures(layer, layerFigures));
+    json[QLatin1String("layers")] = layers;
+    if (!analysis.hasGearSet)
+        return json;
+
+    json[QLatin1String("shafts")] =
+        QJsonObject{{"motor", jsonFigures(analysis.motorShaft, shaftFigures)},
+                    {"low", jsonFigures(analysis.lowShaft, shaftFigures)},
+                    {"winch", jsonFigures(analysis.winch, shaftFigures)}};
+    QJsonArray stages;
+    for (const StageAnalysis &stage : analysis.stages) {
+        QJsonObject object = jsonFigures(stage, stageFigures);
+        object[QLatin1String("pinionTeeth")] = stage.pinionTeeth;
+        object[QLatin1String("wheelTeeth")] = stage.wheelTeeth;
+        stages.append(object);
+    }
+    json[QLatin1String("stages")] = stages;
+    QJsonArray gears;
+    for (const GearRating &gear : analysis.gears) {
+        QJsonObject object = jsonFigures(gear, gearFigures);
+        object[QLatin1String("teeth")] = gear.teeth;
+        object[QLatin1String("inLewisTable")] = gear.inLewisTable;
+        object[QLatin1String("undercut")] = gear.undercut;
+        gears.append(object);
+    }
+    json[QLatin1String("gears")] = gears;
+    return json;
+}
+
 QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
-                       const ProjectInputValues &inputs, bool withTrace)
+                       const ProjectInputValues &inputs, bool withTrace,
+                       const GearSetAnalysis *analysis)
 {
     QJsonObject gears;
     for (int i = 0; i < gearValueCount; ++i)
@@ -197,6 +246,8 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
                                      {"alignToleranceOK", announced.alignToleranceOK},
                                      {"reducRatioOk", announced.reducRatioOk}}},
     };
+    if (analysis)
+        json[QLatin1String("analysis")] = jsonAnalysis(*analysis);
     if (withTrace) {
         QJsonArray trace;
         for (const GearResult &result : announced.searchResults) {
@@ -236,15 +287,88 @@ QString conformity(bool ok)
     return ok ? QStringLiteral("conforme") : QStringLiteral("non conforme");
 }
 
+// A report line: a caption, then right-aligned cells.
+void reportRow(QString &text, const QString &caption, const QStringList &cells,
+               int captionWidth = 34, int cellWidth = 16)
+{
+    text += QStringLiteral("  %1").arg(caption, -captionWidth);
+    for (const QString &cell : cells)
+        text += QStringLiteral("%1").arg(cell, cellWidth);
+    text += QLatin1Char('\n');
+}
+
+// One line per figure, one cell per record.
+template <typename Record, std::size_t count>
+void figureRows(QString &text, const std::array<AnalysisFigure<Record>, count> &figures,
+                const QVector<const Record *> &records, bool hasGearSet)
+{
+    for (const auto &figure : figures) {
+        if (figure.needsGearSet && !hasGearSet)
+            continue;
+        QStringList cells;
+        for (const Record *record : records)
+            cells << fixed(record->*figure.value, figure.decimals);
+        reportRow(text, QString::fromUtf8(figure.caption), cells);
+    }
+}
+
+QString analysisText(const GearSetAnalysis &analysis)
+{
+    QString text = QStringLiteral("\nAnalyse du meilleur jeu d'engrenages\n");
+    if (!analysis.hasGearSet)
+        text += QStringLiteral("  Aucun jeu d'engrenages : le tambour est donné à la vitesse et au "
+                               "couple requis.\n");
+    figureRows(text, trainFigures, {&analysis}, analysis.hasGearSet);
+    if (analysis.hasGearSet) {
+        text += QLatin1Char('\n');
+        reportRow(text, QString(),
+                  {QStringLiteral("Arbre moteur"), QStringLiteral("Arbre inférieur"),
+                   QStringLiteral("Treuil")});
+        figureRows(text, shaftFigures, {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch},
+                   true);
+        text += QLatin1Char('\n');
+        reportRow(text, QString(), {QStringLiteral("Étage 1"), QStringLiteral("Étage 2")});
+        figureRows(text, stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true);
+        text += QLatin1Char('\n');
+        QStringList teeth;
+        QVector<const GearRating *> gears;
+        for (const GearRating &gear : analysis.gears) {
+            teeth << QStringLiteral("Z=%1").arg(gear.teeth);
+            gears << &gear;
+        }
+        reportRow(text, QString(), teeth);
+        figureRows(text, gearFigures, gears, true);
+        for (int i = 0; i < 4; ++i) {
+            if (analysis.gears[i].undercut)
+                text += QStringLiteral("  Roue %1 : %2\n")
+                            .arg(i + 1)
+                            .arg(undercutNote(analysis.gears[i]));
+        }
+    }
+    text += QLatin1Char('\n');
+    // The drum's layers, one line each: the captions need wider cells.
+    constexpr int layerCaptionWidth = 8;
+    constexpr int layerCellWidth = 25;
+    QStringList captions;
+    for (const auto &figure : layerFigures)
+        captions << QString::fromUtf8(figure.caption);
+    reportRow(text, QStringLiteral("Couche"), captions, layerCaptionWidth, layerCellWidth);
+    for (int k = 0; k < analysis.layers.size(); ++k) {
+        QStringList cells;
+        for (const auto &figure : layerFigures)
+            cells << fixed(analysis.layers[k].*figure.value, figure.decimals);
+        reportRow(text, QString::number(k + 1), cells, layerCaptionWidth, layerCellWidth);
+    }
+    return text;
+}
+
 QString textReport(const Reducer &reducer, const Announced &announced,
-                   const ProjectInputValues &inputs, bool withTrace)
+                   const ProjectInputValues &inputs, bool withTrace,
+                   const GearSetAnalysis *analysis)
 {
     QString text;
     const auto row = [&text](const QString &caption, const QStringList &cells) {
-        text += QStringLiteral("  %1").arg(caption, -28);
-        for (const QString &cell : cells)
-            text += QStringLiteral("%1").arg(cell, 18);
-        text += QLatin1Char('\n');
+        reportRow(text, caption, cells, 28, 18);
     };
 
     text += QStringLiteral("Chaîne de puissance\n");
@@ -277,6 +401,8 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         {fixed(announced.alignTolerance, 2), fixed(announced.alignDifference, 2),
          conformity(announced.alignToleranceOK)});
 
+    if (analysis)
+        text += analysisText(*analysis);
     if (withTrace) {
         text += QStringLiteral("\nJeux retenus pendant la recherche\n");
         for (const GearResult &result : announced.searchResults)
@@ -300,11 +426,29 @@ int fileError(const QString &message, const QString &fileName, const QString &re
                       .toUtf8());
     return failureStatus;
 }
+
+// Whether the command line asks for a drawing, which needs the Gui module's
+// painting; read before any application object exists.
+bool asksForDrawing(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--svg" || argument.startsWith("--svg="))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    // Painting needs a platform; the offscreen one needs no display.
+    const bool paints = asksForDrawing(argc, argv);
+    if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        paints ? std::make_unique<QGuiApplication>(argc, argv)
+               : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
@@ -327,7 +471,17 @@ int main(int argc, char **argv)
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp>."),
         QStringLiteral("OUT.cgp"));
-    parser.addOptions({searchOption, traceOption, jsonOption, outputOption});
+    const QCommandLineOption analysisOption(
+        QStringLiteral("analysis"),
+        QStringLiteral("Ajoute l'analyse du meilleur jeu : arbres, étages, résistance des roues, "
+                       "masses, couches du tambour et temps de levage."));
+    const QCommandLineOption svgOption(
+        QStringLiteral("svg"),
+        QStringLiteral(
+            "Enregistre le dessin du meilleur jeu (après la recherche) dans <FILE.svg>."),
+        QStringLiteral("FILE.svg"));
+    parser.addOptions(
+        {searchOption, traceOption, jsonOption, outputOption, analysisOption, svgOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -394,10 +548,28 @@ int main(int argc, char **argv)
             return fileError(QStringLiteral("Impossible d'écrire le fichier"), outputName, reason);
     }
 
+    const GearSet best = reducer.bestGearSet();
+    if (parser.isSet(svgOption)) {
+        const QString drawingName = parser.value(svgOption);
+        const GearDrawing drawing = drawGearSet(best, reducer.gearSearchInputs());
+        if (drawing.bounds.isEmpty())
+            return fileError(QStringLiteral("Aucun jeu d'engrenages à dessiner dans"), drawingName,
+                             QStringLiteral("lancez la recherche (--search)"));
+        if (!writeGearDrawingSvg(drawing, drawingName, &reason))
+            return fileError(QStringLiteral("Impossible d'écrire le fichier"), drawingName, reason);
+    }
+
+    GearSetAnalysis analysis;
+    const bool withAnalysis = parser.isSet(analysisOption);
+    if (withAnalysis)
+        analysis = analyseGearSet(reducer.powerInputs(), reducer.powerChain(),
+                                  reducer.gearSearchInputs(), best);
+    const GearSetAnalysis *analysed = withAnalysis ? &analysis : nullptr;
     const bool withTrace = parser.isSet(traceOption);
     if (parser.isSet(jsonOption))
-        print(stdout, QJsonDocument(jsonReport(reducer, announced, inputs, withTrace)).toJson());
+        print(stdout,
+              QJsonDocument(jsonReport(reducer, announced, inputs, withTrace, analysed)).toJson());
     else
-        print(stdout, textReport(reducer, announced, inputs, withTrace).toUtf8());
+        print(stdout, textReport(reducer, announced, inputs, withTrace, analysed).toUtf8());
     return 0;
 }

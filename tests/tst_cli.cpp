@@ -27,7 +27,8 @@ struct Run {
     QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-Run runProgram(const QString &program, const QStringList &arguments, const QString &directory)
+Run runProgram(const QString &program, const QStringList &arguments, const QString &directory,
+               const QStringList &unset = {})
 {
     QProcess process;
     process.setWorkingDirectory(directory);
@@ -35,6 +36,8 @@ Run runProgram(const QString &program, const QStringList &arguments, const QStri
     // do it by itself.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    for (const QString &name : unset)
+        environment.remove(name);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.closeWriteChannel();
@@ -78,6 +81,9 @@ private slots:
     void savesWindowFile_data();
     void savesWindowFile();
     void report();
+    void analysis();
+    void analysisBeforeAnySearch();
+    void drawingWithoutDisplay();
     void help();
     void badUsage_data();
     void badUsage();
@@ -86,9 +92,9 @@ private slots:
     void progressOnlyOnTerminal();
 
 private:
-    Run run(const QStringList &arguments) const
+    Run run(const QStringList &arguments, const QStringList &unset = {}) const
     {
-        return runProgram(QStringLiteral(REDUCER_CLI), arguments, dir->path());
+        return runProgram(QStringLiteral(REDUCER_CLI), arguments, dir->path(), unset);
     }
     QString path(const QString &name) const { return dir->filePath(name); }
     // The default project with each change's first text replaced by its second.
@@ -310,12 +316,92 @@ void TstCli::report()
              QStringLiteral("Réduction 0.04881 nan non conforme"));
 }
 
+// The default project's best set worked by hand: both centre distances
+// 1.5·156/2 = 3·78/2 = 117 mm, the low shaft at 1500·23/133 rev/min with
+// 522.5 W, Y(23) = 0.334 and 17 teeth below the undercut limit; 20 turns a
+// layer, 15 m on four layers, each full one taking 20 turns of the winch.
+void TstCli::analysis()
+{
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                            QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    QCOMPARE(analysis["hasGearSet"], QJsonValue(true));
+    const QJsonArray stages = analysis["stages"].toArray();
+    QCOMPARE(stages[0]["centreDistance"].toDouble(), 117.0);
+    QCOMPARE(stages[1]["centreDistance"].toDouble(), 117.0);
+    QCOMPARE(stages[1]["pinionTeeth"].toInt(), 17);
+    const QJsonObject low = analysis["shafts"]["low"].toObject();
+    const double lowFreq = 1500 * 2 * 3.141592653589793 / 60 * 23 / 133;
+    QVERIFY(std::abs(low["freq"].toDouble() - lowFreq) < 1e-12);
+    QVERIFY(std::abs(low["torque"].toDouble() - 522.5 / lowFreq) < 1e-12);
+    QVERIFY(std::abs(low["torque"].toDouble() - 19.2349) < 1e-4);
+    const QJsonArray gears = analysis["gears"].toArray();
+    QCOMPARE(gears.size(), 4);
+    QVERIFY(std::abs(gears[0]["lewisFactor"].toDouble() - 0.334) < 1e-12);
+    QCOMPARE(gears[2]["undercut"], QJsonValue(true));
+    QCOMPARE(gears[0]["undercut"], QJsonValue(false));
+    const QJsonArray layers = analysis["layers"].toArray();
+    QCOMPARE(layers.size(), 4);
+    QCOMPARE(layers[3]["cumulativeLength"].toDouble(), 15.0);
+    const double winchFreq = lowFreq * 17 / 61;
+    const double fullLayer = 20 * 2 * 3.141592653589793 / winchFreq;
+    QVERIFY(std::abs(analysis["liftingTime"].toDouble() -
+                     (3 * fullLayer + layers[3]["length"].toDouble() / (winchFreq * 88 / 2000))) <
+            1e-9);
+
+    const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                          project(QStringLiteral("default.cgp"))});
+    const QString report = QString::fromUtf8(text.out);
+    QVERIFY(report.contains(QStringLiteral("Analyse du meilleur jeu d'engrenages")));
+    QVERIFY(report.contains(QStringLiteral("Roue 3 : sous-coupe : déport minimal x = 0.006")));
+    bool centres = false;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        centres = centres || line.simplified() == QStringLiteral("Entraxe (mm) 117.00 117.00");
+    QVERIFY(centres);
+}
+
+// Without a set only the drum can be given, at the required speed and torque:
+// its last layer then pulls the considered load's weight, 150·9.81 N.
+void TstCli::analysisBeforeAnySearch()
+{
+    const Run result = run({QStringLiteral("--analysis"), QStringLiteral("--json"),
+                            project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    QCOMPARE(analysis["hasGearSet"], QJsonValue(false));
+    QVERIFY(!analysis.contains(QLatin1String("gears")));
+    const QJsonArray layers = analysis["layers"].toArray();
+    QCOMPARE(layers.size(), 4);
+    QVERIFY(std::abs(layers[3]["pull"].toDouble() - 1471.5) < 1e-9);
+    QVERIFY(!run({QStringLiteral("--json"), path(QStringLiteral("default.cgp"))})
+                 .json()
+                 .contains(QLatin1String("analysis")));
+}
+
+// The drawing needs no display and no platform chosen beforehand.
+void TstCli::drawingWithoutDisplay()
+{
+    const QString drawing = path(QStringLiteral("jeu.svg"));
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--svg"), drawing,
+                            project(QStringLiteral("default.cgp"))},
+                           {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                            QStringLiteral("QT_QPA_PLATFORM")});
+    QCOMPARE(result.status, 0);
+    const QByteArray svg = readFile(drawing);
+    QVERIFY(svg.startsWith("<?xml"));
+    QVERIFY(svg.contains("mm\" height=\""));
+    // Gear 2's pitch circle, 1.5·133/2 mm round the low shaft 117 mm away.
+    QVERIFY(svg.contains("<circle cx=\"117\" cy=\"0\" r=\"99.75\"/>"));
+}
+
 void TstCli::help()
 {
     const Run result = run({QStringLiteral("--help")});
     QCOMPARE(result.status, 0);
     const QString text = QString::fromUtf8(result.out);
-    for (const char *option : {"--search", "--trace", "--json", "-o", "PROJECT.cgp"})
+    for (const char *option :
+         {"--search", "--trace", "--json", "-o", "--analysis", "--svg", "PROJECT.cgp"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
@@ -349,6 +435,13 @@ void TstCli::fileErrors_data()
     QTest::newRow("output below a file")
         << QStringList({"-o", "default.cgp/x.cgp", "default.cgp"}) << "default.cgp/x.cgp"
         << "Impossible d'ouvrir le fichier";
+    QTest::newRow("drawing below a file")
+        << QStringList({"--search", "--svg", "default.cgp/x.svg", "default.cgp"})
+        << "default.cgp/x.svg"
+        << "Impossible d'écrire le fichier";
+    QTest::newRow("drawing before any search")
+        << QStringList({"--svg", "x.svg", "default.cgp"}) << "x.svg"
+        << "Aucun jeu d'engrenages à dessiner dans";
 }
 
 void TstCli::fileErrors()

@@ -159,6 +159,7 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
 
     drawingView = new GearDrawingView(this);
     tabs = new QTabWidget(this);
+    tabs->setObjectName(QStringLiteral("tabs"));
     trainTable = addTable(QStringLiteral("tw_train"), tr("Ensemble"));
     shaftTable = addTable(QStringLiteral("tw_shafts"), tr("Arbres"));
     stageTable = addTable(QStringLiteral("tw_stages"), tr("Étages"));

@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -185,10 +186,11 @@ void TestAnalysisWindow::copiesFigures()
     search(*windows.main);
     auto *stages = child<QTableWidget>(*windows.analysis, "tw_stages");
     stages->setRangeSelected(QTableWidgetSelectionRange(3, 0, 4, 1), true);
+    child<QTabWidget>(*windows.analysis, "tabs")->setCurrentWidget(stages);
+    windows.analysis->activateWindow();
     stages->setFocus();
-    const QList<QAction *> actions = stages->actions();
-    QVERIFY(!actions.isEmpty());
-    actions.constFirst()->trigger();
+    QVERIFY(QTest::qWaitForWindowActive(windows.analysis));
+    QTest::keyClick(stages, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("117.00\t117.00\n2.710\t0.693\n"));
 }
 

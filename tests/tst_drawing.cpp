@@ -2,6 +2,7 @@
 // circles where the set puts them, proportions kept in any target.
 
 #include "geardrawingpainter.h"
+#include "gearsetfixture.h"
 
 #include <QFile>
 #include <QImage>
@@ -15,30 +16,6 @@
 #include <cmath>
 
 namespace {
-// The default project's best set with its bores 14, 25 and 35 mm.
-GearSet defaultBestSet()
-{
-    GearSet set;
-    set.Z1 = 23;
-    set.Z2 = 133;
-    set.Z3 = 17;
-    set.Z4 = 61;
-    set.m1 = 1.5;
-    set.m2 = 3;
-    set.b12 = 15;
-    set.b34 = 30;
-    return set;
-}
-
-GearSearchInputs defaultBores()
-{
-    GearSearchInputs search;
-    search.motorAxisDiam = 14;
-    search.lsDiam = 25;
-    search.wAxisDiam = 35;
-    return search;
-}
-
 struct SvgCircle {
     QPointF centre;
     double radius;

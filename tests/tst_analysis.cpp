@@ -239,7 +239,8 @@ void TestAnalysis::undercut()
 // this pinion is expected to carry a steady load of 1.2 kW. Determine the
 // bending stress." (https://documen.tv/a-steel-spur-pinion-has-a-module-of-2-mm-
 // 17-teeth-cut-on-the-20-full-depth-system-and-a-face-wid-15460211-79/): with
-// F = 408.73 N, Kv = 1.049 and Y = 0.303, σ = Kv·F/(m·b·Y) = 35.38 MPa.
+// F = 408.73 N, Kv = 1.049 and Y = 0.303, σ = Kv·F/(m·b·Y) = 35.38 MPa. Their
+// velocity factor is taken as they give it: only the Lewis step is checked.
 void TestAnalysis::publishedLewisExample()
 {
     QVERIFY(near(lewisFormFactor(17), 0.303, 1e-12));

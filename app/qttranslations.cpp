@@ -16,9 +16,8 @@ bool installQtTranslations(QCoreApplication &application)
     const QString qtDirectory = QLibraryInfo::location(QLibraryInfo::TranslationsPath);
 #endif
     // A program deployed with its Qt libraries carries them beside itself.
-    const QString directories[] = {qtDirectory,
-                                   QCoreApplication::applicationDirPath() +
-                                       QLatin1String("/translations")};
+    const QString directories[] = {qtDirectory, QCoreApplication::applicationDirPath() +
+                                                    QLatin1String("/translations")};
     auto *translator = new QTranslator(&application);
     for (const QString &directory : directories) {
         if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"), directory))

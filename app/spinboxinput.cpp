@@ -50,9 +50,8 @@ public:
         if (!box->isGroupSeparatorShown()) {
             const QChar point = QString(box->locale().decimalPoint()).at(0);
             const int first = input.startsWith(box->prefix()) ? int(box->prefix().size()) : 0;
-            const int end = input.endsWith(box->suffix())
-                                ? int(input.size() - box->suffix().size())
-                                : int(input.size());
+            const int end = input.endsWith(box->suffix()) ? int(input.size() - box->suffix().size())
+                                                          : int(input.size());
             for (int i = first; i < end; ++i) {
                 if (input[i] == QLatin1Char('.') || input[i] == QLatin1Char(','))
                     input[i] = point;

@@ -190,9 +190,8 @@ void TstDesktop::hoverShowsRange_data()
     const QLocale french(QLocale::French, QLocale::France);
     QTest::newRow("integer") << french << "sb_motorPwr"
                              << "De 0 à 5000";
-    QTest::newRow("one decimal, French")
-        << french << "dsb_loadMass"
-        << "De 0,0 à 100000,0 (point ou virgule décimale)";
+    QTest::newRow("one decimal, French") << french << "dsb_loadMass"
+                                         << "De 0,0 à 100000,0 (point ou virgule décimale)";
     QTest::newRow("two decimals, C") << QLocale::c() << "dsb_minModule"
                                      << "De 0.50 à 99.99 (point ou virgule décimale)";
     QTest::newRow("verification") << QLocale::c() << "sb_veGears_Z1"
@@ -274,14 +273,14 @@ void TstDesktop::qtTextsInFrench_data()
 {
     QTest::addColumn<QLocale>("locale");
     QTest::addColumn<bool>("installed");
-    QTest::addColumn<QString>("cancel"); // a message box's button
+    QTest::addColumn<QString>("cancel");   // a message box's button
     QTest::addColumn<QString>("fileName"); // a file dialog's caption
 
     QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << true << "Annuler"
                             << "&Nom de fichier :";
-    QTest::newRow("Canadian French") << QLocale(QLocale::French, QLocale::Canada) << true
-                                     << "Annuler"
-                                     << "&Nom de fichier :";
+    QTest::newRow("Canadian French")
+        << QLocale(QLocale::French, QLocale::Canada) << true << "Annuler"
+        << "&Nom de fichier :";
     QTest::newRow("C") << QLocale::c() << false << "Cancel"
                        << "File &name:";
     QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << false << "Cancel"

@@ -5,6 +5,7 @@
 #include "analysis.h"
 #include "geardrawingpainter.h"
 #include "projectfile.h"
+#include "qttranslations.h"
 #include "reducer.h"
 
 #include <QCommandLineParser>
@@ -450,6 +451,7 @@ int main(int argc, char **argv)
         paints ? std::make_unique<QGuiApplication>(argc, argv)
                : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    installQtTranslations(*application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -458,7 +460,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
                        "affiche les résultats."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // The parser's own help option has no French text in Qt's translations.
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Affiche cette aide."));
     const QCommandLineOption searchOption(
         QStringLiteral("search"),
         QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
@@ -480,8 +484,8 @@ int main(int argc, char **argv)
         QStringLiteral(
             "Enregistre le dessin du meilleur jeu (après la recherche) dans <FILE.svg>."),
         QStringLiteral("FILE.svg"));
-    parser.addOptions(
-        {searchOption, traceOption, jsonOption, outputOption, analysisOption, svgOption});
+    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption,
+                       analysisOption, svgOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 

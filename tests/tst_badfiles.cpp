@@ -200,8 +200,9 @@ void TstBadFiles::loadThenSave()
     QVERIFY(!guard.shown);
 
     timer.restart();
-    QString text;
-    QVERIFY(readProjectFile(badFile, &text));
+    const ProjectRead read = readProjectFile(badFile);
+    QCOMPARE(read.status.error, ProjectFileError::None);
+    const QString &text = read.text;
     Reducer reducer;
     const ProjectInputValues inputs = loadProjectInputs(text);
     reducer.loadProject(inputs, text);
@@ -209,8 +210,9 @@ void TstBadFiles::loadThenSave()
     qInfo("%s: window load %.1f ms, headless load %.1f ms", QTest::currentDataTag(), windowMs,
           headlessMs);
 
-    QString saved;
-    QVERIFY(readProjectFile(savedFile, &saved));
+    const ProjectRead savedRead = readProjectFile(savedFile);
+    QCOMPARE(savedRead.status.error, ProjectFileError::None);
+    const QString &saved = savedRead.text;
     QCOMPARE(saved, savedText(inputs, reducer));
     for (const QString &entry : expected) {
         const QStringList keyValue = entry.split(QLatin1Char('='));

@@ -250,10 +250,16 @@ ProjectFileStatus checkFileType(const struct stat &file)
 ProjectFileStatus readProjectBytes(const QString &fileName, QByteArray *bytes)
 {
     // Non-blocking, so that a FIFO opens at once and is then refused.
-    const int descriptor = ::open(QFile::encodeName(fileName).constData(),
-                                  O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
-        return systemFailure(ProjectFileError::OpenFailed);
+    const QByteArray path = QFile::encodeName(fileName);
+    const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0) {
+        // A socket cannot be opened at all: say what it is.
+        const ProjectFileStatus opened = systemFailure(ProjectFileError::OpenFailed);
+        struct stat info;
+        const bool special = ::stat(path.constData(), &info) == 0 && !S_ISDIR(info.st_mode) &&
+                             !S_ISREG(info.st_mode);
+        return special ? failure(ProjectFileError::NotRegularFile) : opened;
+    }
     QFile file;
     file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
     struct stat info;

@@ -35,9 +35,7 @@
 
 #ifdef Q_OS_UNIX
 #include <fcntl.h>
-#include <sys/socket.h>
 #include <sys/stat.h>
-#include <sys/un.h>
 #include <unistd.h>
 #endif
 
@@ -213,33 +211,6 @@ private:
 };
 
 #ifdef Q_OS_UNIX
-// A file that is not a regular file, made where the test can: a FIFO, a
-// socket, or a symbolic link to one of them or to a device.
-bool makeSpecialFile(const QString &kind, const QString &name)
-{
-    const QByteArray path = QFile::encodeName(name);
-    if (kind == QLatin1String("FIFO"))
-        return ::mkfifo(path.constData(), 0644) == 0;
-    if (kind == QLatin1String("socket")) {
-        sockaddr_un address{};
-        address.sun_family = AF_UNIX;
-        if (std::size_t(path.size()) >= sizeof address.sun_path)
-            return false;
-        qstrcpy(address.sun_path, path.constData());
-        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
-        const bool bound =
-            ::bind(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
-        ::close(descriptor); // the socket's file stays
-        return bound;
-    }
-    if (kind == QLatin1String("link to a FIFO"))
-        return makeSpecialFile(QStringLiteral("FIFO"), name + QLatin1String(".fifo")) &&
-               QFile::link(name + QLatin1String(".fifo"), name);
-    if (kind == QLatin1String("link to /dev/zero"))
-        return QFile::link(QStringLiteral("/dev/zero"), name);
-    return false;
-}
-
 mode_t fileType(const QString &name)
 {
     struct stat info;

@@ -134,13 +134,21 @@ ProjectFileStatus readBounded(QFile &file, QByteArray *bytes)
 }
 
 #ifdef Q_OS_WIN
-ProjectFileStatus readProjectBytes(const QString &fileName, QByteArray *bytes)
+ProjectFileStatus checkFileType(const QString &fileName)
 {
     const QFileInfo info(fileName);
     if (info.isDir())
         return failure(ProjectFileError::OpenFailed, directoryReason());
     if (info.exists() && !info.isFile())
         return failure(ProjectFileError::NotRegularFile);
+    return {};
+}
+
+ProjectFileStatus readProjectBytes(const QString &fileName, QByteArray *bytes)
+{
+    const ProjectFileStatus type = checkFileType(fileName);
+    if (!type.ok())
+        return type;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return failure(ProjectFileError::OpenFailed, file.errorString());
@@ -150,11 +158,9 @@ ProjectFileStatus readProjectBytes(const QString &fileName, QByteArray *bytes)
 ProjectFileStatus replaceFile(const QString &fileName, const QByteArray &kept,
                               const QByteArray &entries)
 {
-    const QFileInfo info(fileName);
-    if (info.isDir())
-        return failure(ProjectFileError::OpenFailed, directoryReason());
-    if (info.exists() && !info.isFile())
-        return failure(ProjectFileError::NotRegularFile);
+    const ProjectFileStatus type = checkFileType(fileName);
+    if (!type.ok())
+        return type;
     QSaveFile file(fileName);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
         return failure(ProjectFileError::OpenFailed, file.errorString());
@@ -368,7 +374,7 @@ ProjectFileStatus overwriteInPlace(const QByteArray &path, const QByteArray &byt
         status = readBounded(file, &old);
     QByteArray copy;
     if (status.ok())
-        status = writeTemporary(path, old, nullptr, &copy);
+        status = writeTemporary(path, old, &info, &copy); // as private as the file
     if (!status.ok())
         return status;
     if (replaceContent(descriptor, bytes)) {

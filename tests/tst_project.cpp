@@ -219,10 +219,19 @@ mode_t fileType(const QString &name)
 
 struct stat fileStatus(const QString &name)
 {
-    struct stat info {
-    };
+    struct stat info = {};
     ::stat(QFile::encodeName(name).constData(), &info);
     return info;
+}
+
+// The default project, saved with this owner, group and mode.
+void checkSavedProject(const QString &name, uid_t owner, gid_t group, mode_t mode)
+{
+    const struct stat saved = fileStatus(name);
+    QCOMPARE(saved.st_uid, owner);
+    QCOMPARE(saved.st_gid, group);
+    QCOMPARE(saved.st_mode & 07777, mode);
+    QCOMPARE(readFile(name), platformLines(defaultProject()));
 }
 #endif
 
@@ -972,11 +981,7 @@ void TstProject::saveKeepsOwnerAndMode()
     MainWindow window;
     window.saveAllProject(name);
     QCOMPARE(boxes.shown.size(), 0);
-    const struct stat saved = fileStatus(name);
-    QCOMPARE(saved.st_uid, uid_t(4242));
-    QCOMPARE(saved.st_gid, gid_t(4343));
-    QCOMPARE(saved.st_mode & 07777, mode_t(0640));
-    QCOMPARE(readFile(name), platformLines(defaultProject()));
+    checkSavedProject(name, 4242, 4343, 0640);
 #else
     QSKIP("owners are POSIX");
 #endif
@@ -1011,11 +1016,7 @@ void TstProject::sharedFolderSaveKeepsGroup()
                         QStringLiteral("-o"), name, source});
     QVERIFY(cli.waitForFinished(-1));
     QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
-    const struct stat saved = fileStatus(name);
-    QCOMPARE(saved.st_uid, colleague);
-    QCOMPARE(saved.st_gid, team);
-    QCOMPARE(saved.st_mode & 07777, mode_t(0660));
-    QCOMPARE(readFile(name), platformLines(defaultProject()));
+    checkSavedProject(name, colleague, team, 0660);
 #else
     QSKIP("owners are POSIX");
 #endif

@@ -255,20 +255,18 @@ ProjectFileStatus checkFileType(const struct stat &file)
 
 ProjectFileStatus readProjectBytes(const QString &fileName, QByteArray *bytes)
 {
-    // Non-blocking, so that a FIFO opens at once and is then refused.
+    // A device is not even opened (opening some has effects of its own). The
+    // open is non-blocking and its type checked again, so that a FIFO put in
+    // place meanwhile is refused at once too.
     const QByteArray path = QFile::encodeName(fileName);
+    struct stat info;
+    if (::stat(path.constData(), &info) == 0 && !S_ISDIR(info.st_mode) && !S_ISREG(info.st_mode))
+        return failure(ProjectFileError::NotRegularFile);
     const int descriptor = ::open(path.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0) {
-        // A socket cannot be opened at all: say what it is.
-        const ProjectFileStatus opened = systemFailure(ProjectFileError::OpenFailed);
-        struct stat info;
-        const bool special = ::stat(path.constData(), &info) == 0 && !S_ISDIR(info.st_mode) &&
-                             !S_ISREG(info.st_mode);
-        return special ? failure(ProjectFileError::NotRegularFile) : opened;
-    }
+    if (descriptor < 0)
+        return systemFailure(ProjectFileError::OpenFailed);
     QFile file;
     file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat info;
     if (::fstat(descriptor, &info) != 0)
         return systemFailure(ProjectFileError::OpenFailed);
     const ProjectFileStatus type = checkFileType(info);

@@ -4,6 +4,7 @@
 // output instead of the report. Any failure to write an output is an error.
 
 #include "projectfile.h"
+#include "qttranslations.h"
 #include "reducer.h"
 
 #include <QCommandLineParser>
@@ -373,6 +374,7 @@ int main(int argc, char **argv)
     holdClosedStreams();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    installQtTranslations(application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -381,7 +383,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
                        "affiche les résultats."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // The parser's own help option has no French text in Qt's translations.
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Affiche cette aide."));
     const QCommandLineOption searchOption(
         QStringLiteral("search"),
         QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
@@ -395,7 +399,7 @@ int main(int argc, char **argv)
         QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp> ; avec - "
                        "l'écrit sur la sortie standard, à la place du rapport."),
         QStringLiteral("OUT.cgp"));
-    parser.addOptions({searchOption, traceOption, jsonOption, outputOption});
+    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 

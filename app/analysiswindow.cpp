@@ -328,11 +328,13 @@ void AnalysisWindow::chooseDrawingFile()
 
 bool AnalysisWindow::saveDrawing(const QString &fileName)
 {
-    QString reason;
-    if (writeGearDrawingSvg(drawing, fileName, &reason))
+    const ProjectFileStatus written = writeGearDrawingSvg(drawing, fileName);
+    if (written.ok())
         return true;
-    QMessageBox::critical(this, QStringLiteral("Erreur"),
-                          tr("Impossible d'écrire le fichier %1 :\n%2.")
-                              .arg(QDir::toNativeSeparators(fileName), reason));
+    QString message = projectFileMessage(written.error, QDir::toNativeSeparators(fileName));
+    if (!written.reason.isEmpty())
+        message += QStringLiteral("\n") + written.reason;
+    QMessageBox::critical(this, QStringLiteral("Erreur"), message, QMessageBox::Ok,
+                          QMessageBox::NoButton);
     return false;
 }

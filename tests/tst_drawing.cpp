@@ -144,8 +144,7 @@ void TestDrawing::svgFile()
     QTemporaryDir dir;
     const QString name = dir.filePath(QStringLiteral("jeu.svg"));
     const GearDrawing drawing = drawGearSet(defaultBestSet(), defaultBores());
-    QString reason;
-    QVERIFY(writeGearDrawingSvg(drawing, name, &reason));
+    QVERIFY(writeGearDrawingSvg(drawing, name).ok());
     QFile file(name);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), gearDrawingSvg(drawing));
@@ -159,10 +158,10 @@ void TestDrawing::svgFileThatCannotBeWritten()
     QFile file(plain);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    QString reason;
-    QVERIFY(!writeGearDrawingSvg(drawGearSet(defaultBestSet(), defaultBores()),
-                                 plain + QStringLiteral("/jeu.svg"), &reason));
-    QVERIFY(!reason.isEmpty());
+    const ProjectFileStatus written = writeGearDrawingSvg(
+        drawGearSet(defaultBestSet(), defaultBores()), plain + QStringLiteral("/jeu.svg"));
+    QCOMPARE(written.error, ProjectFileError::OpenFailed);
+    QVERIFY(!written.reason.isEmpty());
 }
 
 // In a tall target the drawing takes its whole width, keeps its proportions

@@ -137,6 +137,23 @@ double wheel2ForPinion3(double x, double module1, double module2, double wheel4,
     return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
 }
 
+// The radius sum of a candidate of a large ratio, bounded without the accuracy of its pinions.
+// Once R·Z2·Z4 ≥ 1 every candidate that can pass has x > 0 and y > 0: x ≤ −1/2 rounds below
+// Zmin ≥ 0; −1/2 < x < 0 makes y < −2; x = ±0 makes y infinite, hence the sum infinite or Z1
+// negative; not a number fails every test. y = R·Z2·Z4/x is computed from the computed x, so
+// x·y = R·Z2·Z4 within three roundings, and with Z1 ≥ y − 1/2, Z3 ≥ x − 1/2 and
+// m1·y + m2·x ≥ 2·√(m1·m2·x·y), the sum of the four radii is at least
+//   L = √(m1·m2·R·Z2·Z4) + (m1·Z2 + m2·Z4)/2 − (m1 + m2)/4
+// less a relative 1e-15 (the radii, their sum and the square root). L grows with each of m1, m2,
+// Z2 and Z4 (its derivative in m1 is at least Z2/2 − 1/4, in m2 at least Z4/2 − 1/4), so when L
+// exceeds the best sum at some values it does at all larger ones. The comparison is made with
+// both sides positive, each within a relative 1e-15, and the margin `slack` of the best sum.
+bool sumBeyond(double m1, double m2, double z2, double z4, double R, double best)
+{
+    return std::sqrt(m1 * m2 * R * z2 * z4) + (m1 * z2 + m2 * z4) / 2 >
+           (best + (m1 + m2) / 4) * (1 + slack);
+}
+
 // A bound brought into [low, high]; one that is not a number bounds nothing.
 int firstWheel2(double value, int low, int high)
 {
@@ -154,7 +171,7 @@ struct PairWindow {
     int module1;
     int module2;
     int first;
-    int lastFixed; // independent of the best sum
+    int lastFixed; // independent of the best sum, or found beyond it (which only shrinks)
     int last;
     double lastFor;
 };
@@ -205,6 +222,7 @@ struct Reducer::SearchBounds {
     double leastWheel2 = 0;
     double leastStage1 = inf;
 
+    bool largeRatio = false; // R·Z2·Z4 ≥ 1 for every Z2 in the present outer step: sumBeyond holds
     std::vector<double> stage2;           // least r3 + r4 in the present outer step
     std::vector<double> largestDiameter1; // of gear 1, m1·y, in the present outer step
     std::vector<int> seconds;
@@ -219,6 +237,11 @@ struct Reducer::SearchBounds {
     bool window(const SearchStep &step, int module1, int module2, double best,
                 PairWindow &pair) const;
     int lastWheel2(const SearchStep &step, const PairWindow &pair, double best) const;
+    bool beyond(const SearchStep &step, int module1, int module2, double wheel2, double best) const
+    {
+        return largeRatio &&
+               sumBeyond(modules[module1], modules[module2], wheel2, step.wheel4, step.R, best);
+    }
 };
 
 void Reducer::SearchBounds::update(const SearchStep &step, double widestCoef)
@@ -325,6 +348,8 @@ bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int modu
     pair.module1 = module1;
     pair.module2 = module2;
     pair.first = firstWheel2(first, step.Zmin, step.Zmax);
+    if (beyond(step, module1, module2, pair.first, best))
+        return false;
     pair.lastFixed = lastWheel2Within(last, step.Zmin - 1, step.Zmax - 1);
     pair.last = lastWheel2(step, pair, best);
     pair.lastFor = best;
@@ -445,6 +470,7 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     const double tolerance = std::max(step.tolerance, 0.0);
     const double widest = best * (1 + slack);
     const int count = int(step.moduleCount());
+    bounds.largeRatio = step.R * bounds.leastWheel2 * z4 >= 1;
     // The least pinions only decrease with the module, so the modules that the ratio bound
     // excludes come first.
     const auto pastRatio = [&](const std::vector<double> &least, double other) {
@@ -460,7 +486,8 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     double leastStage2 = inf;
     for (int second = pastRatio(bounds.pinion3, bounds.pinion1.back()); second < count; ++second) {
         const double m2 = bounds.modules[second];
-        if (m2 * (bounds.leastPinion3 + z4) / 2 + bounds.leastStage1 > widest)
+        if (m2 * (bounds.leastPinion3 + z4) / 2 + bounds.leastStage1 > widest ||
+            bounds.beyond(step, 0, second, bounds.leastWheel2, best))
             break; // and so for every larger module
         if (z4 < bounds.wheel4[second])
             continue; // the rim of gear 4 fails
@@ -490,12 +517,15 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     for (int first = pastRatio(bounds.pinion1, bounds.pinion3[seconds.back()]); first < count;
          ++first) {
         const double m1 = bounds.modules[first];
-        if (m1 * (bounds.leastPinion1 + bounds.leastWheel2) / 2 + leastStage2 > widest)
+        if (m1 * (bounds.leastPinion1 + bounds.leastWheel2) / 2 + leastStage2 > widest ||
+            bounds.beyond(step, first, seconds.front(), bounds.leastWheel2, best))
             break;
         if (!(bounds.stage1[first] + leastStage2 <= widest))
             continue;
         const double leastDiameter1 = m1 * leastPinion1Root(bounds.pinion1[first]);
         for (const int second : seconds) {
+            if (bounds.beyond(step, first, second, bounds.wheel2[first], best))
+                break; // and so for every larger second module
             if (!(bounds.stage1[first] + bounds.stage2[second] <= widest) ||
                 leastDiameter1 > bounds.largestDiameter1[second] ||
                 bounds.ratioExcludes(step, bounds.pinion1[first], bounds.pinion3[second]))
@@ -556,6 +586,10 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
             }
             if (wheel2 > pair.last)
                 continue;
+            if (bounds.beyond(step, pair.module1, pair.module2, wheel2, best)) {
+                pair.lastFixed = pair.last = wheel2 - 1; // for every smaller best sum too
+                continue;
+            }
             active[kept++] = index;
             tryGeometry(step, wheel2, bounds.modules[pair.module1], bounds.modules[pair.module2]);
             best = bestRadiusSum();

@@ -137,11 +137,11 @@ double wheel2ForPinion3(double x, double module1, double module2, double wheel4,
     return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
 }
 
-// The radius sum of a candidate of a large ratio, bounded without the accuracy of its pinions.
-// Once R·Z2·Z4 ≥ 1 every candidate that can pass has x > 0 and y > 0: x ≤ −1/2 rounds below
-// Zmin ≥ 0; −1/2 < x < 0 makes y < −2; x = ±0 makes y infinite, hence the sum infinite or Z1
-// negative; not a number fails every test. y = R·Z2·Z4/x is computed from the computed x, so
-// x·y = R·Z2·Z4 within three roundings, and with Z1 ≥ y − 1/2, Z3 ≥ x − 1/2 and
+// The radius sum of a candidate of a ratio R ≥ 1, bounded without the accuracy of its pinions.
+// With Z2, Z4 ≥ 1, R·Z2·Z4 ≥ 1 and every candidate that can pass has x > 0 and y > 0: x ≤ −1/2
+// rounds below Zmin ≥ 0; −1/2 < x < 0 makes y < −2; x = ±0 makes y infinite, hence the sum
+// infinite or Z1 negative; not a number fails every test. y = R·Z2·Z4/x is computed from the
+// computed x, so x·y = R·Z2·Z4 within three roundings; with Z1 ≥ y − 1/2, Z3 ≥ x − 1/2 and
 // m1·y + m2·x ≥ 2·√(m1·m2·x·y), the sum of the four radii is at least
 //   L = √(m1·m2·R·Z2·Z4) + (m1·Z2 + m2·Z4)/2 − (m1 + m2)/4
 // less a relative 1e-15 (the radii, their sum and the square root). L grows with each of m1, m2,
@@ -222,7 +222,8 @@ struct Reducer::SearchBounds {
     double leastWheel2 = 0;
     double leastStage1 = inf;
 
-    bool largeRatio = false; // R·Z2·Z4 ≥ 1 for every Z2 in the present outer step: sumBeyond holds
+    // R ≥ 1 in the present outer step: sumBeyond holds, and bounds tighter than the others.
+    bool largeRatio = false;
     std::vector<double> stage2;           // least r3 + r4 in the present outer step
     std::vector<double> largestDiameter1; // of gear 1, m1·y, in the present outer step
     std::vector<int> seconds;
@@ -470,7 +471,7 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     const double tolerance = std::max(step.tolerance, 0.0);
     const double widest = best * (1 + slack);
     const int count = int(step.moduleCount());
-    bounds.largeRatio = step.R * bounds.leastWheel2 * z4 >= 1;
+    bounds.largeRatio = step.R >= 1;
     // The least pinions only decrease with the module, so the modules that the ratio bound
     // excludes come first.
     const auto pastRatio = [&](const std::vector<double> &least, double other) {

@@ -165,6 +165,13 @@ int lastWheel2Within(double value, int low, int high)
     return !(value < high) ? high : value <= low ? low : int(value);
 }
 
+// What y ≥ ly says of Z2 for one module pair: nothing, a least or a last Z2, or that no Z2 passes.
+struct Pinion1Bound {
+    bool none = false;
+    double first = -inf;
+    double last = inf;
+};
+
 // The Z2 interval of one module pair in an outer step: [first, last], where `last` was computed
 // for the best sum `lastFor` and only shrinks with it.
 struct PairWindow {
@@ -235,6 +242,10 @@ struct Reducer::SearchBounds {
 
     void update(const SearchStep &step, double widestCoef);
     bool ratioExcludes(const SearchStep &step, double least1, double least3) const;
+    double ratioFirstWheel2(const SearchStep &step, int module1, int module2) const;
+    Pinion1Bound pinion1Bound(const SearchStep &step, int module1, int module2) const;
+    bool secondsExcluded(const SearchStep &step, int module1, int module2,
+                         double leastDiameter1) const;
     bool window(const SearchStep &step, int module1, int module2, double best,
                 PairWindow &pair) const;
     int lastWheel2(const SearchStep &step, const PairWindow &pair, double best) const;
@@ -298,6 +309,64 @@ bool Reducer::SearchBounds::ratioExcludes(const SearchStep &step, double least1,
     return least1 * least3 / (step.R * step.wheel4) * (1 - tight) > step.Zmax;
 }
 
+// The least Z2 of a module pair that the ratio test admits: Z1·Z3 ≤ R·Z2·Z4 within a few
+// roundings (see also ratioExcludes).
+double Reducer::SearchBounds::ratioFirstWheel2(const SearchStep &step, int module1,
+                                               int module2) const
+{
+    return std::ceil(pinion1[module1] * pinion3[module2] / (step.R * step.wheel4) * (1 - tight)) -
+           1;
+}
+
+// Pinion 1, once x is at least 1/2: y is the positive root of
+// m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
+// A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
+Pinion1Bound Reducer::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
+                                                 int module2) const
+{
+    Pinion1Bound bound;
+    const double ly = leastPinion1Root(pinion1[module1]);
+    if (!(pinion3[module2] >= 1 && ly > 0))
+        return bound;
+    const double m1 = modules[module1];
+    const double m2 = modules[module2];
+    const double p = m1 * ly;
+    const double q = m2 * step.R * step.wheel4;
+    const double w = m2 * step.wheel4;
+    const double lowA = p * (1 - tight) - q * (1 + tight);
+    const double highA = p * (1 + tight) - q * (1 - tight);
+    if (lowA > 0) {
+        const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
+        bound.none = highNumerator < 0;
+        bound.last = std::floor(highNumerator / lowA * (1 + tight)) + 1;
+    } else if (highA < 0) {
+        const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
+        if (lowNumerator > 0) {
+            const double highDenominator = q * (1 + tight) - p * (1 - tight);
+            bound.first = std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1;
+        }
+    }
+    return bound;
+}
+
+// Whether the gear-1 diameter bound, or the ratio and pinion-1 bounds together, leave no Z2 for
+// the pair. Whatever they exclude for one second module they exclude for every smaller one, the
+// first module staying: a smaller second module has least Z3 no smaller (the tables are
+// monotonic), so
+// - with R ≤ 1 a largest gear-1 diameter m2·R·Z4·(x + Z4)/(x + R·Z4) no larger, the least x being
+//   no smaller and the quotient decreasing in x (infinite at both when the least Z3 is below 1);
+// - a ratio bound no smaller, and A and B of the pinion-1 bound no smaller while ly stays, so that
+//   any Z2 ≥ 0 with B' + A'·Z2 ≤ 0 there has B + A·Z2 ≤ 0 here; where A > 0 here, A' > 0 there.
+// These hold of the real bounds, which lie within the margins of the computed ones.
+bool Reducer::SearchBounds::secondsExcluded(const SearchStep &step, int module1, int module2,
+                                            double leastDiameter1) const
+{
+    if (leastDiameter1 > largestDiameter1[module2])
+        return true;
+    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    return bound.none || ratioFirstWheel2(step, module1, module2) > bound.last;
+}
+
 // The Z2 interval of a module pair, false when it is empty. Every bound holds for any candidate
 // that passes the pinion and ratio tests (and, for those that use `best`, the size test).
 bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int module2, double best,
@@ -305,45 +374,22 @@ bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int modu
 {
     const double m1 = modules[module1];
     const double m2 = modules[module2];
-    const double least1 = pinion1[module1];
     const double least3 = pinion3[module2];
     const double z4 = step.wheel4;
     const double R = step.R;
 
-    double first = wheel2[module1];
-    // Ratio: Z1·Z3 ≤ R·Z2·Z4 within a few roundings (see also ratioExcludes).
-    first = std::max(first, std::ceil(least1 * least3 / (R * z4) * (1 - tight)) - 1);
+    double first = std::max(wheel2[module1], ratioFirstWheel2(step, module1, module2));
     // Pinion 3, through x(Z2).
     const double leastX = leastPinion3Root(least3, z4);
     if (leastX > 0)
         first =
             std::max(first, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - tight)) - 1);
 
-    double last = step.Zmax - 1;
-    // Pinion 1, once x is at least 1/2: y is the positive root of
-    // m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
-    // A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
-    const double ly = leastPinion1Root(least1);
-    if (least3 >= 1 && ly > 0) {
-        const double p = m1 * ly;
-        const double q = m2 * R * z4;
-        const double w = m2 * z4;
-        const double lowA = p * (1 - tight) - q * (1 + tight);
-        const double highA = p * (1 + tight) - q * (1 - tight);
-        if (lowA > 0) {
-            const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
-            if (highNumerator < 0)
-                return false;
-            last = std::min(last, std::floor(highNumerator / lowA * (1 + tight)) + 1);
-        } else if (highA < 0) {
-            const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
-            if (lowNumerator > 0) {
-                const double highDenominator = q * (1 + tight) - p * (1 - tight);
-                first =
-                    std::max(first, std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1);
-            }
-        }
-    }
+    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    if (bound.none)
+        return false;
+    first = std::max(first, bound.first);
+    const double last = std::min(double(step.Zmax - 1), bound.last);
     if (!(first <= last))
         return false;
     pair.module1 = module1;
@@ -524,7 +570,24 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
         if (!(bounds.stage1[first] + leastStage2 <= widest))
             continue;
         const double leastDiameter1 = m1 * leastPinion1Root(bounds.pinion1[first]);
-        for (const int second : seconds) {
+        // What secondsExcluded excludes is a leading run of the second modules: they are skipped
+        // up to the first that it admits, found by bisection. Whatever the tests give near its
+        // edge, every module skipped lies below one that it was found to exclude.
+        const auto excluded = [&](int second) {
+            return bounds.secondsExcluded(step, first, second, leastDiameter1);
+        };
+        if (excluded(seconds.back()))
+            continue;
+        std::size_t from = 0;
+        for (std::size_t to = seconds.size() - 1; from < to;) {
+            const std::size_t middle = from + (to - from) / 2;
+            if (excluded(seconds[middle]))
+                from = middle + 1;
+            else
+                to = middle;
+        }
+        for (std::size_t k = from; k < seconds.size(); ++k) {
+            const int second = seconds[k];
             if (bounds.beyond(step, first, second, bounds.wheel2[first], best))
                 break; // and so for every larger second module
             if (!(bounds.stage1[first] + bounds.stage2[second] <= widest) ||

@@ -7,15 +7,19 @@
 // candidates, M being the number of modules. This search gives exactly the same signals, in the
 // same order, and visits only the geometries that can still be accepted:
 //
-// - The geometry (pinions, radii, ratio, alignment, rims) does not depend on the coefficients: it
-// is
-//   computed once and the coefficient pairs are tried on the strength tests only.
+// - The geometry (pinions, radii, ratio, alignment, rims) does not depend on the coefficients:
+//   it is computed once and the coefficient pairs are tried on the strength tests only.
 // - Per module, the tooth-count, strength and rim tests give the least pinion that can pass them,
 //   hence the least size of each stage (SearchBounds). A second stage that cannot fit within the
 //   best sum is skipped for the whole outer step, a first stage for the whole module pair.
 // - Per module pair, the real pinions x(Z2) and y(Z2) are monotonic in Z2 and the radius sum is
 //   within (m1 + m2)/4 of m2·(x + Z4); so the pinion bounds and the best sum confine Z2 to an
 //   interval, and the pairs are swept over Z2 in the search's own order (Z2, then m1, then m2).
+//   For one first module, the second modules that the gear-1 diameter or the ratio with pinion 1
+//   exclude come first, and are skipped by bisection.
+// - With R ≥ 1 the radius sum is bounded from below by a function of m1, m2, Z2 and Z4 that grows
+//   with each (sumBeyond): the module loops stop, an outer step ends and a pair's Z2 interval
+//   closes where it exceeds the best sum, before any geometry is evaluated.
 // - Each bound is widened by a margin far above the rounding errors of the computation it stands
 //   for (a relative 1e-6 or 1e-9, and one tooth), so a geometry is skipped only when the literal
 //   test would reject it too; anything near an edge is simply evaluated as the literal search does.

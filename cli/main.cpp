@@ -3,6 +3,7 @@
 // project as the window's save command would.
 
 #include "projectfile.h"
+#include "qttranslations.h"
 #include "reducer.h"
 
 #include <QCommandLineParser>
@@ -306,6 +307,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    installQtTranslations(application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -314,7 +316,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
                        "affiche les résultats."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // The parser's own help option has no French text in Qt's translations.
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Affiche cette aide."));
     const QCommandLineOption searchOption(
         QStringLiteral("search"),
         QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
@@ -327,7 +331,7 @@ int main(int argc, char **argv)
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp>."),
         QStringLiteral("OUT.cgp"));
-    parser.addOptions({searchOption, traceOption, jsonOption, outputOption});
+    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 

@@ -303,12 +303,10 @@ ProjectInputValues MainWindow::projectInputValues() const
     return values;
 }
 
-void MainWindow::showSaveFailure(ProjectWrite written, const QString &fileName)
+void MainWindow::showSaveFailure(const ProjectFileStatus &written, const QString &fileName)
 {
-    if (written == ProjectWrite::OpenFailed)
-        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + fileName);
-    else if (written == ProjectWrite::WriteFailed)
-        showFileError(this, tr("Impossible d'écrire le fichier\n") + fileName);
+    if (!written.ok())
+        showFileError(this, projectFileMessage(written.error, fileName));
 }
 
 void MainWindow::saveProjectInput(QString saveName)
@@ -322,15 +320,19 @@ void MainWindow::saveProjectInput(QString saveName)
 
 void MainWindow::loadProjectInput(QString saveName)
 {
-    QString text;
-    if (!readProjectFile(saveName, &text)) {
-        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + saveName);
+    loadProjectInputFrom(readProjectFile(saveName), saveName);
+}
+
+void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fileName)
+{
+    if (!read.status.ok()) {
+        showFileError(this, projectFileMessage(read.status.error, fileName));
         return;
     }
     // Each widget applies its own range and decimals, and its change signal
     // recomputes whatever the value feeds.
     for (const ProjectInput &input : projectInputs) {
-        const double value = readProjectInput(text, input);
+        const double value = readProjectInput(read.text, input);
         QWidget *widget = findChild<QWidget *>(QLatin1String(input.widget));
         switch (input.kind) {
         case ProjectValueKind::Integer:
@@ -353,10 +355,13 @@ void MainWindow::saveAllProject(QString fileName)
     showSaveFailure(reducer.saveProject(fileName, projectInputValues()), fileName);
 }
 
+// One read for both sections: a save by someone else in between cannot give
+// the inputs of one version with the results of another.
 void MainWindow::loadAllProject(QString fileName)
 {
-    loadProjectInput(fileName);
-    reducer.loadProjectOutput(fileName);
+    const ProjectRead read = readProjectFile(fileName);
+    loadProjectInputFrom(read, fileName);
+    reducer.loadProjectOutputFrom(read, fileName);
 }
 
 void MainWindow::on_actionSauvegarder_le_projet_triggered()

@@ -55,7 +55,8 @@ private:
     QMenu *toolsMenu();
     void setGearsInputsLocked(bool locked);
     ProjectInputValues projectInputValues() const;
-    void showSaveFailure(ProjectWrite written, const QString &fileName);
+    void showSaveFailure(const ProjectFileStatus &written, const QString &fileName);
+    void loadProjectInputFrom(const ProjectRead &read, const QString &fileName);
 
     Ui::MainWindow *ui;
     Reducer reducer;

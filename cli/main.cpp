@@ -1,6 +1,7 @@
 // reducer-cli: loads a project file as the window does, optionally runs the
 // gear search, and prints the figures as a report or as JSON; -o saves the
-// project as the window's save command would.
+// project as the window's save command would, -o - writes it on standard
+// output instead of the report. Any failure to write an output is an error.
 
 #include "projectfile.h"
 #include "qttranslations.h"
@@ -8,20 +9,25 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTextStream>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -86,10 +92,66 @@ struct Announced {
     bool reducRatioOk = false;
 };
 
-void print(FILE *stream, const QByteArray &bytes)
+// Standard streams that were closed when the program started. Each is held
+// open on the null device, so that no file opened later takes its number and
+// receives the report, yet writing to it still counts as a failure.
+bool closedAtStart[3] = {};
+bool stderrFailed = false;
+
+void holdClosedStreams()
 {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
+#ifndef Q_OS_WIN
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closedAtStart[descriptor] = true;
+        const int held = ::open("/dev/null", O_RDWR); // the lowest free number: this one
+        if (held >= 0 && held != descriptor) {
+            ::dup2(held, descriptor);
+            ::close(held);
+        }
+    }
+#endif
+}
+
+bool streamWasClosed(FILE *stream)
+{
+    const int descriptor = stream == stdout ? 1 : stream == stderr ? 2 : -1;
+    return descriptor > 0 && closedAtStart[descriptor];
+}
+
+// False, with errno set, when not every byte reached the stream's file.
+bool print(FILE *stream, const QByteArray &bytes)
+{
+    if (streamWasClosed(stream)) {
+        errno = EBADF;
+        return false;
+    }
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) ==
+                             std::size_t(bytes.size()) &&
+                         std::fflush(stream) == 0;
+    if (!written && stream == stderr)
+        stderrFailed = true;
+    return written;
+}
+
+// What a failed write of standard output says, if standard error still works.
+int outputError()
+{
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    print(stderr, QStringLiteral("%1: impossible d'écrire sur la sortie standard : %2\n")
+                      .arg(QCoreApplication::applicationName(), reason)
+                      .toUtf8());
+    return failureStatus;
+}
+
+// The last output: standard output is closed, so that an error that only
+// shows then is reported too, and standard error must have taken every line.
+int finish(const QByteArray &output)
+{
+    if (!print(stdout, output) || std::fclose(stdout) != 0)
+        return outputError();
+    return stderrFailed ? failureStatus : 0;
 }
 
 bool isTerminal(FILE *stream)
@@ -294,17 +356,22 @@ int usageError(const QCommandLineParser &parser, const QString &message)
     return usageStatus;
 }
 
-int fileError(const QString &message, const QString &fileName, const QString &reason)
+// The window's message on one line, then the system's reason when there is one.
+int fileError(const ProjectFileStatus &status, const QString &fileName)
 {
-    print(stderr, QStringLiteral("%1: %2 %3 : %4\n")
-                      .arg(QCoreApplication::applicationName(), message, fileName, reason)
-                      .toUtf8());
+    QString message = projectFileMessage(status.error, fileName);
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!status.reason.isEmpty())
+        message += QStringLiteral(" : ") + status.reason;
+    print(stderr,
+          QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message).toUtf8());
     return failureStatus;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
+    holdClosedStreams();
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
     installQtTranslations(application);
@@ -329,7 +396,8 @@ int main(int argc, char **argv)
                                         QStringLiteral("Écrit un objet JSON au lieu du rapport."));
     const QCommandLineOption outputOption(
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp>."),
+        QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp> ; avec - "
+                       "l'écrit sur la sortie standard, à la place du rapport."),
         QStringLiteral("OUT.cgp"));
     parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
@@ -337,18 +405,24 @@ int main(int argc, char **argv)
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser, parser.errorText());
-    if (parser.isSet(helpOption)) {
-        print(stdout, parser.helpText().toUtf8());
-        return 0;
-    }
+    if (parser.isSet(helpOption))
+        return finish(parser.helpText().toUtf8());
     if (parser.positionalArguments().size() != 1)
         return usageError(parser, QStringLiteral("un fichier projet, et un seul, est attendu"));
+    const QStringList outputs = parser.values(outputOption);
+    if (outputs.size() > 1)
+        return usageError(parser, QStringLiteral("l'option -o ne peut être donnée qu'une fois"));
+    const QString outputName = outputs.value(0);
+    if (outputs.size() == 1 && outputName.isEmpty())
+        return usageError(parser, QStringLiteral("l'option -o attend un nom de fichier, ou - "
+                                                 "pour la sortie standard"));
+    const bool projectOnStdout = outputName == QLatin1String("-");
 
     const QString projectName = parser.positionalArguments().constFirst();
-    QString text;
-    QString reason;
-    if (!readProjectFile(projectName, &text, &reason))
-        return fileError(QStringLiteral("Impossible d'ouvrir le fichier"), projectName, reason);
+    const ProjectRead read = readProjectFile(projectName);
+    if (!read.status.ok())
+        return fileError(read.status, projectName);
+    const QString &text = read.text;
     const ProjectInputValues inputs = loadProjectInputs(text);
 
     Reducer reducer;
@@ -389,19 +463,21 @@ int main(int argc, char **argv)
         verifyTypedSet(reducer, inputs);
     }
 
-    if (parser.isSet(outputOption)) {
-        const QString outputName = parser.value(outputOption);
-        const ProjectWrite written = reducer.saveProject(outputName, inputs, &reason);
-        if (written == ProjectWrite::OpenFailed)
-            return fileError(QStringLiteral("Impossible d'ouvrir le fichier"), outputName, reason);
-        if (written == ProjectWrite::WriteFailed)
-            return fileError(QStringLiteral("Impossible d'écrire le fichier"), outputName, reason);
+    if (projectOnStdout) {
+        QByteArray project;
+        QTextStream out(&project, QIODevice::WriteOnly);
+        reducer.writeProject(out, inputs);
+        out.flush();
+        return finish(project);
+    }
+    if (!outputName.isEmpty()) {
+        const ProjectFileStatus written = reducer.saveProject(outputName, inputs);
+        if (!written.ok())
+            return fileError(written, outputName);
     }
 
     const bool withTrace = parser.isSet(traceOption);
     if (parser.isSet(jsonOption))
-        print(stdout, QJsonDocument(jsonReport(reducer, announced, inputs, withTrace)).toJson());
-    else
-        print(stdout, textReport(reducer, announced, inputs, withTrace).toUtf8());
-    return 0;
+        return finish(QJsonDocument(jsonReport(reducer, announced, inputs, withTrace)).toJson());
+    return finish(textReport(reducer, announced, inputs, withTrace).toUtf8());
 }

@@ -6,6 +6,7 @@
 #include "projectfixture.h"
 #include "reducer.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -84,6 +85,14 @@ private slots:
     void fileErrors_data();
     void fileErrors();
     void progressOnlyOnTerminal();
+    void specialFiles_data();
+    void specialFiles();
+    void outputThroughStandardStream_data();
+    void outputThroughStandardStream();
+    void projectOnStdout_data();
+    void projectOnStdout();
+    void outputErrors_data();
+    void outputErrors();
 
 private:
     Run run(const QStringList &arguments) const
@@ -326,6 +335,8 @@ void TstCli::badUsage_data()
     QTest::newRow("two projects") << QStringList({"a.cgp", "b.cgp"});
     QTest::newRow("unknown option") << QStringList({"--fast", "a.cgp"});
     QTest::newRow("output without a name") << QStringList({"a.cgp", "-o"});
+    QTest::newRow("empty output name") << QStringList({"-o", "", "a.cgp"});
+    QTest::newRow("two outputs") << QStringList({"-o", "x.cgp", "-o", "y.cgp", "a.cgp"});
 }
 
 void TstCli::badUsage()
@@ -383,6 +394,127 @@ void TstCli::progressOnlyOnTerminal()
     const QString shown = QString::fromUtf8(terminal.out);
     QVERIFY2(shown.contains(QLatin1String("Recherche des engrenages [")), qPrintable(shown));
     QVERIFY2(shown.contains(QLatin1String("100 %")), qPrintable(shown));
+}
+
+void TstCli::specialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("asOutput");
+    QTest::addColumn<QString>("cause"); // the message, with the name in place of %1
+
+    const QString notRegular = QStringLiteral("Le fichier %1 n'est pas un fichier ordinaire");
+    QTest::newRow("FIFO as project") << "FIFO" << false << notRegular;
+    QTest::newRow("socket as project") << "socket" << false << notRegular;
+    QTest::newRow("link to /dev/zero as project") << "link to /dev/zero" << false << notRegular;
+    QTest::newRow("file past the size limit as project")
+        << "file past the size limit" << false
+        << QStringLiteral("Le fichier %1 dépasse la taille maximale d'un projet (1024 Kio)");
+    QTest::newRow("FIFO as output") << "FIFO" << true << notRegular;
+    QTest::newRow("socket as output") << "socket" << true << notRegular;
+}
+
+// Refused at once with a message, never waited on, and left as it was.
+void TstCli::specialFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, asOutput);
+    QFETCH(QString, cause);
+    const QString special = path(QStringLiteral("special.cgp"));
+    const QByteArray name = QFile::encodeName(special);
+    QVERIFY(makeSpecialFile(kind, special));
+    struct stat before;
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    const QString source = project(QStringLiteral("default.cgp"));
+    const Run result =
+        run(asOutput ? QStringList({QStringLiteral("-o"), special, source}) : QStringList(special));
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(cause.arg(special)), qPrintable(result.err));
+    QCOMPARE(result.out, QByteArray());
+    struct stat after;
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+}
+
+void TstCli::outputThroughStandardStream_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::newRow("/dev/stdout") << "/dev/stdout";
+    QTest::newRow("/dev/fd/1") << "/dev/fd/1";
+    QTest::newRow("/proc/self/fd/1") << "/proc/self/fd/1";
+    QTest::newRow("the file behind standard output") << "log.txt";
+}
+
+// Standard output appends to a log: the log is never replaced by a project,
+// nor left unlinked with the report written into it.
+void TstCli::outputThroughStandardStream()
+{
+    QFETCH(QString, output);
+    const QString log = path(QStringLiteral("log.txt"));
+    QVERIFY(writeFile(log, "old log\n"));
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(log).constData(), &before), 0);
+
+    const Run result =
+        runProgram(QStringLiteral("/bin/bash"),
+                   {QStringLiteral("-c"), QStringLiteral("exec \"$0\" -o \"$1\" \"$2\" >> log.txt"),
+                    QStringLiteral(REDUCER_CLI), output, project(QStringLiteral("default.cgp"))},
+                   dir->path());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(
+        result.err.contains(QStringLiteral("Le nom %1 désigne un flux déjà ouvert").arg(output)),
+        qPrintable(result.err));
+    QCOMPARE(readFile(log), QByteArray("old log\n"));
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(log).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+}
+
+void TstCli::projectOnStdout_data()
+{
+    savesWindowFile_data();
+}
+
+// -o - writes the very project that -o would save, and nothing else.
+void TstCli::projectOnStdout()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, saved);
+    const Run result = run(options + QStringList({QStringLiteral("-o"), QStringLiteral("-"),
+                                                  project(QStringLiteral("default.cgp"))}));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out, platformLines(saved));
+}
+
+void TstCli::outputErrors_data()
+{
+    // Run by bash with $0 the tool and $1 a valid project.
+    QTest::addColumn<QString>("script");
+    QTest::newRow("closed stdout") << R"(exec "$0" "$1" >&-)";
+    QTest::newRow("closed stdout, JSON") << R"(exec "$0" --json "$1" >&-)";
+    QTest::newRow("closed stdout, project") << R"(exec "$0" -o - "$1" >&-)";
+    QTest::newRow("closed stdout, help") << R"(exec "$0" --help >&-)";
+    QTest::newRow("full device") << R"(exec "$0" "$1" > /dev/full)";
+    // The only reader of the FIFO is gone before the tool starts, and the
+    // signal that would end it is ignored, so its writes fail instead.
+    QTest::newRow("pipe without a reader")
+        << R"(mkfifo pipe && exec 3<>pipe && exec >pipe && exec 3<&- && trap '' PIPE && exec "$0" "$1")";
+    QTest::newRow("file size limit of zero")
+        << R"(trap '' XFSZ; ulimit -f 0; exec "$0" "$1" > report.txt)";
+}
+
+void TstCli::outputErrors()
+{
+    QFETCH(QString, script);
+    const Run result = runProgram(QStringLiteral("/bin/bash"),
+                                  {QStringLiteral("-c"), script, QStringLiteral(REDUCER_CLI),
+                                   project(QStringLiteral("default.cgp"))},
+                                  dir->path());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("impossible d'écrire sur la sortie standard")),
+             qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -1,7 +1,11 @@
 #include "mainwindow.h"
 
+#include "analysiswindow.h"
+#include "screenfit.h"
+#include "spinboxinput.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -99,6 +103,13 @@ void showFileError(QWidget *parent, const QString &message)
                           QMessageBox::NoButton);
 }
 
+// Value labels are named "lbl_", their captions "lbl_disp_".
+bool isValueLabel(const QLabel &label)
+{
+    const QString name = label.objectName();
+    return name.startsWith(QLatin1String("lbl_")) && !name.startsWith(QLatin1String("lbl_disp_"));
+}
+
 QString projectFilter()
 {
     return QStringLiteral("Fichier de calcul d'engrenage (*") + QLatin1String(projectExtension) +
@@ -109,6 +120,16 @@ QString projectFilter()
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    // The form as built, made easier to use: typing help on the inputs,
+    // pages that scroll, results that can be copied, a size the screen holds.
+    installSpinBoxInput(this);
+    scrollTabPages(ui->tabWidget);
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (isValueLabel(*label))
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    }
+    fitToAvailableScreen(this);
 
     connectInputs(InputSection::Power);
     actPwrResult(0);
@@ -132,6 +153,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connectInputs(InputSection::Verification);
 
     actGearsParams(0);
+
+    QAction *analysis = toolsMenu()->addAction(tr("Analyse du jeu d'engrenages…"));
+    analysis->setObjectName(QStringLiteral("actionAnalyse_du_jeu_d_engrenages"));
+    connect(analysis, &QAction::triggered, this, &MainWindow::showAnalysisWindow);
 
     const QString startupProject = QStringLiteral("default") + QLatin1String(projectExtension);
     if (QFile::exists(startupProject))
@@ -243,6 +268,15 @@ QMenu *MainWindow::toolsMenu()
     return tools;
 }
 
+void MainWindow::showAnalysisWindow()
+{
+    if (!analysisWindow)
+        analysisWindow = new AnalysisWindow(reducer, this);
+    analysisWindow->show();
+    analysisWindow->raise();
+    analysisWindow->activateWindow();
+}
+
 void MainWindow::setGearsInputsLocked(bool locked)
 {
     // The start button first, then the search's inputs in table order.
@@ -285,12 +319,10 @@ void MainWindow::updateVerifGearsInput(int)
     reducer.actVerifGearsInput(inputValues().typedGears);
 }
 
-void MainWindow::showSaveFailure(ProjectWrite written, const QString &fileName)
+void MainWindow::showSaveFailure(const ProjectFileStatus &written, const QString &fileName)
 {
-    if (written == ProjectWrite::OpenFailed)
-        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + fileName);
-    else if (written == ProjectWrite::WriteFailed)
-        showFileError(this, tr("Impossible d'écrire le fichier\n") + fileName);
+    if (!written.ok())
+        showFileError(this, projectFileMessage(written.error, fileName));
 }
 
 void MainWindow::saveProjectInput(QString saveName)
@@ -304,15 +336,19 @@ void MainWindow::saveProjectInput(QString saveName)
 
 void MainWindow::loadProjectInput(QString saveName)
 {
-    QString text;
-    if (!readProjectFile(saveName, &text)) {
-        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + saveName);
+    loadProjectInputFrom(readProjectFile(saveName), saveName);
+}
+
+void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fileName)
+{
+    if (!read.status.ok()) {
+        showFileError(this, projectFileMessage(read.status.error, fileName));
         return;
     }
     // Each widget applies its own range and decimals, and its change signal
     // recomputes whatever the value feeds.
     for (const ProjectInput &input : projectInputs) {
-        const double value = readProjectInput(text, input);
+        const double value = readProjectInput(read.text, input);
         QWidget *widget = inputWidget(input);
         switch (input.kind) {
         case ProjectValueKind::Integer:
@@ -335,10 +371,13 @@ void MainWindow::saveAllProject(QString fileName)
     showSaveFailure(reducer.saveProject(fileName, inputValues()), fileName);
 }
 
+// One read for both sections: a save by someone else in between cannot give
+// the inputs of one version with the results of another.
 void MainWindow::loadAllProject(QString fileName)
 {
-    loadProjectInput(fileName);
-    reducer.loadProjectOutput(fileName);
+    const ProjectRead read = readProjectFile(fileName);
+    loadProjectInputFrom(read, fileName);
+    reducer.loadProjectOutputFrom(read, fileName);
 }
 
 void MainWindow::on_actionSauvegarder_le_projet_triggered()

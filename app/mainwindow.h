@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
+class AnalysisWindow;
 class QMenu;
 
 namespace Ui {
@@ -53,17 +54,20 @@ protected:
 private:
     // The menu "Outils", after "Fichiers": each further window adds its command here.
     QMenu *toolsMenu();
+    void showAnalysisWindow();
     QWidget *inputWidget(const ProjectInput &input) const;
     // Connects the inputs of one tab to the slots that recompute from them.
     void connectInputs(InputSection section);
     // Every input as the widgets hold it now.
     ProjectInputValues inputValues() const;
     void setGearsInputsLocked(bool locked);
-    void showSaveFailure(ProjectWrite written, const QString &fileName);
+    void showSaveFailure(const ProjectFileStatus &written, const QString &fileName);
+    void loadProjectInputFrom(const ProjectRead &read, const QString &fileName);
 
     Ui::MainWindow *ui;
     Reducer reducer;
     QMenu *tools = nullptr;
+    AnalysisWindow *analysisWindow = nullptr; // made on first use
 };
 
 #endif // MAINWINDOW_H

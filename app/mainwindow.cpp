@@ -1,8 +1,12 @@
 #include "mainwindow.h"
 
+#include "analysiswindow.h"
 #include "reportpreview.h"
+#include "screenfit.h"
+#include "spinboxinput.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -13,8 +17,6 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QTextStream>
-
-#include <iterator>
 
 namespace {
 // The power-chain figures, in the order they are written.
@@ -44,28 +46,50 @@ const struct {
     {&Ui::MainWindow::lbl_maxSpoolRad, &Reducer::getMaxSpoolRad, 2},
 };
 
-// The best gear set, in the order of the values passed to actGearsResult's
-// table below: tooth counts, radii, modules, minimum modules, widths, ratio.
+// The best gear set, in the order the labels are written.
 const struct {
     QLabel *Ui::MainWindow::*label;
+    GearSetField field;
     int decimals;
 } gearLabels[] = {
-    {&Ui::MainWindow::lbl_Z1, 2},
-    {&Ui::MainWindow::lbl_Z2, 2},
-    {&Ui::MainWindow::lbl_Z3, 2},
-    {&Ui::MainWindow::lbl_Z4, 2},
-    {&Ui::MainWindow::lbl_r1, 2},
-    {&Ui::MainWindow::lbl_r2, 2},
-    {&Ui::MainWindow::lbl_r3, 2},
-    {&Ui::MainWindow::lbl_r4, 2},
-    {&Ui::MainWindow::lbl_m1, 2},
-    {&Ui::MainWindow::lbl_m2, 2},
-    {&Ui::MainWindow::lbl_minModule1, 2},
-    {&Ui::MainWindow::lbl_minModule2, 2},
-    {&Ui::MainWindow::lbl_b12, 2},
-    {&Ui::MainWindow::lbl_b34, 2},
-    {&Ui::MainWindow::lbl_calculatedReducRatio, 6},
+    {&Ui::MainWindow::lbl_Z1, gearSetField<&GearSet::Z1>, 2},
+    {&Ui::MainWindow::lbl_Z2, gearSetField<&GearSet::Z2>, 2},
+    {&Ui::MainWindow::lbl_Z3, gearSetField<&GearSet::Z3>, 2},
+    {&Ui::MainWindow::lbl_Z4, gearSetField<&GearSet::Z4>, 2},
+    {&Ui::MainWindow::lbl_r1, gearSetField<&GearSet::r1>, 2},
+    {&Ui::MainWindow::lbl_r2, gearSetField<&GearSet::r2>, 2},
+    {&Ui::MainWindow::lbl_r3, gearSetField<&GearSet::r3>, 2},
+    {&Ui::MainWindow::lbl_r4, gearSetField<&GearSet::r4>, 2},
+    {&Ui::MainWindow::lbl_m1, gearSetField<&GearSet::m1>, 2},
+    {&Ui::MainWindow::lbl_m2, gearSetField<&GearSet::m2>, 2},
+    {&Ui::MainWindow::lbl_minModule1, gearSetField<&GearSet::minM1>, 2},
+    {&Ui::MainWindow::lbl_minModule2, gearSetField<&GearSet::minM2>, 2},
+    {&Ui::MainWindow::lbl_b12, gearSetField<&GearSet::b12>, 2},
+    {&Ui::MainWindow::lbl_b34, gearSetField<&GearSet::b34>, 2},
+    {&Ui::MainWindow::lbl_calculatedReducRatio, gearSetField<&GearSet::calculatedReducRatio>, 6},
 };
+
+// The slots that a change of an input of each tab runs; the verification tab
+// has whole tooth counts only.
+struct InputSlots {
+    void (MainWindow::*count)(int);
+    void (MainWindow::*decimal)(double);
+};
+
+InputSlots inputSlots(InputSection section)
+{
+    switch (section) {
+    case InputSection::Power:
+        return {qOverload<int>(&MainWindow::actPwrResult),
+                qOverload<double>(&MainWindow::actPwrResult)};
+    case InputSection::GearSearch:
+        return {qOverload<int>(&MainWindow::actGearsParams),
+                qOverload<double>(&MainWindow::actGearsParams)};
+    case InputSection::Verification:
+        break;
+    }
+    return {&MainWindow::updateVerifGearsInput, nullptr};
+}
 
 const char passStyle[] = "font-weight:bold;color:rgb(0,255,0)";
 const char failStyle[] = "font-weight:bold;color:rgb(255,0,0)";
@@ -81,6 +105,13 @@ void showFileError(QWidget *parent, const QString &message)
                           QMessageBox::NoButton);
 }
 
+// Value labels are named "lbl_", their captions "lbl_disp_".
+bool isValueLabel(const QLabel &label)
+{
+    const QString name = label.objectName();
+    return name.startsWith(QLatin1String("lbl_")) && !name.startsWith(QLatin1String("lbl_disp_"));
+}
+
 QString projectFilter()
 {
     return QStringLiteral("Fichier de calcul d'engrenage (*") + QLatin1String(projectExtension) +
@@ -91,26 +122,21 @@ QString projectFilter()
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    // The form as built, made easier to use: typing help on the inputs,
+    // pages that scroll, results that can be copied, a size the screen holds.
+    installSpinBoxInput(this);
+    scrollTabPages(ui->tabWidget);
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (isValueLabel(*label))
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    }
+    fitToAvailableScreen(this);
 
-    for (QSpinBox *box : {ui->sb_motorPwr, ui->sb_motorSpeed})
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
-                qOverload<int>(&MainWindow::actPwrResult));
-    for (QDoubleSpinBox *box : {ui->dsb_loadMass, ui->dsb_cableDiam, ui->dsb_spoolDiam,
-                                ui->dsb_loadHeight, ui->dsb_safetyCoef, ui->dsb_spoolWidth})
-        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                qOverload<double>(&MainWindow::actPwrResult));
+    connectInputs(InputSection::Power);
     actPwrResult(0);
 
-    for (QSpinBox *box : {ui->sb_minZ, ui->sb_maxZ, ui->sb_rpeMat})
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
-                qOverload<int>(&MainWindow::actGearsParams));
-    for (QDoubleSpinBox *box :
-         {ui->dsb_minModule, ui->dsb_maxModule, ui->dsb_moduleStep, ui->dsb_gearsAlignTolerance,
-          ui->dsb_motorAxisDiam, ui->dsb_lsDiam, ui->dsb_wAxisDiam})
-        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                qOverload<double>(&MainWindow::actGearsParams));
-    connect(ui->cb_gearsAlignTolerance, &QCheckBox::stateChanged, this,
-            qOverload<int>(&MainWindow::actGearsParams));
+    connectInputs(InputSection::GearSearch);
     ui->pb_startGearsCalc->setShortcut(QKeySequence(Qt::Key_Return));
 
     connect(&reducer, &Reducer::update_PB_gearsCalcRange, this,
@@ -126,13 +152,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(&reducer, &Reducer::projectFileError, this,
             [](const QString &message) { showFileError(nullptr, message); });
 
-    for (QSpinBox *box :
-         {ui->sb_veGears_Z1, ui->sb_veGears_Z2, ui->sb_veGears_Z3, ui->sb_veGears_Z4})
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
-                &MainWindow::updateVerifGearsInput);
+    connectInputs(InputSection::Verification);
 
     actGearsParams(0);
 
+    QAction *analysis = toolsMenu()->addAction(tr("Analyse du jeu d'engrenages…"));
+    analysis->setObjectName(QStringLiteral("actionAnalyse_du_jeu_d_engrenages"));
+    connect(analysis, &QAction::triggered, this, &MainWindow::showAnalysisWindow);
     QAction *exportAction = toolsMenu()->addAction(tr("Exporter le rapport…"));
     exportAction->setObjectName(QStringLiteral("actionExporter_le_rapport"));
     connect(exportAction, &QAction::triggered, this, &MainWindow::exportReport);
@@ -156,18 +182,58 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+QWidget *MainWindow::inputWidget(const ProjectInput &input) const
+{
+    return findChild<QWidget *>(QLatin1String(input.widget));
+}
+
+void MainWindow::connectInputs(InputSection section)
+{
+    const InputSlots changed = inputSlots(section);
+    for (const ProjectInput &input : projectInputs) {
+        if (input.field.section != section)
+            continue;
+        QWidget *widget = inputWidget(input);
+        switch (input.kind) {
+        case ProjectValueKind::Integer:
+            connect(static_cast<QSpinBox *>(widget), qOverload<int>(&QSpinBox::valueChanged), this,
+                    changed.count);
+            break;
+        case ProjectValueKind::Decimal:
+            connect(static_cast<QDoubleSpinBox *>(widget),
+                    qOverload<double>(&QDoubleSpinBox::valueChanged), this, changed.decimal);
+            break;
+        case ProjectValueKind::Flag:
+            connect(static_cast<QCheckBox *>(widget), &QCheckBox::stateChanged, this,
+                    changed.count);
+            break;
+        }
+    }
+}
+
+ProjectInputValues MainWindow::inputValues() const
+{
+    ProjectInputValues values;
+    for (const ProjectInput &input : projectInputs) {
+        QWidget *widget = inputWidget(input);
+        switch (input.kind) {
+        case ProjectValueKind::Integer:
+            input.field.set(values, static_cast<QSpinBox *>(widget)->value());
+            break;
+        case ProjectValueKind::Decimal:
+            input.field.set(values, static_cast<QDoubleSpinBox *>(widget)->value());
+            break;
+        case ProjectValueKind::Flag:
+            input.field.set(values, static_cast<QCheckBox *>(widget)->isChecked() ? 1 : 0);
+            break;
+        }
+    }
+    return values;
+}
+
 void MainWindow::actPwrResult(int)
 {
-    const double spoolDiam = ui->dsb_spoolDiam->value();
-    const double spoolWidth = ui->dsb_spoolWidth->value();
-    const double cableDiam = ui->dsb_cableDiam->value();
-    const double loadHeight = ui->dsb_loadHeight->value();
-    const double safetyCoef = ui->dsb_safetyCoef->value();
-    const double loadMass = ui->dsb_loadMass->value();
-    const double motorSpeed = ui->sb_motorSpeed->value();
-    const double motorPwr = ui->sb_motorPwr->value();
-    reducer.calcPower(motorPwr, motorSpeed, loadMass, safetyCoef, loadHeight, cableDiam, spoolWidth,
-                      spoolDiam);
+    reducer.calcPower(inputValues().power);
     for (const auto &entry : powerLabels)
         (ui->*entry.label)->setText(fixed((reducer.*entry.value)(), entry.decimals));
     updateVerifGearsInput(0);
@@ -180,11 +246,7 @@ void MainWindow::actPwrResult(double useless)
 
 void MainWindow::actGearsParams(int)
 {
-    reducer.actGearsInput(ui->sb_minZ->value(), ui->sb_maxZ->value(), ui->dsb_minModule->value(),
-                          ui->dsb_maxModule->value(), ui->dsb_moduleStep->value(),
-                          ui->sb_rpeMat->value(), ui->dsb_gearsAlignTolerance->value(),
-                          ui->dsb_motorAxisDiam->value(), ui->dsb_lsDiam->value(),
-                          ui->dsb_wAxisDiam->value(), ui->cb_gearsAlignTolerance->isChecked());
+    reducer.actGearsInput(inputValues().gearSearch);
 }
 
 void MainWindow::actGearsParams(double useless)
@@ -201,11 +263,10 @@ void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, doubl
                                 double minM2, double b12, double b34, double calculatedReducRatio,
                                 double r1, double r2, double r3, double r4)
 {
-    const double values[] = {double(Z1), double(Z2), double(Z3), double(Z4), r1,
-                             r2,         r3,         r4,         m1,         m2,
-                             minM1,      minM2,      b12,        b34,        calculatedReducRatio};
-    for (int i = 0; i < int(std::size(gearLabels)); ++i)
-        (ui->*gearLabels[i].label)->setText(fixed(values[i], gearLabels[i].decimals));
+    const GearSet set = Reducer::announcedGearSet(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, b12, b34,
+                                                  calculatedReducRatio, r1, r2, r3, r4);
+    for (const auto &entry : gearLabels)
+        (ui->*entry.label)->setText(fixed(entry.field.get(set), entry.decimals));
 }
 
 QMenu *MainWindow::toolsMenu()
@@ -215,25 +276,23 @@ QMenu *MainWindow::toolsMenu()
     return tools;
 }
 
+void MainWindow::showAnalysisWindow()
+{
+    if (!analysisWindow)
+        analysisWindow = new AnalysisWindow(reducer, this);
+    analysisWindow->show();
+    analysisWindow->raise();
+    analysisWindow->activateWindow();
+}
+
 void MainWindow::setGearsInputsLocked(bool locked)
 {
-    // The controls that stay locked while a search runs, in the order handled.
-    QWidget *const lockedControls[] = {
-        ui->pb_startGearsCalc,
-        ui->sb_minZ,
-        ui->sb_maxZ,
-        ui->dsb_minModule,
-        ui->dsb_maxModule,
-        ui->dsb_moduleStep,
-        ui->sb_rpeMat,
-        ui->cb_gearsAlignTolerance,
-        ui->dsb_gearsAlignTolerance,
-        ui->dsb_motorAxisDiam,
-        ui->dsb_lsDiam,
-        ui->dsb_wAxisDiam,
-    };
-    for (QWidget *control : lockedControls)
-        control->setDisabled(locked);
+    // The start button first, then the search's inputs in table order.
+    ui->pb_startGearsCalc->setDisabled(locked);
+    for (const ProjectInput &input : projectInputs) {
+        if (lockedBySearch(input))
+            inputWidget(input)->setDisabled(locked);
+    }
 }
 
 void MainWindow::gearsCalcEnded()
@@ -265,45 +324,18 @@ void MainWindow::actVerifGearsGotValues(double alignTolerance, double reducRatio
 
 void MainWindow::updateVerifGearsInput(int)
 {
-    const int Z4 = ui->sb_veGears_Z4->value();
-    const int Z3 = ui->sb_veGears_Z3->value();
-    const int Z2 = ui->sb_veGears_Z2->value();
-    const int Z1 = ui->sb_veGears_Z1->value();
-    reducer.actVerifGearsInput(Z1, Z2, Z3, Z4);
+    reducer.actVerifGearsInput(inputValues().typedGears);
 }
 
-ProjectInputValues MainWindow::projectInputValues() const
+void MainWindow::showSaveFailure(const ProjectFileStatus &written, const QString &fileName)
 {
-    ProjectInputValues values{};
-    for (int i = 0; i < projectInputCount; ++i) {
-        const ProjectInput &input = projectInputs[i];
-        QWidget *widget = findChild<QWidget *>(QLatin1String(input.widget));
-        switch (input.kind) {
-        case ProjectValueKind::Integer:
-            values[i] = static_cast<QSpinBox *>(widget)->value();
-            break;
-        case ProjectValueKind::Decimal:
-            values[i] = static_cast<QDoubleSpinBox *>(widget)->value();
-            break;
-        case ProjectValueKind::Flag:
-            values[i] = static_cast<QCheckBox *>(widget)->isChecked() ? 1 : 0;
-            break;
-        }
-    }
-    return values;
-}
-
-void MainWindow::showSaveFailure(ProjectWrite written, const QString &fileName)
-{
-    if (written == ProjectWrite::OpenFailed)
-        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + fileName);
-    else if (written == ProjectWrite::WriteFailed)
-        showFileError(this, tr("Impossible d'écrire le fichier\n") + fileName);
+    if (!written.ok())
+        showFileError(this, projectFileMessage(written.error, fileName));
 }
 
 void MainWindow::saveProjectInput(QString saveName)
 {
-    const ProjectInputValues values = projectInputValues();
+    const ProjectInputValues values = inputValues();
     showSaveFailure(writeProjectFile(
                         saveName, [&](QTextStream &out) { writeProjectInputs(out, values); },
                         ProjectWriteMode::Replace),
@@ -312,17 +344,21 @@ void MainWindow::saveProjectInput(QString saveName)
 
 void MainWindow::loadProjectInput(QString saveName)
 {
-    QString text;
-    if (!readProjectFile(saveName, &text)) {
-        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + saveName);
+    loadProjectInputFrom(readProjectFile(saveName), saveName);
+}
+
+void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fileName)
+{
+    if (!read.status.ok()) {
+        showFileError(this, projectFileMessage(read.status.error, fileName));
         return;
     }
-    projectFile = saveName;
+    projectFile = fileName;
     // Each widget applies its own range and decimals, and its change signal
     // recomputes whatever the value feeds.
     for (const ProjectInput &input : projectInputs) {
-        const double value = readProjectInput(text, input);
-        QWidget *widget = findChild<QWidget *>(QLatin1String(input.widget));
+        const double value = readProjectInput(read.text, input);
+        QWidget *widget = inputWidget(input);
         switch (input.kind) {
         case ProjectValueKind::Integer:
             static_cast<QSpinBox *>(widget)->setValue(int(value));
@@ -341,16 +377,19 @@ void MainWindow::loadProjectInput(QString saveName)
 // previous project or the whole new one.
 void MainWindow::saveAllProject(QString fileName)
 {
-    const ProjectWrite written = reducer.saveProject(fileName, projectInputValues());
-    if (written == ProjectWrite::Written)
+    const ProjectFileStatus written = reducer.saveProject(fileName, inputValues());
+    if (written.ok())
         projectFile = fileName;
     showSaveFailure(written, fileName);
 }
 
+// One read for both sections: a save by someone else in between cannot give
+// the inputs of one version with the results of another.
 void MainWindow::loadAllProject(QString fileName)
 {
-    loadProjectInput(fileName);
-    reducer.loadProjectOutput(fileName);
+    const ProjectRead read = readProjectFile(fileName);
+    loadProjectInputFrom(read, fileName);
+    reducer.loadProjectOutputFrom(read, fileName);
 }
 
 void MainWindow::on_actionSauvegarder_le_projet_triggered()
@@ -386,8 +425,8 @@ void MainWindow::exportReport()
     QFileDialog dialog(this, QStringLiteral("Exporter le rapport"), QDir::homePath());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters({pdfFilter, htmlFilter});
-    // The dialog adds the extension itself, so it asks before replacing the
-    // file that is really written.
+    // The dialog adds the extension of the chosen filter itself, so that it
+    // asks before replacing the file that is really written.
     dialog.setDefaultSuffix(suffix(pdfFilter));
     connect(&dialog, &QFileDialog::filterSelected, &dialog,
             [&](const QString &filter) { dialog.setDefaultSuffix(suffix(filter)); });
@@ -397,9 +436,14 @@ void MainWindow::exportReport()
     if (CalculationReport::formatOf(fileName) == ReportFormat::Unknown)
         fileName += QLatin1Char('.') + suffix(dialog.selectedNameFilter());
 
-    QString reason;
-    if (!CalculationReport(reducer, reportHeader()).write(fileName, &reason))
-        showFileError(this, tr("Impossible d'écrire le fichier\n%1\n%2").arg(fileName, reason));
+    const CalculationReport report(reducer, reportHeader());
+    const ProjectFileStatus written = report.write(fileName, CalculationReport::formatOf(fileName));
+    if (!written.ok()) {
+        QString message = projectFileMessage(written.error, fileName);
+        if (!written.reason.isEmpty())
+            message += QLatin1Char('\n') + written.reason;
+        showFileError(this, message);
+    }
 }
 
 void MainWindow::previewReport()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+class AnalysisWindow;
 class QMenu;
 class ReportPreview;
 
@@ -56,9 +57,15 @@ protected:
 private:
     // The menu "Outils", after "Fichiers": each further window adds its command here.
     QMenu *toolsMenu();
+    void showAnalysisWindow();
+    QWidget *inputWidget(const ProjectInput &input) const;
+    // Connects the inputs of one tab to the slots that recompute from them.
+    void connectInputs(InputSection section);
+    // Every input as the widgets hold it now.
+    ProjectInputValues inputValues() const;
     void setGearsInputsLocked(bool locked);
-    ProjectInputValues projectInputValues() const;
-    void showSaveFailure(ProjectWrite written, const QString &fileName);
+    void showSaveFailure(const ProjectFileStatus &written, const QString &fileName);
+    void loadProjectInputFrom(const ProjectRead &read, const QString &fileName);
     // The calculation note of what the window shows, to a file or a printer.
     ReportHeader reportHeader() const;
     void exportReport();
@@ -67,8 +74,9 @@ private:
     Ui::MainWindow *ui;
     Reducer reducer;
     QMenu *tools = nullptr;
-    QString projectFile; // the last project loaded or saved; empty before any
-    QPointer<ReportPreview> reportPreview;
+    AnalysisWindow *analysisWindow = nullptr; // made on first use
+    QPointer<ReportPreview> reportPreview;    // made on first use, gone once closed
+    QString projectFile;                      // the last project loaded or saved
 };
 
 #endif // MAINWINDOW_H

@@ -17,7 +17,7 @@ ReportPreview::ReportPreview(const Reducer &reducer, std::function<ReportHeader(
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Aperçu du rapport"));
     printer()->setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
-                                         QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter));
+                                         CalculationReport::pageMargins, QPageLayout::Millimeter));
     printer()->setDocName(tr("Note de calcul"));
     connect(this, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter *device) {
         CalculationReport(this->reducer, this->header()).print(device);

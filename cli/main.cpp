@@ -1,30 +1,40 @@
 // reducer-cli: loads a project file as the window does, optionally runs the
 // gear search, and prints the figures as a report or as JSON; -o saves the
-// project as the window's save command would, --report writes the calculation
-// note.
+// project as the window's save command would, -o - writes it on standard
+// output instead of the report, --report writes the calculation note. Any
+// failure to write an output is an error.
 
+#include "analysis.h"
 #include "calculationreport.h"
+#include "geardrawingpainter.h"
 #include "projectfile.h"
+#include "qttranslations.h"
 #include "reducer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTextStream>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -32,14 +42,30 @@ namespace {
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
 
-// The values of one actGearsResult, named and ordered as its parameters; the
-// first four are tooth counts.
-constexpr int gearValueCount = 15;
-constexpr int toothCountValues = 4;
-const std::array<const char *, gearValueCount> gearKeys = {
-    "Z1", "Z2", "Z3", "Z4", "m1", "m2", "minM1", "minM2", "b12", "b34", "calculatedReducRatio",
-    "r1", "r2", "r3", "r4"};
-using GearResult = std::array<double, gearValueCount>;
+// The announced gear set, keyed and ordered as actGearsResult's values, with
+// the decimals of the report.
+const struct {
+    const char *key;
+    GearSetField field;
+    int decimals;
+} gearValues[] = {
+    {"Z1", gearSetField<&GearSet::Z1>, 0},
+    {"Z2", gearSetField<&GearSet::Z2>, 0},
+    {"Z3", gearSetField<&GearSet::Z3>, 0},
+    {"Z4", gearSetField<&GearSet::Z4>, 0},
+    {"m1", gearSetField<&GearSet::m1>, 2},
+    {"m2", gearSetField<&GearSet::m2>, 2},
+    {"minM1", gearSetField<&GearSet::minM1>, 2},
+    {"minM2", gearSetField<&GearSet::minM2>, 2},
+    {"b12", gearSetField<&GearSet::b12>, 2},
+    {"b34", gearSetField<&GearSet::b34>, 2},
+    {"calculatedReducRatio", gearSetField<&GearSet::calculatedReducRatio>, 6},
+    {"r1", gearSetField<&GearSet::r1>, 2},
+    {"r2", gearSetField<&GearSet::r2>, 2},
+    {"r3", gearSetField<&GearSet::r3>, 2},
+    {"r4", gearSetField<&GearSet::r4>, 2},
+};
+using GearValue = decltype(gearValues[0]);
 
 using Figure = double (Reducer::*)() const;
 
@@ -79,8 +105,8 @@ const struct {
 
 // What the engine announced, kept as the window keeps it in its labels.
 struct Announced {
-    GearResult gears{};
-    QList<GearResult> searchResults;
+    GearSet gears;
+    QList<GearSet> searchResults;
     double alignTolerance = 0;
     double reducRatio = 0;
     double alignDifference = 0;
@@ -89,10 +115,66 @@ struct Announced {
     bool reducRatioOk = false;
 };
 
-void print(FILE *stream, const QByteArray &bytes)
+// Standard streams that were closed when the program started. Each is held
+// open on the null device, so that no file opened later takes its number and
+// receives the report, yet writing to it still counts as a failure.
+bool closedAtStart[3] = {};
+bool stderrFailed = false;
+
+void holdClosedStreams()
 {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
+#ifndef Q_OS_WIN
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closedAtStart[descriptor] = true;
+        const int held = ::open("/dev/null", O_RDWR); // the lowest free number: this one
+        if (held >= 0 && held != descriptor) {
+            ::dup2(held, descriptor);
+            ::close(held);
+        }
+    }
+#endif
+}
+
+bool streamWasClosed(FILE *stream)
+{
+    const int descriptor = stream == stdout ? 1 : stream == stderr ? 2 : -1;
+    return descriptor > 0 && closedAtStart[descriptor];
+}
+
+// False, with errno set, when not every byte reached the stream's file.
+bool print(FILE *stream, const QByteArray &bytes)
+{
+    if (streamWasClosed(stream)) {
+        errno = EBADF;
+        return false;
+    }
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) ==
+                             std::size_t(bytes.size()) &&
+                         std::fflush(stream) == 0;
+    if (!written && stream == stderr)
+        stderrFailed = true;
+    return written;
+}
+
+// What a failed write of standard output says, if standard error still works.
+int outputError()
+{
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    print(stderr, QStringLiteral("%1: impossible d'écrire sur la sortie standard : %2\n")
+                      .arg(QCoreApplication::applicationName(), reason)
+                      .toUtf8());
+    return failureStatus;
+}
+
+// The last output: standard output is closed, so that an error that only
+// shows then is reported too, and standard error must have taken every line.
+int finish(const QByteArray &output)
+{
+    if (!print(stdout, output) || std::fclose(stdout) != 0)
+        return outputError();
+    return stderrFailed ? failureStatus : 0;
 }
 
 bool isTerminal(FILE *stream)
@@ -102,17 +184,6 @@ bool isTerminal(FILE *stream)
 #else
     return isatty(fileno(stream));
 #endif
-}
-
-int inputCount(const ProjectInputValues &inputs, const char *key)
-{
-    return int(projectInputValue(inputs, key));
-}
-
-void verifyTypedSet(Reducer &reducer, const ProjectInputValues &inputs)
-{
-    reducer.actVerifGearsInput(inputCount(inputs, "veGears_Z1"), inputCount(inputs, "veGears_Z2"),
-                               inputCount(inputs, "veGears_Z3"), inputCount(inputs, "veGears_Z4"));
 }
 
 // A bar on stderr that follows the search's progress signals.
@@ -145,25 +216,26 @@ QJsonValue jsonNumber(double value)
     return value;
 }
 
-QJsonValue jsonGearValue(const GearResult &result, int index)
+QJsonValue jsonGearValue(const GearSet &set, GearValue value)
 {
-    return index < toothCountValues ? QJsonValue(int(result[index])) : jsonNumber(result[index]);
+    const double number = value.field.get(set);
+    return value.field.toothCount ? QJsonValue(int(number)) : jsonNumber(number);
 }
 
 QJsonObject jsonInputs(const ProjectInputValues &inputs)
 {
     QJsonObject json;
-    for (int i = 0; i < projectInputCount; ++i) {
-        const ProjectInput &input = projectInputs[i];
+    for (const ProjectInput &input : projectInputs) {
+        const double value = input.field.get(inputs);
         switch (input.kind) {
         case ProjectValueKind::Integer:
-            json[QLatin1String(input.key)] = int(inputs[i]);
+            json[QLatin1String(input.key)] = int(value);
             break;
         case ProjectValueKind::Decimal:
-            json[QLatin1String(input.key)] = jsonNumber(inputs[i]);
+            json[QLatin1String(input.key)] = jsonNumber(value);
             break;
         case ProjectValueKind::Flag:
-            json[QLatin1String(input.key)] = inputs[i] != 0;
+            json[QLatin1String(input.key)] = value != 0;
             break;
         }
     }
@@ -183,12 +255,58 @@ QJsonObject jsonPower(const Reducer &reducer)
     return json;
 }
 
+template <typename Record, std::size_t count>
+QJsonObject jsonFigures(const Record &record,
+                        const std::array<AnalysisFigure<Record>, count> &figures)
+{
+    QJsonObject json;
+    for (const auto &figure : figures)
+        json[QLatin1String(figure.key)] = jsonNumber(record.*figure.value);
+    return json;
+}
+
+QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
+{
+    QJsonObject json = jsonFigures(analysis, trainFigures);
+    json[QLatin1String("hasGearSet")] = analysis.hasGearSet;
+    QJsonArray layers;
+    for (const DrumLayer &layer : analysis.layers)
+        layers.append(jsonFigures(layer, layerFigures));
+    json[QLatin1String("layers")] = layers;
+    if (!analysis.hasGearSet)
+        return json;
+
+    json[QLatin1String("shafts")] =
+        QJsonObject{{"motor", jsonFigures(analysis.motorShaft, shaftFigures)},
+                    {"low", jsonFigures(analysis.lowShaft, shaftFigures)},
+                    {"winch", jsonFigures(analysis.winch, shaftFigures)}};
+    QJsonArray stages;
+    for (const StageAnalysis &stage : analysis.stages) {
+        QJsonObject object = jsonFigures(stage, stageFigures);
+        object[QLatin1String("pinionTeeth")] = stage.pinionTeeth;
+        object[QLatin1String("wheelTeeth")] = stage.wheelTeeth;
+        stages.append(object);
+    }
+    json[QLatin1String("stages")] = stages;
+    QJsonArray gears;
+    for (const GearRating &gear : analysis.gears) {
+        QJsonObject object = jsonFigures(gear, gearFigures);
+        object[QLatin1String("teeth")] = gear.teeth;
+        object[QLatin1String("inLewisTable")] = gear.inLewisTable;
+        object[QLatin1String("undercut")] = gear.undercut;
+        gears.append(object);
+    }
+    json[QLatin1String("gears")] = gears;
+    return json;
+}
+
 QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
-                       const ProjectInputValues &inputs, bool withTrace)
+                       const ProjectInputValues &inputs, bool withTrace,
+                       const GearSetAnalysis *analysis)
 {
     QJsonObject gears;
-    for (int i = 0; i < gearValueCount; ++i)
-        gears[QLatin1String(gearKeys[i])] = jsonGearValue(announced.gears, i);
+    for (const auto &value : gearValues)
+        gears[QLatin1String(value.key)] = jsonGearValue(announced.gears, value);
 
     QJsonObject json{
         {"inputs", jsonInputs(inputs)},
@@ -201,12 +319,14 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
                                      {"alignToleranceOK", announced.alignToleranceOK},
                                      {"reducRatioOk", announced.reducRatioOk}}},
     };
+    if (analysis)
+        json[QLatin1String("analysis")] = jsonAnalysis(*analysis);
     if (withTrace) {
         QJsonArray trace;
-        for (const GearResult &result : announced.searchResults) {
+        for (const GearSet &set : announced.searchResults) {
             QJsonArray values;
-            for (int i = 0; i < gearValueCount; ++i)
-                values.append(jsonGearValue(result, i));
+            for (const auto &value : gearValues)
+                values.append(jsonGearValue(set, value));
             trace.append(values);
         }
         json[QLatin1String("trace")] = trace;
@@ -220,18 +340,16 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QString gearValueText(const GearResult &result, int index)
+QString gearValueText(const GearSet &set, GearValue value)
 {
-    if (index < toothCountValues)
-        return QString::number(int(result[index]));
-    return fixed(result[index], qstrcmp(gearKeys[index], "calculatedReducRatio") == 0 ? 6 : 2);
+    return fixed(value.field.get(set), value.decimals);
 }
 
-QString gearLine(const GearResult &result)
+QString gearLine(const GearSet &set)
 {
     QStringList values;
-    for (int i = 0; i < gearValueCount; ++i)
-        values << QStringLiteral("%1=%2").arg(QLatin1String(gearKeys[i]), gearValueText(result, i));
+    for (const auto &value : gearValues)
+        values << QStringLiteral("%1=%2").arg(QLatin1String(value.key), gearValueText(set, value));
     return values.join(QLatin1Char(' '));
 }
 
@@ -240,15 +358,88 @@ QString conformity(bool ok)
     return ok ? QStringLiteral("conforme") : QStringLiteral("non conforme");
 }
 
+// A report line: a caption, then right-aligned cells.
+void reportRow(QString &text, const QString &caption, const QStringList &cells,
+               int captionWidth = 34, int cellWidth = 16)
+{
+    text += QStringLiteral("  %1").arg(caption, -captionWidth);
+    for (const QString &cell : cells)
+        text += QStringLiteral("%1").arg(cell, cellWidth);
+    text += QLatin1Char('\n');
+}
+
+// One line per figure, one cell per record.
+template <typename Record, std::size_t count>
+void figureRows(QString &text, const std::array<AnalysisFigure<Record>, count> &figures,
+                const QVector<const Record *> &records, bool hasGearSet)
+{
+    for (const auto &figure : figures) {
+        if (figure.needsGearSet && !hasGearSet)
+            continue;
+        QStringList cells;
+        for (const Record *record : records)
+            cells << fixed(record->*figure.value, figure.decimals);
+        reportRow(text, QString::fromUtf8(figure.caption), cells);
+    }
+}
+
+QString analysisText(const GearSetAnalysis &analysis)
+{
+    QString text = QStringLiteral("\nAnalyse du meilleur jeu d'engrenages\n");
+    if (!analysis.hasGearSet)
+        text += QStringLiteral("  Aucun jeu d'engrenages : le tambour est donné à la vitesse et au "
+                               "couple requis.\n");
+    figureRows(text, trainFigures, {&analysis}, analysis.hasGearSet);
+    if (analysis.hasGearSet) {
+        text += QLatin1Char('\n');
+        reportRow(text, QString(),
+                  {QStringLiteral("Arbre moteur"), QStringLiteral("Arbre inférieur"),
+                   QStringLiteral("Treuil")});
+        figureRows(text, shaftFigures, {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch},
+                   true);
+        text += QLatin1Char('\n');
+        reportRow(text, QString(), {QStringLiteral("Étage 1"), QStringLiteral("Étage 2")});
+        figureRows(text, stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true);
+        text += QLatin1Char('\n');
+        QStringList teeth;
+        QVector<const GearRating *> gears;
+        for (const GearRating &gear : analysis.gears) {
+            teeth << QStringLiteral("Z=%1").arg(gear.teeth);
+            gears << &gear;
+        }
+        reportRow(text, QString(), teeth);
+        figureRows(text, gearFigures, gears, true);
+        for (int i = 0; i < 4; ++i) {
+            if (analysis.gears[i].undercut)
+                text += QStringLiteral("  Roue %1 : %2\n")
+                            .arg(i + 1)
+                            .arg(undercutNote(analysis.gears[i]));
+        }
+    }
+    text += QLatin1Char('\n');
+    // The drum's layers, one line each: the captions need wider cells.
+    constexpr int layerCaptionWidth = 8;
+    constexpr int layerCellWidth = 25;
+    QStringList captions;
+    for (const auto &figure : layerFigures)
+        captions << QString::fromUtf8(figure.caption);
+    reportRow(text, QStringLiteral("Couche"), captions, layerCaptionWidth, layerCellWidth);
+    for (int k = 0; k < analysis.layers.size(); ++k) {
+        QStringList cells;
+        for (const auto &figure : layerFigures)
+            cells << fixed(analysis.layers[k].*figure.value, figure.decimals);
+        reportRow(text, QString::number(k + 1), cells, layerCaptionWidth, layerCellWidth);
+    }
+    return text;
+}
+
 QString textReport(const Reducer &reducer, const Announced &announced,
-                   const ProjectInputValues &inputs, bool withTrace)
+                   const ProjectInputValues &inputs, bool withTrace,
+                   const GearSetAnalysis *analysis)
 {
     QString text;
     const auto row = [&text](const QString &caption, const QStringList &cells) {
-        text += QStringLiteral("  %1").arg(caption, -28);
-        for (const QString &cell : cells)
-            text += QStringLiteral("%1").arg(cell, 18);
-        text += QLatin1Char('\n');
+        reportRow(text, caption, cells, 28, 18);
     };
 
     text += QStringLiteral("Chaîne de puissance\n");
@@ -265,14 +456,15 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         row(QString::fromUtf8(figure.caption), {fixed((reducer.*figure.value)(), figure.decimals)});
 
     text += QStringLiteral("\nMeilleur jeu d'engrenages\n");
-    for (int i = 0; i < gearValueCount; ++i)
-        row(QLatin1String(gearKeys[i]), {gearValueText(announced.gears, i)});
+    for (const auto &value : gearValues)
+        row(QLatin1String(value.key), {gearValueText(announced.gears, value)});
 
+    const TypedGearSet &typed = inputs.typedGears;
     text += QStringLiteral("\nVérification du jeu Z1=%1 Z2=%2 Z3=%3 Z4=%4\n")
-                .arg(inputCount(inputs, "veGears_Z1"))
-                .arg(inputCount(inputs, "veGears_Z2"))
-                .arg(inputCount(inputs, "veGears_Z3"))
-                .arg(inputCount(inputs, "veGears_Z4"));
+                .arg(typed.Z1)
+                .arg(typed.Z2)
+                .arg(typed.Z3)
+                .arg(typed.Z4);
     row(QString(), {QStringLiteral("attendu"), QStringLiteral("obtenu")});
     row(QStringLiteral("Réduction"),
         {fixed(announced.reducRatio, 5), fixed(announced.gotReducRatio, 5),
@@ -281,10 +473,12 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         {fixed(announced.alignTolerance, 2), fixed(announced.alignDifference, 2),
          conformity(announced.alignToleranceOK)});
 
+    if (analysis)
+        text += analysisText(*analysis);
     if (withTrace) {
         text += QStringLiteral("\nJeux retenus pendant la recherche\n");
-        for (const GearResult &result : announced.searchResults)
-            text += QStringLiteral("  ") + gearLine(result) + QLatin1Char('\n');
+        for (const GearSet &set : announced.searchResults)
+            text += QStringLiteral("  ") + gearLine(set) + QLatin1Char('\n');
     }
     return text;
 }
@@ -297,33 +491,46 @@ int usageError(const QCommandLineParser &parser, const QString &message)
     return usageStatus;
 }
 
-int fileError(const QString &message, const QString &fileName, const QString &reason)
+// The window's message on one line, then the system's reason when there is one.
+int fileError(const ProjectFileStatus &status, const QString &fileName)
 {
-    print(stderr, QStringLiteral("%1: %2 %3 : %4\n")
-                      .arg(QCoreApplication::applicationName(), message, fileName, reason)
-                      .toUtf8());
+    QString message = projectFileMessage(status.error, fileName);
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!status.reason.isEmpty())
+        message += QStringLiteral(" : ") + status.reason;
+    print(stderr,
+          QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message).toUtf8());
     return failureStatus;
 }
 
-// The note's PDF needs Qt's fonts and painting, so a report is made in a GUI
-// application, on the offscreen platform: it shows nothing and needs no display.
-std::unique_ptr<QCoreApplication> makeApplication(int &argc, char **argv)
+// Whether the command line asks for a drawing or a calculation note, which
+// need the Gui module's painting and fonts; read before any application
+// object exists.
+bool asksForDrawing(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "--report" || argument.startsWith("--report=")) {
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-            return std::make_unique<QGuiApplication>(argc, argv);
+        for (const char *option : {"--svg", "--report"}) {
+            if (argument == option || argument.startsWith(QByteArray(option) + '='))
+                return true;
         }
     }
-    return std::make_unique<QCoreApplication>(argc, argv);
+    return false;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    const std::unique_ptr<QCoreApplication> application = makeApplication(argc, argv);
+    holdClosedStreams();
+    // Painting needs a platform; the offscreen one needs no display.
+    const bool paints = asksForDrawing(argc, argv);
+    if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        paints ? std::make_unique<QGuiApplication>(argc, argv)
+               : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    installQtTranslations(*application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -332,7 +539,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
                        "affiche les résultats."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // The parser's own help option has no French text in Qt's translations.
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Affiche cette aide."));
     const QCommandLineOption searchOption(
         QStringLiteral("search"),
         QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
@@ -343,50 +552,62 @@ int main(int argc, char **argv)
                                         QStringLiteral("Écrit un objet JSON au lieu du rapport."));
     const QCommandLineOption outputOption(
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp>."),
+        QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp> ; avec - "
+                       "l'écrit sur la sortie standard, à la place du rapport."),
         QStringLiteral("OUT.cgp"));
+    const QCommandLineOption analysisOption(
+        QStringLiteral("analysis"),
+        QStringLiteral("Ajoute l'analyse du meilleur jeu : arbres, étages, résistance des roues, "
+                       "masses, couches du tambour et temps de levage."));
+    const QCommandLineOption svgOption(
+        QStringLiteral("svg"),
+        QStringLiteral(
+            "Enregistre le dessin du meilleur jeu (après la recherche) dans <FILE.svg>."),
+        QStringLiteral("FILE.svg"));
     const QCommandLineOption reportOption(
         QStringLiteral("report"),
-        QStringLiteral("Écrit la note de calcul dans <FICHIER.pdf> ou <FICHIER.html>, après la "
-                       "recherche si elle est demandée."),
+        QStringLiteral("Écrit la note de calcul (après la recherche) dans <FICHIER.pdf> ou "
+                       "<FICHIER.html>."),
         QStringLiteral("FICHIER.pdf|FICHIER.html"));
-    parser.addOptions({searchOption, traceOption, jsonOption, outputOption, reportOption});
+    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption,
+                       analysisOption, svgOption, reportOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser, parser.errorText());
-    if (parser.isSet(helpOption)) {
-        print(stdout, parser.helpText().toUtf8());
-        return 0;
-    }
+    if (parser.isSet(helpOption))
+        return finish(parser.helpText().toUtf8());
     if (parser.positionalArguments().size() != 1)
         return usageError(parser, QStringLiteral("un fichier projet, et un seul, est attendu"));
-    if (parser.isSet(reportOption) &&
-        CalculationReport::formatOf(parser.value(reportOption)) == ReportFormat::Unknown)
+    const QStringList outputs = parser.values(outputOption);
+    if (outputs.size() > 1)
+        return usageError(parser, QStringLiteral("l'option -o ne peut être donnée qu'une fois"));
+    const QString outputName = outputs.value(0);
+    if (outputs.size() == 1 && outputName.isEmpty())
+        return usageError(parser, QStringLiteral("l'option -o attend un nom de fichier, ou - "
+                                                 "pour la sortie standard"));
+    const bool projectOnStdout = outputName == QLatin1String("-");
+    const QString reportName = parser.value(reportOption);
+    const ReportFormat reportFormat = CalculationReport::formatOf(reportName);
+    if (parser.isSet(reportOption) && reportFormat == ReportFormat::Unknown)
         return usageError(parser, QStringLiteral("le rapport doit être un fichier .pdf ou .html"));
 
     const QString projectName = parser.positionalArguments().constFirst();
-    QString text;
-    QString reason;
-    if (!readProjectFile(projectName, &text, &reason))
-        return fileError(QStringLiteral("Impossible d'ouvrir le fichier"), projectName, reason);
+    const ProjectRead read = readProjectFile(projectName);
+    if (!read.status.ok())
+        return fileError(read.status, projectName);
+    const QString &text = read.text;
     const ProjectInputValues inputs = loadProjectInputs(text);
 
     Reducer reducer;
     Announced announced;
     bool searching = false;
-    QObject::connect(
-        &reducer, &Reducer::actGearsResult,
-        [&](int Z1, int Z2, int Z3, int Z4, double m1, double m2, double minM1, double minM2,
-            double b12, double b34, double calculatedReducRatio, double r1, double r2, double r3,
-            double r4) {
-            announced.gears = {
-                double(Z1), double(Z2), double(Z3),           double(Z4), m1, m2, minM1, minM2,
-                b12,        b34,        calculatedReducRatio, r1,         r2, r3, r4};
-            if (searching)
-                announced.searchResults.append(announced.gears);
-        });
+    reducer.connectGearSets(&reducer, [&](const GearSet &set) {
+        announced.gears = set;
+        if (searching)
+            announced.searchResults.append(set);
+    });
     QObject::connect(&reducer, &Reducer::actVerifGearsExpectedValues,
                      [&](double alignTolerance, double reducRatio) {
                          announced.alignTolerance = alignTolerance;
@@ -408,30 +629,56 @@ int main(int argc, char **argv)
         searching = true;
         reducer.calcGears();
         searching = false;
-        verifyTypedSet(reducer, inputs);
+        reducer.actVerifGearsInput(inputs.typedGears);
     }
 
-    if (parser.isSet(outputOption)) {
-        const QString outputName = parser.value(outputOption);
-        const ProjectWrite written = reducer.saveProject(outputName, inputs, &reason);
-        if (written == ProjectWrite::OpenFailed)
-            return fileError(QStringLiteral("Impossible d'ouvrir le fichier"), outputName, reason);
-        if (written == ProjectWrite::WriteFailed)
-            return fileError(QStringLiteral("Impossible d'écrire le fichier"), outputName, reason);
+    if (projectOnStdout) {
+        QByteArray project;
+        QTextStream out(&project, QIODevice::WriteOnly);
+        reducer.writeProject(out, inputs);
+        out.flush();
+        return finish(project);
+    }
+    if (!outputName.isEmpty()) {
+        const ProjectFileStatus written = reducer.saveProject(outputName, inputs);
+        if (!written.ok())
+            return fileError(written, outputName);
+    }
+
+    const GearSet best = reducer.bestGearSet();
+    if (parser.isSet(svgOption)) {
+        const QString drawingName = parser.value(svgOption);
+        const GearDrawing drawing = drawGearSet(best, reducer.gearSearchInputs());
+        if (drawing.bounds.isEmpty()) {
+            print(stderr,
+                  QStringLiteral("%1: aucun jeu d'engrenages à dessiner dans %2 : lancez la "
+                                 "recherche (--search)\n")
+                      .arg(QCoreApplication::applicationName(), drawingName)
+                      .toUtf8());
+            return failureStatus;
+        }
+        const ProjectFileStatus written = writeGearDrawingSvg(drawing, drawingName);
+        if (!written.ok())
+            return fileError(written, drawingName);
     }
 
     if (parser.isSet(reportOption)) {
-        const QString reportName = parser.value(reportOption);
         const CalculationReport report(reducer, {QFileInfo(projectName).completeBaseName(),
                                                  projectName, QDateTime::currentDateTime()});
-        if (!report.write(reportName, &reason))
-            return fileError(QStringLiteral("Impossible d'écrire le rapport"), reportName, reason);
+        const ProjectFileStatus written = report.write(reportName, reportFormat);
+        if (!written.ok())
+            return fileError(written, reportName);
     }
 
+    GearSetAnalysis analysis;
+    const bool withAnalysis = parser.isSet(analysisOption);
+    if (withAnalysis)
+        analysis = analyseGearSet(reducer.powerInputs(), reducer.powerChain(),
+                                  reducer.gearSearchInputs(), best);
+    const GearSetAnalysis *analysed = withAnalysis ? &analysis : nullptr;
     const bool withTrace = parser.isSet(traceOption);
     if (parser.isSet(jsonOption))
-        print(stdout, QJsonDocument(jsonReport(reducer, announced, inputs, withTrace)).toJson());
-    else
-        print(stdout, textReport(reducer, announced, inputs, withTrace).toUtf8());
-    return 0;
+        return finish(
+            QJsonDocument(jsonReport(reducer, announced, inputs, withTrace, analysed)).toJson());
+    return finish(textReport(reducer, announced, inputs, withTrace, analysed).toUtf8());
 }

@@ -91,6 +91,25 @@ struct GearSetAnalysis {
     double liftingTime = 0; // [s]; infinite when the drum cannot hold the height
 };
 
+// One figure of a kind of record, for every table that shows it (window, text
+// report, calculation note) and for JSON: its key, its caption with its unit
+// (French, translated in the context "Analysis"), and its decimals on screen.
+template <typename Record> struct AnalysisFigure {
+    const char *key;
+    const char *caption;
+    double Record::*value;
+    int decimals;
+    bool needsGearSet = true; // false: also given before any gear set exists
+};
+
+extern const std::array<AnalysisFigure<GearSetAnalysis>, 7> trainFigures;
+extern const std::array<AnalysisFigure<ShaftAnalysis>, 4> shaftFigures;
+extern const std::array<AnalysisFigure<StageAnalysis>, 7> stageFigures;
+// Lewis factor, bending stress and safety factor are not numbers below the
+// Lewis table ("hors table").
+extern const std::array<AnalysisFigure<GearRating>, 12> gearFigures;
+extern const std::array<AnalysisFigure<DrumLayer>, 5> layerFigures;
+
 // Steel on steel, 20° teeth without profile shift.
 constexpr double steelElasticityFactor = 189.8; // Z_E [sqrt(MPa)]
 constexpr double spurZoneFactor = 2.495;        // Z_H

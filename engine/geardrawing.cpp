@@ -126,7 +126,7 @@ private:
 void drawBore(Sketch &sketch, QPointF centre, double bore, double up)
 {
     const double radius = bore / 2;
-    const double depth = Reducer::keywayDepth(bore);
+    const double depth = GearSearch::keywayDepth(bore);
     const double halfWidth = keywayWidth(bore) / 2;
     if (!(depth > 0) || !(halfWidth > 0) || halfWidth >= radius) {
         sketch.circle(centre, radius, DrawingStroke::Outline, DrawingGroup::Frame);
@@ -176,7 +176,7 @@ void drawGearBody(Sketch &sketch, const FrontGear &gear, double top, double face
 
 double keywayWidth(double bore)
 {
-    if (Reducer::keywayDepth(bore) < 0)
+    if (GearSearch::keywayDepth(bore) < 0)
         return 0;
     // Parallel keys: the key width of each band of shaft diameters.
     static const struct {
@@ -215,7 +215,7 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
 
     // Texts and lines in proportion to the front view, so that the drawing
     // reads the same at any scale.
-    const double size = std::max(leftReach + a1 + rightReach, 2 * reach) / 50;
+    const double size = std::max(leftReach + a1 + rightReach, 2 * reach) / 40;
     Sketch sketch(size);
 
     // Front view: centre lines, then the circles of each gear and the bores.
@@ -261,15 +261,17 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
     // Centre distances: the first stage's above the view, the second's below,
     // both from the motor and winch axis, so that a misalignment shows.
     const double above = -reach - 2 * size;
-    sketch.line({0, -reach - axisOver}, {0, above - gap}, DrawingStroke::Dimension);
-    sketch.line({a1, -reach - axisOver}, {a1, above - gap}, DrawingStroke::Dimension);
+    // Extension lines just past the dimension line, clear of its text.
+    const double over = 0.3 * size;
+    sketch.line({0, -reach - axisOver}, {0, above - over}, DrawingStroke::Dimension);
+    sketch.line({a1, -reach - axisOver}, {a1, above - over}, DrawingStroke::Dimension);
     sketch.dimension(above, 0, a1);
     sketch.text({a1 / 2, above - gap},
                 tr("a1 = %1 mm   m1 = %2").arg(millimetres(a1), QString::number(set.m1)),
                 DrawingText::Align::Centre, DrawingGroup::FirstStage);
     const double below = reach + 2 * size;
-    sketch.line({0, reach + axisOver}, {0, below + gap}, DrawingStroke::Dimension);
-    sketch.line({a2, reach + axisOver}, {a2, below + gap}, DrawingStroke::Dimension);
+    sketch.line({0, reach + axisOver}, {0, below + over}, DrawingStroke::Dimension);
+    sketch.line({a2, reach + axisOver}, {a2, below + over}, DrawingStroke::Dimension);
     sketch.dimension(below, 0, a2);
     QString secondDistance =
         tr("a2 = %1 mm   m2 = %2").arg(millimetres(a2), QString::number(set.m2));
@@ -283,16 +285,17 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
     // Side view, below: the shafts along y, the first stage then the second.
     const double widest = std::max({set.b12, set.b34, size});
     const double stub = std::max(0.8 * widest, 2 * size);
-    const double between = 0.5 * widest;
+    const double between = std::max(0.5 * widest, 1.5 * size); // keeps the widths' texts apart
     const double top = below + 4 * size;
     const double first = top + stub;
     const double second = first + set.b12 + between;
     const double end = second + set.b34 + stub;
     for (const double x : {0.0, a1})
         sketch.line({x, top - axisOver}, {x, end + axisOver}, DrawingStroke::Axis);
-    drawShaft(sketch, 0, search.motorAxisDiam, top, first + set.b12);
+    // The motor and winch shafts end inside their gears, out of sight.
+    drawShaft(sketch, 0, search.motorAxisDiam, top, first + set.b12 / 2);
     drawShaft(sketch, a1, search.lsDiam, first - stub / 2, second + set.b34 + stub / 2);
-    drawShaft(sketch, 0, search.wAxisDiam, second, end);
+    drawShaft(sketch, 0, search.wAxisDiam, second + set.b34 / 2, end);
     drawGearBody(sketch, gears[0], first, set.b12);
     drawGearBody(sketch, gears[1], first, set.b12);
     drawGearBody(sketch, gears[2], second, set.b34);

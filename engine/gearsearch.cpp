@@ -7,15 +7,19 @@
 // candidates, M being the number of modules. This search gives exactly the same signals, in the
 // same order, and visits only the geometries that can still be accepted:
 //
-// - The geometry (pinions, radii, ratio, alignment, rims) does not depend on the coefficients: it
-// is
-//   computed once and the coefficient pairs are tried on the strength tests only.
+// - The geometry (pinions, radii, ratio, alignment, rims) does not depend on the coefficients:
+//   it is computed once and the coefficient pairs are tried on the strength tests only.
 // - Per module, the tooth-count, strength and rim tests give the least pinion that can pass them,
 //   hence the least size of each stage (SearchBounds). A second stage that cannot fit within the
 //   best sum is skipped for the whole outer step, a first stage for the whole module pair.
 // - Per module pair, the real pinions x(Z2) and y(Z2) are monotonic in Z2 and the radius sum is
 //   within (m1 + m2)/4 of m2·(x + Z4); so the pinion bounds and the best sum confine Z2 to an
 //   interval, and the pairs are swept over Z2 in the search's own order (Z2, then m1, then m2).
+//   For one first module, the second modules that the gear-1 diameter or the ratio with pinion 1
+//   exclude come first, and are skipped by bisection.
+// - With R ≥ 1 the radius sum is bounded from below by a function of m1, m2, Z2 and Z4 that grows
+//   with each (sumBeyond): the module loops stop, an outer step ends and a pair's Z2 interval
+//   closes where it exceeds the best sum, before any geometry is evaluated.
 // - Each bound is widened by a margin far above the rounding errors of the computation it stands
 //   for (a relative 1e-6 or 1e-9, and one tooth), so a geometry is skipped only when the literal
 //   test would reject it too; anything near an edge is simply evaluated as the literal search does.
@@ -25,20 +29,27 @@
 // every input of the form; any other outer step that can accept anything is searched literally,
 // geometry by geometry.
 
-#include "reducer.h"
+#include "gearsearch.h"
 
-#include <QCoreApplication>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <vector>
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
+
+// Lewis' bending formula with a constant form factor y = 0.1825: the force
+// 2T/(m·Z) on a face 1000·k·m wide stresses the tooth by 2T/(y·Z·k·m³), which
+// must not exceed rpe; so m³ ≥ (2 / 0.1825)·T / (Z·k·rpe), 2 / 0.1825 ≈ 10.96
+// (T in N·m, m in mm, rpe in MPa).
+constexpr double strengthFactor = 10.96;
 
 constexpr double slack = 1e-6; // covers errors up to a relative 1e-7 (the pinion y, sums)
 constexpr double tight = 1e-9; // covers errors of a few roundings (products, quotients, cbrt)
@@ -94,7 +105,7 @@ struct RimTest {
     }
 };
 
-// The strength test m ≥ cbrt(10.96·T / (Z·k·rpe)) fails for every pinion.
+// The strength test m ≥ leastModule(T, Z, k, rpe) fails for every pinion.
 bool strengthNeverPasses(double torque, int rpe)
 {
     return std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
@@ -107,13 +118,13 @@ bool strengthBounds(double torque, int rpe)
 }
 
 // The least pinion that the strength test admits with this module and the widest coefficient:
-// passing needs m³ ≥ 10.96·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and zero
-// teeth make the bound infinite. 0 when the test gives no bound.
+// passing needs m³ ≥ strengthFactor·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and
+// zero teeth make the bound infinite. 0 when the test gives no bound.
 double strengthLeastTeeth(double torque, int rpe, double widestCoef, double module)
 {
     if (!strengthBounds(torque, rpe))
         return 0;
-    const double least = 10.96 * torque / (widestCoef * rpe) / (module * module * module);
+    const double least = strengthFactor * torque / (widestCoef * rpe) / (module * module * module);
     return std::max(1.0, std::ceil(least * (1 - tight)));
 }
 
@@ -137,6 +148,23 @@ double wheel2ForPinion3(double x, double module1, double module2, double wheel4,
     return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
 }
 
+// The radius sum of a candidate of a ratio R ≥ 1, bounded without the accuracy of its pinions.
+// With Z2, Z4 ≥ 1, R·Z2·Z4 ≥ 1 and every candidate that can pass has x > 0 and y > 0: x ≤ −1/2
+// rounds below Zmin ≥ 0; −1/2 < x < 0 makes y < −2; x = ±0 makes y infinite, hence the sum
+// infinite or Z1 negative; not a number fails every test. y = R·Z2·Z4/x is computed from the
+// computed x, so x·y = R·Z2·Z4 within three roundings; with Z1 ≥ y − 1/2, Z3 ≥ x − 1/2 and
+// m1·y + m2·x ≥ 2·√(m1·m2·x·y), the sum of the four radii is at least
+//   L = √(m1·m2·R·Z2·Z4) + (m1·Z2 + m2·Z4)/2 − (m1 + m2)/4
+// less a relative 1e-15 (the radii, their sum and the square root). L grows with each of m1, m2,
+// Z2 and Z4 (its derivative in m1 is at least Z2/2 − 1/4, in m2 at least Z4/2 − 1/4), so when L
+// exceeds the best sum at some values it does at all larger ones. The comparison is made with
+// both sides positive, each within a relative 1e-15, and the margin `slack` of the best sum.
+bool sumBeyond(double m1, double m2, double z2, double z4, double R, double best)
+{
+    return std::sqrt(m1 * m2 * R * z2 * z4) + (m1 * z2 + m2 * z4) / 2 >
+           (best + (m1 + m2) / 4) * (1 + slack);
+}
+
 // A bound brought into [low, high]; one that is not a number bounds nothing.
 int firstWheel2(double value, int low, int high)
 {
@@ -148,24 +176,31 @@ int lastWheel2Within(double value, int low, int high)
     return !(value < high) ? high : value <= low ? low : int(value);
 }
 
+// What y ≥ ly says of Z2 for one module pair: nothing, a least or a last Z2, or that no Z2 passes.
+struct Pinion1Bound {
+    bool none = false;
+    double first = -inf;
+    double last = inf;
+};
+
 // The Z2 interval of one module pair in an outer step: [first, last], where `last` was computed
 // for the best sum `lastFor` and only shrinks with it.
 struct PairWindow {
     int module1;
     int module2;
     int first;
-    int lastFixed; // independent of the best sum
+    int lastFixed; // independent of the best sum, or found beyond it (which only shrinks)
     int last;
     double lastFor;
 };
 } // namespace
 
-// What the search reads from the members, once per outer step. Events are processed only between
+// What one outer step reads from its inputs. Events are processed only between
 // outer steps, so no slot can change an input, a torque or the ratio within one; the best set
 // changes only by the step's own acceptances (the slots connected to actGearsResult show results
 // and leave the engine alone). The outer step is therefore the unit of re-reading: a power input or
 // a project loaded during a search takes effect from the next outer step, as it always has.
-struct Reducer::SearchStep {
+struct GearSearch::SearchStep {
     int wheel4;
     int Zmin;
     int Zmax;
@@ -190,7 +225,7 @@ struct Reducer::SearchStep {
 // Per module value, what the tests admit whatever the other stage and the wheels; it depends on
 // inputs that rarely change, so it is kept from one outer step to the next until one of them does.
 // Also the sweep's working lists, whose capacity is kept likewise.
-struct Reducer::SearchBounds {
+struct GearSearch::SearchBounds {
     std::array<double, 12> key{};
     bool known = false;
     bool possible = false;
@@ -205,6 +240,8 @@ struct Reducer::SearchBounds {
     double leastWheel2 = 0;
     double leastStage1 = inf;
 
+    // R ≥ 1 in the present outer step: sumBeyond holds, and bounds tighter than the others.
+    bool largeRatio = false;
     std::vector<double> stage2;           // least r3 + r4 in the present outer step
     std::vector<double> largestDiameter1; // of gear 1, m1·y, in the present outer step
     std::vector<int> seconds;
@@ -216,12 +253,21 @@ struct Reducer::SearchBounds {
 
     void update(const SearchStep &step, double widestCoef);
     bool ratioExcludes(const SearchStep &step, double least1, double least3) const;
+    double ratioFirstWheel2(const SearchStep &step, int module1, int module2) const;
+    Pinion1Bound pinion1Bound(const SearchStep &step, int module1, int module2) const;
+    bool secondsExcluded(const SearchStep &step, int module1, int module2,
+                         double leastDiameter1) const;
     bool window(const SearchStep &step, int module1, int module2, double best,
                 PairWindow &pair) const;
     int lastWheel2(const SearchStep &step, const PairWindow &pair, double best) const;
+    bool beyond(const SearchStep &step, int module1, int module2, double wheel2, double best) const
+    {
+        return largeRatio &&
+               sumBeyond(modules[module1], modules[module2], wheel2, step.wheel4, step.R, best);
+    }
 };
 
-void Reducer::SearchBounds::update(const SearchStep &step, double widestCoef)
+void GearSearch::SearchBounds::update(const SearchStep &step, double widestCoef)
 {
     // A bore's keyway depth follows from its half diameter.
     const std::array<double, 12> inputs = {
@@ -268,63 +314,100 @@ void Reducer::SearchBounds::update(const SearchStep &step, double widestCoef)
 }
 
 // Whether the ratio bound of window() puts the first Z2 of a module pair beyond the wheels.
-bool Reducer::SearchBounds::ratioExcludes(const SearchStep &step, double least1,
-                                          double least3) const
+bool GearSearch::SearchBounds::ratioExcludes(const SearchStep &step, double least1,
+                                             double least3) const
 {
     return least1 * least3 / (step.R * step.wheel4) * (1 - tight) > step.Zmax;
 }
 
+// The least Z2 of a module pair that the ratio test admits: Z1·Z3 ≤ R·Z2·Z4 within a few
+// roundings (see also ratioExcludes).
+double GearSearch::SearchBounds::ratioFirstWheel2(const SearchStep &step, int module1,
+                                                  int module2) const
+{
+    return std::ceil(pinion1[module1] * pinion3[module2] / (step.R * step.wheel4) * (1 - tight)) -
+           1;
+}
+
+// Pinion 1, once x is at least 1/2: y is the positive root of
+// m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
+// A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
+Pinion1Bound GearSearch::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
+                                                    int module2) const
+{
+    Pinion1Bound bound;
+    const double ly = leastPinion1Root(pinion1[module1]);
+    if (!(pinion3[module2] >= 1 && ly > 0))
+        return bound;
+    const double m1 = modules[module1];
+    const double m2 = modules[module2];
+    const double p = m1 * ly;
+    const double q = m2 * step.R * step.wheel4;
+    const double w = m2 * step.wheel4;
+    const double lowA = p * (1 - tight) - q * (1 + tight);
+    const double highA = p * (1 + tight) - q * (1 - tight);
+    if (lowA > 0) {
+        const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
+        bound.none = highNumerator < 0;
+        bound.last = std::floor(highNumerator / lowA * (1 + tight)) + 1;
+    } else if (highA < 0) {
+        const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
+        if (lowNumerator > 0) {
+            const double highDenominator = q * (1 + tight) - p * (1 - tight);
+            bound.first = std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1;
+        }
+    }
+    return bound;
+}
+
+// Whether the gear-1 diameter bound, or the ratio and pinion-1 bounds together, leave no Z2 for
+// the pair. Whatever they exclude for one second module they exclude for every smaller one, the
+// first module staying: a smaller second module has least Z3 no smaller (the tables are
+// monotonic), so
+// - with R ≤ 1 a largest gear-1 diameter m2·R·Z4·(x + Z4)/(x + R·Z4) no larger, the least x being
+//   no smaller and the quotient decreasing in x (infinite at both when the least Z3 is below 1);
+// - a ratio bound no smaller, and A and B of the pinion-1 bound no smaller while ly stays, so that
+//   any Z2 ≥ 0 with B' + A'·Z2 ≤ 0 there has B + A·Z2 ≤ 0 here; where A > 0 here, A' > 0 there.
+// These hold of the real bounds, which lie within the margins of the computed ones.
+bool GearSearch::SearchBounds::secondsExcluded(const SearchStep &step, int module1, int module2,
+                                               double leastDiameter1) const
+{
+    if (leastDiameter1 > largestDiameter1[module2])
+        return true;
+    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    return bound.none || ratioFirstWheel2(step, module1, module2) > bound.last;
+}
+
 // The Z2 interval of a module pair, false when it is empty. Every bound holds for any candidate
 // that passes the pinion and ratio tests (and, for those that use `best`, the size test).
-bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int module2, double best,
-                                   PairWindow &pair) const
+bool GearSearch::SearchBounds::window(const SearchStep &step, int module1, int module2, double best,
+                                      PairWindow &pair) const
 {
     const double m1 = modules[module1];
     const double m2 = modules[module2];
-    const double least1 = pinion1[module1];
     const double least3 = pinion3[module2];
     const double z4 = step.wheel4;
     const double R = step.R;
 
-    double first = wheel2[module1];
-    // Ratio: Z1·Z3 ≤ R·Z2·Z4 within a few roundings (see also ratioExcludes).
-    first = std::max(first, std::ceil(least1 * least3 / (R * z4) * (1 - tight)) - 1);
+    double first = std::max(wheel2[module1], ratioFirstWheel2(step, module1, module2));
     // Pinion 3, through x(Z2).
     const double leastX = leastPinion3Root(least3, z4);
     if (leastX > 0)
         first =
             std::max(first, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - tight)) - 1);
 
-    double last = step.Zmax - 1;
-    // Pinion 1, once x is at least 1/2: y is the positive root of
-    // m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
-    // A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
-    const double ly = leastPinion1Root(least1);
-    if (least3 >= 1 && ly > 0) {
-        const double p = m1 * ly;
-        const double q = m2 * R * z4;
-        const double w = m2 * z4;
-        const double lowA = p * (1 - tight) - q * (1 + tight);
-        const double highA = p * (1 + tight) - q * (1 - tight);
-        if (lowA > 0) {
-            const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
-            if (highNumerator < 0)
-                return false;
-            last = std::min(last, std::floor(highNumerator / lowA * (1 + tight)) + 1);
-        } else if (highA < 0) {
-            const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
-            if (lowNumerator > 0) {
-                const double highDenominator = q * (1 + tight) - p * (1 - tight);
-                first =
-                    std::max(first, std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1);
-            }
-        }
-    }
+    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    if (bound.none)
+        return false;
+    first = std::max(first, bound.first);
+    const double last = std::min(double(step.Zmax - 1), bound.last);
     if (!(first <= last))
         return false;
     pair.module1 = module1;
     pair.module2 = module2;
     pair.first = firstWheel2(first, step.Zmin, step.Zmax);
+    if (beyond(step, module1, module2, pair.first, best))
+        return false;
     pair.lastFixed = lastWheel2Within(last, step.Zmin - 1, step.Zmax - 1);
     pair.last = lastWheel2(step, pair, best);
     pair.lastFor = best;
@@ -332,8 +415,8 @@ bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int modu
 }
 
 // The last Z2 of a pair whose candidates can still fit within the best sum.
-int Reducer::SearchBounds::lastWheel2(const SearchStep &step, const PairWindow &pair,
-                                      double best) const
+int GearSearch::SearchBounds::lastWheel2(const SearchStep &step, const PairWindow &pair,
+                                         double best) const
 {
     const double m1 = modules[pair.module1];
     const double m2 = modules[pair.module2];
@@ -358,65 +441,73 @@ int Reducer::SearchBounds::lastWheel2(const SearchStep &step, const PairWindow &
     return lastWheel2Within(last, pair.first - 1, pair.lastFixed);
 }
 
-void Reducer::calcGears()
+double GearSearch::leastModule(double torque, double teeth, double widthCoef, int rpe)
 {
-    stopRequested = false;
-    r1 = r2 = r3 = r4 = 1000.0;
-    Z1 = Z2 = Z3 = Z4 = Zmax + 10;
-    m1 = m2 = k1 = k2 = 0;
-    emit update_PB_gearsCalcRange(Zmin, Zmax - 1);
-    emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-
-    SearchBounds bounds;
-    for (int wheel4 = Zmin; wheel4 < Zmax; ++wheel4) {
-        emit update_PB_gearsCalcValue(wheel4);
-        QCoreApplication::processEvents();
-        if (stopRequested)
-            break;
-        const SearchStep step = {wheel4,
-                                 Zmin,
-                                 Zmax,
-                                 int(mMin * 10),
-                                 int(mMax * 10),
-                                 totalReduc,
-                                 lSRatedTorque,
-                                 wRatedTorque,
-                                 rpe,
-                                 considerAlignTolerance ? gearsAlignTolerance : 0,
-                                 {std::cos(pressureAngle), minWallThickness},
-                                 {motorAxisDiam / 2, keywayDepth(motorAxisDiam)},
-                                 {lsDiam / 2, keywayDepth(lsDiam)},
-                                 {wAxisDiam / 2, keywayDepth(wAxisDiam)}};
-        // With a ratio that is infinite or not a number, a pinion or the ratio test is not a
-        // number for every candidate. With a ratio of 0 or below, one of the four tooth counts
-        // is 0 or below (y = R·Z2·Z4/x has the sign of −x), and so is its radius: no rim test
-        // passes if none passes at radius 0.
-        const bool rimAtZero = step.rim.holds(0, step.motorBore) ||
-                               step.rim.holds(0, step.lsBore) || step.rim.holds(0, step.wBore);
-        const bool noRatio = !std::isfinite(step.R) ||
-                             (step.R <= 0 && step.firstTenth >= 1 && step.rim.c > 0 && !rimAtZero);
-        if (noRatio || step.Zmin >= step.Zmax || step.moduleCount() == 0)
-            continue;
-        const bool analysed = step.R > 0 && step.R <= maxRatio && step.Zmin >= 0 &&
-                              step.Zmax <= maxWheel + 1 && step.wheel4 >= 0 &&
-                              step.firstTenth >= 1 && step.lastTenth <= maxTenths &&
-                              step.rim.c > 0 && std::isfinite(step.rim.minWall);
-        if (analysed)
-            searchStepPruned(step, bounds);
-        else
-            searchStepLiterally(step);
-    }
-
-    // A best set whose whole-number ratio exceeds the target is the start
-    // marker: nothing was accepted, so the display goes back to zeros.
-    const qint64 numerator = qint64(Z1) * Z3;
-    const qint64 denominator = qint64(Z2) * Z4;
-    if (denominator == 0 || double(numerator / denominator) > totalReduc)
-        emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-    emit gearsCalcEnded();
+    return std::cbrt(strengthFactor * torque / (teeth * widthCoef * rpe));
 }
 
-void Reducer::searchStepLiterally(const SearchStep &step)
+double GearSearch::keywayDepth(double D)
+{
+    if (!(D >= 6.0))
+        return -1.0; // below the table, or not a number
+    if (D <= 8.0)
+        return 0.8; // the smallest band includes both of its ends
+    static const struct {
+        double below;
+        double depth;
+    } bands[] = {{10.0, 1.2}, {12.0, 1.5}, {17.0, 2.0}, {22.0, 2.5},
+                 {44.0, 3.0}, {50.0, 3.5}, {65.0, 4.0}};
+    for (const auto &band : bands) {
+        if (D < band.below)
+            return band.depth;
+    }
+    return -1.0;
+}
+
+GearSearch::GearSearch() : bounds(std::make_unique<SearchBounds>()) {}
+
+GearSearch::~GearSearch() = default;
+
+void GearSearch::searchWheel(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
+                             GearSet &best, const Accepted &accepted)
+{
+    this->best = &best;
+    this->accepted = &accepted;
+    const SearchStep step = {wheel4,
+                             inputs.Zmin,
+                             inputs.Zmax,
+                             int(inputs.mMin * 10),
+                             int(inputs.mMax * 10),
+                             chain.totalReduc,
+                             chain.lowShaft.ratedTorque,
+                             chain.winch.ratedTorque,
+                             inputs.rpe,
+                             inputs.considerAlignTolerance ? inputs.gearsAlignTolerance : 0,
+                             {std::cos(pressureAngle), minWallThickness},
+                             {inputs.motorAxisDiam / 2, keywayDepth(inputs.motorAxisDiam)},
+                             {inputs.lsDiam / 2, keywayDepth(inputs.lsDiam)},
+                             {inputs.wAxisDiam / 2, keywayDepth(inputs.wAxisDiam)}};
+    // With a ratio that is infinite or not a number, a pinion or the ratio test is not a
+    // number for every candidate. With a ratio of 0 or below, one of the four tooth counts
+    // is 0 or below (y = R·Z2·Z4/x has the sign of −x), and so is its radius: no rim test
+    // passes if none passes at radius 0.
+    const bool rimAtZero = step.rim.holds(0, step.motorBore) || step.rim.holds(0, step.lsBore) ||
+                           step.rim.holds(0, step.wBore);
+    const bool noRatio = !std::isfinite(step.R) ||
+                         (step.R <= 0 && step.firstTenth >= 1 && step.rim.c > 0 && !rimAtZero);
+    if (noRatio || step.Zmin >= step.Zmax || step.moduleCount() == 0)
+        return;
+    const bool analysed = step.R > 0 && step.R <= maxRatio && step.Zmin >= 0 &&
+                          step.Zmax <= maxWheel + 1 && step.wheel4 >= 0 && step.firstTenth >= 1 &&
+                          step.lastTenth <= maxTenths && step.rim.c > 0 &&
+                          std::isfinite(step.rim.minWall);
+    if (analysed)
+        searchStepPruned(step, *bounds);
+    else
+        searchStepLiterally(step);
+}
+
+void GearSearch::searchStepLiterally(const SearchStep &step)
 {
     for (int wheel2 = step.Zmin; wheel2 < step.Zmax; ++wheel2) {
         for (int a = step.firstTenth; a <= step.lastTenth; a += 5) {
@@ -426,7 +517,7 @@ void Reducer::searchStepLiterally(const SearchStep &step)
     }
 }
 
-void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
+void GearSearch::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
 {
     double best = bestRadiusSum();
     // Every candidate that reaches the size test has positive radii (r2 > 0), and none passes the
@@ -437,7 +528,7 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
         searchStepLiterally(step);
         return;
     }
-    bounds.update(step, *std::max_element(widthCoefs.begin(), widthCoefs.end()));
+    bounds.update(step, *std::max_element(std::begin(widthCoefs), std::end(widthCoefs)));
     if (!bounds.possible)
         return;
 
@@ -445,6 +536,7 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     const double tolerance = std::max(step.tolerance, 0.0);
     const double widest = best * (1 + slack);
     const int count = int(step.moduleCount());
+    bounds.largeRatio = step.R >= 1;
     // The least pinions only decrease with the module, so the modules that the ratio bound
     // excludes come first.
     const auto pastRatio = [&](const std::vector<double> &least, double other) {
@@ -460,7 +552,8 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     double leastStage2 = inf;
     for (int second = pastRatio(bounds.pinion3, bounds.pinion1.back()); second < count; ++second) {
         const double m2 = bounds.modules[second];
-        if (m2 * (bounds.leastPinion3 + z4) / 2 + bounds.leastStage1 > widest)
+        if (m2 * (bounds.leastPinion3 + z4) / 2 + bounds.leastStage1 > widest ||
+            bounds.beyond(step, 0, second, bounds.leastWheel2, best))
             break; // and so for every larger module
         if (z4 < bounds.wheel4[second])
             continue; // the rim of gear 4 fails
@@ -490,12 +583,32 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     for (int first = pastRatio(bounds.pinion1, bounds.pinion3[seconds.back()]); first < count;
          ++first) {
         const double m1 = bounds.modules[first];
-        if (m1 * (bounds.leastPinion1 + bounds.leastWheel2) / 2 + leastStage2 > widest)
+        if (m1 * (bounds.leastPinion1 + bounds.leastWheel2) / 2 + leastStage2 > widest ||
+            bounds.beyond(step, first, seconds.front(), bounds.leastWheel2, best))
             break;
         if (!(bounds.stage1[first] + leastStage2 <= widest))
             continue;
         const double leastDiameter1 = m1 * leastPinion1Root(bounds.pinion1[first]);
-        for (const int second : seconds) {
+        // What secondsExcluded excludes is a leading run of the second modules: they are skipped
+        // up to the first that it admits, found by bisection. Whatever the tests give near its
+        // edge, every module skipped lies below one that it was found to exclude.
+        const auto excluded = [&](int second) {
+            return bounds.secondsExcluded(step, first, second, leastDiameter1);
+        };
+        if (excluded(seconds.back()))
+            continue;
+        std::size_t from = 0;
+        for (std::size_t to = seconds.size() - 1; from < to;) {
+            const std::size_t middle = from + (to - from) / 2;
+            if (excluded(seconds[middle]))
+                from = middle + 1;
+            else
+                to = middle;
+        }
+        for (std::size_t k = from; k < seconds.size(); ++k) {
+            const int second = seconds[k];
+            if (bounds.beyond(step, first, second, bounds.wheel2[first], best))
+                break; // and so for every larger second module
             if (!(bounds.stage1[first] + bounds.stage2[second] <= widest) ||
                 leastDiameter1 > bounds.largestDiameter1[second] ||
                 bounds.ratioExcludes(step, bounds.pinion1[first], bounds.pinion3[second]))
@@ -556,6 +669,10 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
             }
             if (wheel2 > pair.last)
                 continue;
+            if (bounds.beyond(step, pair.module1, pair.module2, wheel2, best)) {
+                pair.lastFixed = pair.last = wheel2 - 1; // for every smaller best sum too
+                continue;
+            }
             active[kept++] = index;
             tryGeometry(step, wheel2, bounds.modules[pair.module1], bounds.modules[pair.module2]);
             best = bestRadiusSum();
@@ -569,7 +686,7 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
 // the tests that do not involve the coefficients once, then each coefficient pair on the strength
 // tests, in the search's order. Once a pair is accepted the best sum is this geometry's own, so the
 // later pairs pass the size test as well and, of equal sums, the later one wins.
-void Reducer::tryGeometry(const SearchStep &step, int wheel2, double module1, double module2)
+void GearSearch::tryGeometry(const SearchStep &step, int wheel2, double module1, double module2)
 {
     const double R = step.R;
     const double z2 = wheel2;
@@ -603,30 +720,33 @@ void Reducer::tryGeometry(const SearchStep &step, int wheel2, double module1, do
         return;
 
     for (double coef1 : widthCoefs) {
-        if (!(module1 >= std::cbrt(10.96 * step.lsTorque / (z1 * coef1 * step.rpe))))
+        if (!(module1 >= leastModule(step.lsTorque, z1, coef1, step.rpe)))
             continue;
         for (double coef2 : widthCoefs) {
-            if (!(module2 >= std::cbrt(10.96 * step.wTorque / (z3 * coef2 * step.rpe))))
+            if (!(module2 >= leastModule(step.wTorque, z3, coef2, step.rpe)))
                 continue;
-            Z1 = int(z1);
-            Z2 = wheel2;
-            Z3 = int(z3);
-            Z4 = step.wheel4;
-            m1 = module1;
-            m2 = module2;
-            k1 = coef1;
-            k2 = coef2;
-            r1 = radius1;
-            r2 = radius2;
-            r3 = radius3;
-            r4 = radius4;
-            calculatedReducRatio = q;
-            minM1 = std::max(std::cbrt(10.96 * lSRatedTorque / (Z1 * k1 * rpe)),
-                             std::cbrt(10.96 * lSRatedTorque / (Z2 * k1 * rpe)));
-            minM2 = std::max(std::cbrt(10.96 * wRatedTorque / (Z3 * k2 * rpe)),
-                             std::cbrt(10.96 * wRatedTorque / (Z4 * k2 * rpe)));
-            emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, faceWidth(1), faceWidth(2), q,
-                                r1, r2, r3, r4);
+            GearSet set;
+            set.Z1 = int(z1);
+            set.Z2 = wheel2;
+            set.Z3 = int(z3);
+            set.Z4 = step.wheel4;
+            set.m1 = module1;
+            set.m2 = module2;
+            set.k1 = coef1;
+            set.k2 = coef2;
+            set.r1 = radius1;
+            set.r2 = radius2;
+            set.r3 = radius3;
+            set.r4 = radius4;
+            set.calculatedReducRatio = q;
+            set.minM1 = std::max(leastModule(step.lsTorque, set.Z1, coef1, step.rpe),
+                                 leastModule(step.lsTorque, set.Z2, coef1, step.rpe));
+            set.minM2 = std::max(leastModule(step.wTorque, set.Z3, coef2, step.rpe),
+                                 leastModule(step.wTorque, set.Z4, coef2, step.rpe));
+            set.b12 = faceWidth(coef1, module1);
+            set.b34 = faceWidth(coef2, module2);
+            *best = set;
+            (*accepted)(set);
         }
     }
 }

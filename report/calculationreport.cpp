@@ -7,13 +7,13 @@
 #include "reducer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -145,73 +145,44 @@ td { border: 1px solid #808080; }
 .none { font-style: italic; }
 )";
 
-// The inputs of the three tabs. The key gives the widget's kind and decimals.
-struct InputRow {
+// The captions and units of the inputs of the three tabs, by the project
+// file's key; the input table gives each one's tab, kind and decimals.
+const struct {
     const char *key;
     const char *caption;
     const char *unit;
-    double (*value)(const Reducer &);
+} inputCaptions[] = {
+    {"motorPwr", "Puissance moteur", "W"},
+    {"motorSpeed", "Vitesse nominale moteur", "tr/min"},
+    {"loadMass", "Masse charge", "kg"},
+    {"safetyCoef", "Coefficient de sécurité", ""},
+    {"loadHeight", "Hauteur à remonter", "m"},
+    {"cableDiam", "Diamètre du câble", "mm"},
+    {"spoolWidth", "Largeur du tambour", "mm"},
+    {"spoolDiam", "Diamètre du tambour", "mm"},
+    {"minZ", "Nombre de dents minimum", ""},
+    {"maxZ", "Nombre de dents maximum", ""},
+    {"minModule", "Module minimum", "mm"},
+    {"maxModule", "Module maximum", "mm"},
+    {"moduleStep", "Pas de variation du module", "mm"},
+    {"rpeMat", "Rpe du matériau", "MPa"},
+    {"considerGearsAlignTolerance", "Tolérance d'alignement prise en compte", ""},
+    {"gearsAlignTolerance", "Tolérance d'alignement axe d'entrée/sortie", "mm"},
+    {"motorAxisDiam", "Diamètre de l'axe moteur", "mm"},
+    {"lsDiam", "Diamètre de l'arbre inférieur", "mm"},
+    {"wAxisDiam", "Diamètre de l'axe du treuil", "mm"},
+    {"veGears_Z1", "Z1", ""},
+    {"veGears_Z2", "Z2", ""},
+    {"veGears_Z3", "Z3", ""},
+    {"veGears_Z4", "Z4", ""},
 };
+static_assert(std::size(inputCaptions) == std::size(projectInputs), "a caption for every input");
 
-const InputRow powerInputRows[] = {
-    {"motorPwr", "Puissance moteur", "W",
-     [](const Reducer &r) { return r.powerInputs().motorPwr; }},
-    {"motorSpeed", "Vitesse nominale moteur", "tr/min",
-     [](const Reducer &r) { return r.powerInputs().motorSpeed; }},
-    {"loadMass", "Masse charge", "kg", [](const Reducer &r) { return r.powerInputs().loadMass; }},
-    {"safetyCoef", "Coefficient de sécurité", "",
-     [](const Reducer &r) { return r.powerInputs().safetyCoef; }},
-    {"loadHeight", "Hauteur à remonter", "m",
-     [](const Reducer &r) { return r.powerInputs().loadHeight; }},
-    {"cableDiam", "Diamètre du câble", "mm",
-     [](const Reducer &r) { return r.powerInputs().cableDiam; }},
-    {"spoolWidth", "Largeur du tambour", "mm",
-     [](const Reducer &r) { return r.powerInputs().spoolWidth; }},
-    {"spoolDiam", "Diamètre du tambour", "mm",
-     [](const Reducer &r) { return r.powerInputs().spoolDiam; }},
-};
-
-const InputRow gearInputRows[] = {
-    {"minZ", "Nombre de dents minimum", "",
-     [](const Reducer &r) { return double(r.gearSearchInputs().Zmin); }},
-    {"maxZ", "Nombre de dents maximum", "",
-     [](const Reducer &r) { return double(r.gearSearchInputs().Zmax); }},
-    {"minModule", "Module minimum", "mm",
-     [](const Reducer &r) { return r.gearSearchInputs().mMin; }},
-    {"maxModule", "Module maximum", "mm",
-     [](const Reducer &r) { return r.gearSearchInputs().mMax; }},
-    {"moduleStep", "Pas de variation du module", "mm",
-     [](const Reducer &r) { return r.gearSearchInputs().mStep; }},
-    {"rpeMat", "Rpe du matériau", "MPa",
-     [](const Reducer &r) { return double(r.gearSearchInputs().rpe); }},
-    {"considerGearsAlignTolerance", "Tolérance d'alignement prise en compte", "",
-     [](const Reducer &r) { return r.gearSearchInputs().considerAlignTolerance ? 1.0 : 0.0; }},
-    {"gearsAlignTolerance", "Tolérance d'alignement axe d'entrée/sortie", "mm",
-     [](const Reducer &r) { return r.gearSearchInputs().gearsAlignTolerance; }},
-    {"motorAxisDiam", "Diamètre de l'axe moteur", "mm",
-     [](const Reducer &r) { return r.gearSearchInputs().motorAxisDiam; }},
-    {"lsDiam", "Diamètre de l'arbre inférieur", "mm",
-     [](const Reducer &r) { return r.gearSearchInputs().lsDiam; }},
-    {"wAxisDiam", "Diamètre de l'axe du treuil", "mm",
-     [](const Reducer &r) { return r.gearSearchInputs().wAxisDiam; }},
-};
-
-const InputRow typedSetRows[] = {
-    {"veGears_Z1", "Z1", "", [](const Reducer &r) { return double(r.typedGearSet().Z1); }},
-    {"veGears_Z2", "Z2", "", [](const Reducer &r) { return double(r.typedGearSet().Z2); }},
-    {"veGears_Z3", "Z3", "", [](const Reducer &r) { return double(r.typedGearSet().Z3); }},
-    {"veGears_Z4", "Z4", "", [](const Reducer &r) { return double(r.typedGearSet().Z4); }},
-};
-
-QString inputText(const char *key, double value)
+QString inputText(const ProjectInput &input, double value)
 {
-    const auto input =
-        std::find_if(projectInputs.begin(), projectInputs.end(),
-                     [key](const ProjectInput &row) { return qstrcmp(row.key, key) == 0; });
-    Q_ASSERT(input != projectInputs.end());
-    switch (input->kind) {
+    switch (input.kind) {
     case ProjectValueKind::Decimal:
-        return fixed(value, input->decimals);
+        return fixed(value, input.decimals);
     case ProjectValueKind::Flag:
         return value != 0 ? QStringLiteral("oui") : QStringLiteral("non");
     case ProjectValueKind::Integer:
@@ -220,13 +191,23 @@ QString inputText(const char *key, double value)
     return count(value);
 }
 
-template <std::size_t N> QList<Row> inputRows(const Reducer &reducer, const InputRow (&rows)[N])
+// The inputs of one tab as the engine holds them, in the tab's order.
+QList<Row> inputRows(const Reducer &reducer, InputSection section)
 {
-    QList<Row> cells;
-    for (const InputRow &row : rows)
-        cells.append({QString::fromUtf8(row.caption), inputText(row.key, row.value(reducer)),
-                      QString::fromUtf8(row.unit)});
-    return cells;
+    const ProjectInputValues values = {reducer.powerInputs(), reducer.gearSearchInputs(),
+                                       reducer.typedGearSet()};
+    QList<Row> rows;
+    for (const ProjectInput &input : projectInputs) {
+        if (input.field.section != section)
+            continue;
+        const auto caption =
+            std::find_if(std::begin(inputCaptions), std::end(inputCaptions),
+                         [&input](const auto &row) { return qstrcmp(row.key, input.key) == 0; });
+        Q_ASSERT(caption != std::end(inputCaptions));
+        rows.append({QString::fromUtf8(caption->caption), inputText(input, input.field.get(values)),
+                     QString::fromUtf8(caption->unit)});
+    }
+    return rows;
 }
 
 // The power chain as the power tab shows it: a row per quantity, a column per shaft.
@@ -314,11 +295,12 @@ void writeInputs(HtmlWriter &out, const Reducer &reducer)
 {
     out.section(QStringLiteral("Données d'entrée"));
     out.subsection(QStringLiteral("Puissance"));
-    out.table("inputs-power", figureColumns(), inputRows(reducer, powerInputRows));
+    out.table("inputs-power", figureColumns(), inputRows(reducer, InputSection::Power));
     out.subsection(QStringLiteral("Engrenages"));
-    out.table("inputs-gears", figureColumns(), inputRows(reducer, gearInputRows));
+    out.table("inputs-gears", figureColumns(), inputRows(reducer, InputSection::GearSearch));
     out.subsection(QStringLiteral("Vérification jeu d'engrenages"));
-    out.table("inputs-verification", figureColumns(), inputRows(reducer, typedSetRows));
+    out.table("inputs-verification", figureColumns(),
+              inputRows(reducer, InputSection::Verification));
 }
 
 void writePowerChain(HtmlWriter &out, const Reducer &reducer)
@@ -909,35 +891,22 @@ void CalculationReport::print(QPagedPaintDevice *device) const
     }
 }
 
-bool CalculationReport::write(const QString &fileName, QString *reason) const
+QByteArray CalculationReport::pdf() const
 {
-    const ReportFormat format = formatOf(fileName);
-    if (format == ReportFormat::Unknown) {
-        *reason = tr("le nom doit finir par .pdf ou .html");
-        return false;
-    }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        *reason = file.errorString();
-        return false;
-    }
-    if (format == ReportFormat::Html) {
-        file.write(html().toUtf8());
-    } else {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter);
-        writer.setTitle(QStringLiteral("Note de calcul - ") + header.projectName);
-        writer.setCreator(QStringLiteral("Calculateur de réducteur"));
-        print(&writer);
-    }
-    // A failed write only shows once the buffers reach the disk: flush and
-    // check before the temporary file replaces anything.
-    if (!file.flush() || file.error() != QFileDevice::NoError || !file.commit()) {
-        *reason = file.errorString();
-        return false;
-    }
-    return true;
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+    writer.setTitle(QStringLiteral("Note de calcul - ") + header.projectName);
+    writer.setCreator(QStringLiteral("Calculateur de réducteur"));
+    print(&writer);
+    return buffer.data();
+}
+
+ProjectFileStatus CalculationReport::write(const QString &fileName, ReportFormat format) const
+{
+    return writeWholeFile(fileName, format == ReportFormat::Pdf ? pdf() : html().toUtf8());
 }
 
 ReportFormat CalculationReport::formatOf(const QString &fileName)

@@ -1,8 +1,12 @@
 #ifndef CALCULATIONREPORT_H
 #define CALCULATIONREPORT_H
 
+#include "projectfile.h"
+
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QMarginsF>
 #include <QString>
 
 class QPagedPaintDevice;
@@ -30,13 +34,16 @@ public:
 
     QString html() const;
     // Paints every page on the device as it is set up (page size, margins);
-    // the caller sets A4 where the user has not chosen otherwise.
+    // the caller sets A4 and pageMargins where the user has not chosen otherwise.
     void print(QPagedPaintDevice *device) const;
-    // Writes the note in the format its name ends with, through a temporary
-    // file: a failure leaves nothing behind, and `reason` says why.
-    bool write(const QString &fileName, QString *reason) const;
+    QByteArray pdf() const;
+    // Written as the program writes every whole file: through a temporary
+    // file, so that a failure leaves nothing behind.
+    ProjectFileStatus write(const QString &fileName, ReportFormat format) const;
 
+    // By the name's extension: .pdf, or .html and .htm.
     static ReportFormat formatOf(const QString &fileName);
+    static constexpr QMarginsF pageMargins{18, 15, 18, 12}; // [mm]
 
     // A browser gets the drawing as inline SVG; laid-out pages paint it.
     enum class Target { Browser, Pages };

@@ -6,7 +6,6 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
-#include <QSaveFile>
 #include <QSvgGenerator>
 
 #include <algorithm>
@@ -65,7 +64,8 @@ QPen strokePen(DrawingStroke stroke, DrawingGroup group, double lineWidth)
 
 void paintText(QPainter &painter, const DrawingText &text)
 {
-    QFont font(QStringLiteral("Sans Serif"));
+    // "sans-serif" is also the name an SVG viewer knows.
+    QFont font(QStringLiteral("sans-serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(layoutPixels);
     painter.setFont(font);
@@ -150,20 +150,7 @@ QByteArray gearDrawingSvg(const GearDrawing &drawing)
     return buffer.data();
 }
 
-bool writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName, QString *reason)
+ProjectFileStatus writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName)
 {
-    const QByteArray svg = gearDrawingSvg(drawing);
-    QSaveFile file(fileName);
-    const auto fail = [&] {
-        if (reason)
-            *reason = file.errorString();
-        return false;
-    };
-    if (!file.open(QIODevice::WriteOnly))
-        return fail();
-    // A failed write may only show at the flush, and commit() may then still
-    // report success: check before replacing the file.
-    if (file.write(svg) != svg.size() || !file.flush() || file.error() != QFileDevice::NoError)
-        return fail();
-    return file.commit() || fail();
+    return writeWholeFile(fileName, gearDrawingSvg(drawing));
 }

@@ -2,6 +2,7 @@
 #define GEARDRAWINGPAINTER_H
 
 #include "geardrawing.h"
+#include "projectfile.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -17,9 +18,8 @@ void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRect
 // and height are those of the drawing's bounds, in mm.
 QByteArray gearDrawingSvg(const GearDrawing &drawing);
 
-// Writes gearDrawingSvg() to `fileName`, replacing it only once every byte is
-// written; false on failure, with the system's reason in `reason`.
-bool writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName,
-                         QString *reason = nullptr);
+// Writes gearDrawingSvg() to `fileName` as a project file is written: only a
+// regular file or a new name, replaced once every byte is on disk.
+ProjectFileStatus writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName);
 
 #endif // GEARDRAWINGPAINTER_H

@@ -10,8 +10,9 @@ struct LiteralSearchTrace {
     long long candidates = 0;
 };
 
-// The gear search done literally, candidate by candidate, on the engine's members and through its
-// signals: the reference that the engine's own search must match exactly.
+// The engine's gear search with each outer step done literally, candidate by candidate, on the
+// inputs as the engine hands them over: the reference that the engine's own steps must match
+// exactly, signal for signal.
 LiteralSearchTrace literalCalcGears(Reducer &reducer);
 
 #endif // LITERALSEARCH_H

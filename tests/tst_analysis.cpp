@@ -3,6 +3,7 @@
 
 #include "analysis.h"
 #include "geardrawing.h"
+#include "gearsetfixture.h"
 #include "reducer.h"
 
 #include <QtTest>
@@ -17,26 +18,12 @@ namespace {
 // that a search finds on them: 23/133/17/61, m 1.5/3, b 15/30.
 struct DefaultProject {
     Reducer reducer;
-    GearSet best;
+    const GearSet best = defaultBestSet();
 
     DefaultProject()
     {
         reducer.calcPower(550, 1500, 100, 1.5, 15, 4, 80, 60);
         reducer.actGearsInput(17, 250, 0.5, 5, 0.5, 250, 5, 14, 25, 35, false);
-        best.Z1 = 23;
-        best.Z2 = 133;
-        best.Z3 = 17;
-        best.Z4 = 61;
-        best.m1 = 1.5;
-        best.m2 = 3;
-        best.k1 = best.k2 = 0.01;
-        best.r1 = 17.25;
-        best.r2 = 99.75;
-        best.r3 = 25.5;
-        best.r4 = 91.5;
-        best.b12 = 15;
-        best.b34 = 30;
-        best.calculatedReducRatio = 391.0 / 8113;
     }
 
     GearSetAnalysis analyse(const GearSet &set) const
@@ -252,7 +239,8 @@ void TestAnalysis::undercut()
 // this pinion is expected to carry a steady load of 1.2 kW. Determine the
 // bending stress." (https://documen.tv/a-steel-spur-pinion-has-a-module-of-2-mm-
 // 17-teeth-cut-on-the-20-full-depth-system-and-a-face-wid-15460211-79/): with
-// F = 408.73 N, Kv = 1.049 and Y = 0.303, σ = Kv·F/(m·b·Y) = 35.38 MPa.
+// F = 408.73 N, Kv = 1.049 and Y = 0.303, σ = Kv·F/(m·b·Y) = 35.38 MPa. Their
+// velocity factor is taken as they give it: only the Lewis step is checked.
 void TestAnalysis::publishedLewisExample()
 {
     QVERIFY(near(lewisFormFactor(17), 0.303, 1e-12));

@@ -5,11 +5,11 @@
 // the home directory, so no start-up project is picked up by accident.
 
 #include "dialogwatcher.h"
+#include "formdefaults.h"
 #include "mainwindow.h"
 #include "projectfile.h"
 #include "projectfixture.h"
 #include "reducer.h"
-#include "reducerinspector.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -32,6 +33,12 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const char *const gearLabelNames[] = {
@@ -49,11 +56,6 @@ const ProjectInput &inputRow(const QString &key)
             return input;
     }
     qFatal("no input row %s", qPrintable(key));
-}
-
-int inputIndex(const QString &key)
-{
-    return int(&inputRow(key) - projectInputs.data());
 }
 
 // Exact, and readable in a failure message. The C library keeps the sign of a
@@ -77,14 +79,25 @@ double widgetValue(const QWidget &window, const ProjectInput &input)
 
 ProjectInputValues windowInputs(const QWidget &window)
 {
-    ProjectInputValues values{};
-    for (int i = 0; i < projectInputCount; ++i)
-        values[i] = widgetValue(window, projectInputs[i]);
+    ProjectInputValues values;
+    for (const ProjectInput &input : projectInputs)
+        input.field.set(values, widgetValue(window, input));
     return values;
 }
 
-void setWindowInputs(QWidget &window, const ProjectInputValues &values)
+// Every input as "key=value", exact, in table order: two sets of inputs compare
+// equal when these do, and a difference names its key.
+QStringList inputEntries(const ProjectInputValues &values)
 {
+    QStringList entries;
+    for (const ProjectInput &input : projectInputs)
+        entries << QLatin1String(input.key) + QLatin1Char('=') + exact(input.field.get(values));
+    return entries;
+}
+
+void setWindowInputs(QWidget &window, const QList<double> &values)
+{
+    QCOMPARE(values.size(), projectInputCount);
     for (int i = 0; i < projectInputCount; ++i) {
         QWidget *widget = window.findChild<QWidget *>(QLatin1String(projectInputs[i].widget));
         if (auto *box = qobject_cast<QSpinBox *>(widget))
@@ -160,6 +173,38 @@ void triggerAction(QWidget &window, const char *name)
     window.findChild<QAction *>(QLatin1String(name))->trigger();
 }
 
+#ifdef Q_OS_UNIX
+mode_t fileType(const QString &name)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+struct stat fileStatus(const QString &name)
+{
+    struct stat info = {};
+    ::stat(QFile::encodeName(name).constData(), &info);
+    return info;
+}
+
+// The default project, saved with this owner, group and mode.
+void checkSavedProject(const QString &name, uid_t owner, gid_t group, mode_t mode)
+{
+    const struct stat saved = fileStatus(name);
+    QCOMPARE(saved.st_uid, owner);
+    QCOMPARE(saved.st_gid, group);
+    QCOMPARE(saved.st_mode & 07777, mode);
+    QCOMPARE(readFile(name), platformLines(defaultProject()));
+}
+#endif
+
+QString notRegularMessage(const QString &name)
+{
+    return QStringLiteral("Le fichier\n%1\nn'est pas un fichier ordinaire (tube, socket ou "
+                          "périphérique) : il n'est ni lu ni remplacé.")
+        .arg(name);
+}
+
 void checkErrorBox(const ShownBox &box, const QString &text, QWidget *parent)
 {
     QCOMPARE(box.title, QStringLiteral("Erreur"));
@@ -187,6 +232,7 @@ private slots:
     void writing();
 
     void inputTableMatchesForm();
+    void formDefaultsAsWindowStarts();
     void windowLoadMatchesHeadless_data();
     void windowLoadMatchesHeadless();
     void defaultFile();
@@ -205,7 +251,20 @@ private slots:
     void loadOpenFailure();
     void cancelledDialogs();
     void commandsUseChosenName();
+    void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
+
+    void loadRefusesSpecialFiles_data();
+    void loadRefusesSpecialFiles();
+    void saveRefusesSpecialFiles_data();
+    void saveRefusesSpecialFiles();
+    void saveRefusesOpenDescriptor();
+    void loadReadsFileOnce();
+    void saveKeepsOwnerAndMode();
+    void sharedFolderSaveKeepsGroup();
+    void saveKeepsHardLinks();
+    void longNamesSavedAgain_data();
+    void longNamesSavedAgain();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -389,6 +448,14 @@ void TstProject::inputTableMatchesForm()
     QCOMPARE(tableInputs, formInputs);
 }
 
+void TstProject::formDefaultsAsWindowStarts()
+{
+    // What the tests and benchmarks take for the form's defaults is what a
+    // window starts with.
+    MainWindow window;
+    QCOMPARE(inputEntries(windowInputs(window)), inputEntries(formInputs()));
+}
+
 void TstProject::windowLoadMatchesHeadless_data()
 {
     // The value is what that input must end up holding.
@@ -433,11 +500,10 @@ void TstProject::windowLoadMatchesHeadless()
 
     const ProjectInputValues loaded = windowInputs(window);
     const ProjectInputValues headless = loadProjectInputs(text);
-    for (int i = 0; i < projectInputCount; ++i)
-        QCOMPARE(exact(headless[i]), exact(loaded[i]));
+    QCOMPARE(inputEntries(headless), inputEntries(loaded));
     // And the same bytes when saved again.
     QCOMPARE(writtenInputs(headless), writtenInputs(loaded));
-    QCOMPARE(exact(loaded[inputIndex(key)]), exact(value));
+    QCOMPARE(exact(inputRow(key).field.get(loaded)), exact(value));
 }
 
 void TstProject::defaultFile()
@@ -457,16 +523,21 @@ void TstProject::defaultFile()
 void TstProject::roundTrip()
 {
     const QString name = path(QStringLiteral("round.cgp"));
-    const ProjectInputValues inputs = {700,  1400, 250.5, 2.25, 12.5, 5.5, 90.5, 75.5,
-                                       18,   200,  1,     4.5,  0.25, 300, 1,    2.5,
-                                       16.5, 28,   38.25, 30,   60,   12,  60};
+    // One value per input, in file order.
+    const QList<double> typed = {700,  1400, 250.5, 2.25, 12.5, 5.5, 90.5,  75.5, 18, 200, 1, 4.5,
+                                 0.25, 300,  1,     2.5,  16.5, 28,  38.25, 30,   60, 12,  60};
+    QStringList inputs;
     QStringList savedGears;
     QStringList savedVerification;
     {
         MainWindow window;
         window.findChild<QPushButton *>(QStringLiteral("pb_startGearsCalc"))->click();
-        setWindowInputs(window, inputs);
-        QCOMPARE(windowInputs(window), inputs);
+        setWindowInputs(window, typed);
+        inputs = inputEntries(windowInputs(window));
+        QCOMPARE(inputs.size(), projectInputCount);
+        for (int i = 0; i < projectInputCount; ++i)
+            QCOMPARE(inputs[i],
+                     QLatin1String(projectInputs[i].key) + QLatin1Char('=') + exact(typed[i]));
         savedGears = gearLabels(window);
         savedVerification = verificationLabels(window);
         window.saveAllProject(name);
@@ -477,7 +548,7 @@ void TstProject::roundTrip()
 
     MainWindow window;
     window.loadAllProject(name);
-    QCOMPARE(windowInputs(window), inputs);
+    QCOMPARE(inputEntries(windowInputs(window)), inputs);
     QCOMPARE(gearLabels(window), savedGears);
     QCOMPARE(verificationLabels(window), savedVerification);
 }
@@ -524,12 +595,16 @@ void TstProject::unreadableStartupProject()
 
 void TstProject::faceWidthsWritten()
 {
+    // Whatever widths the set came with, a save derives them.
+    GearSet set;
+    set.k1 = 0.01;
+    set.m1 = 1.5;
+    set.k2 = 0.006;
+    set.m2 = 2.5;
+    set.b12 = 99;
+    set.b34 = 7;
     Reducer reducer;
-    ReducerInspector inspect(reducer);
-    inspect.k1() = 0.01;
-    inspect.m1() = 1.5;
-    inspect.k2() = 0.006;
-    inspect.m2() = 2.5;
+    reducer.useGearSet(set);
     const QString text = writtenResults(reducer);
     QCOMPARE(readProjectValue(text, QStringLiteral("b12")), QStringLiteral("15"));
     QCOMPARE(readProjectValue(text, QStringLiteral("b34")), QStringLiteral("15"));
@@ -615,7 +690,7 @@ void TstProject::loadOpenFailure()
 {
     const QString name = unopenablePath();
     MainWindow window;
-    const ProjectInputValues inputs = windowInputs(window);
+    const QStringList inputs = inputEntries(windowInputs(window));
     const QStringList gears = gearLabels(window);
     const QStringList verification = verificationLabels(window);
 
@@ -626,7 +701,7 @@ void TstProject::loadOpenFailure()
                   &window);
     checkErrorBox(boxes.shown[1], QStringLiteral("Impossible d'ouvrir le fichier #4\n") + name,
                   nullptr);
-    QCOMPARE(windowInputs(window), inputs);
+    QCOMPARE(inputEntries(windowInputs(window)), inputs);
     QCOMPARE(gearLabels(window), gears);
     QCOMPARE(verificationLabels(window), verification);
 }
@@ -634,7 +709,7 @@ void TstProject::loadOpenFailure()
 void TstProject::cancelledDialogs()
 {
     MainWindow window;
-    const ProjectInputValues inputs = windowInputs(window);
+    const QStringList inputs = inputEntries(windowInputs(window));
     const QStringList gears = gearLabels(window);
     const QStringList files = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
@@ -667,7 +742,7 @@ void TstProject::cancelledDialogs()
     }
     QCOMPARE(boxes.shown.size(), 0);
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
-    QCOMPARE(windowInputs(window), inputs);
+    QCOMPARE(inputEntries(windowInputs(window)), inputs);
     QCOMPARE(gearLabels(window), gears);
 }
 
@@ -698,8 +773,17 @@ void TstProject::commandsUseChosenName()
     QCOMPARE(directories, QStringList({home, home}));
 }
 
+void TstProject::writeFailureKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("hardLinked");
+    QTest::newRow("one name") << false;
+    // Written in place: the copy of the old content cannot be written either.
+    QTest::newRow("two hard links") << true;
+}
+
 void TstProject::writeFailureKeepsOldFile()
 {
+    QFETCH(bool, hardLinked);
     const QString target = path(QStringLiteral("good.cgp"));
     const QString source = path(QStringLiteral("other.cgp"));
     const QByteArray good = platformLines(defaultProject());
@@ -707,6 +791,17 @@ void TstProject::writeFailureKeepsOldFile()
     other.replace("motorPwr=550;", "motorPwr=700;");
     QVERIFY(writeFile(target, good));
     QVERIFY(writeFile(source, other));
+    QStringList files = {QStringLiteral("good.cgp"), QStringLiteral("other.cgp")};
+    if (hardLinked) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::link(QFile::encodeName(target).constData(),
+                        QFile::encodeName(path(QStringLiteral("link.cgp"))).constData()),
+                 0);
+        files.insert(1, QStringLiteral("link.cgp"));
+#else
+        QSKIP("hard links are made with POSIX calls");
+#endif
+    }
 
     // No write may grow a file in the child, and the signal that would end it
     // is ignored, so every write fails with an error instead.
@@ -721,8 +816,239 @@ void TstProject::writeFailureKeepsOldFile()
     QCOMPARE(cli.exitCode(), 1);
     QVERIFY2(errors.contains(target), qPrintable(errors));
     QCOMPARE(readFile(target), good);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
-             QStringList({QStringLiteral("good.cgp"), QStringLiteral("other.cgp")}));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+void TstProject::loadRefusesSpecialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"FIFO", "socket", "link to a FIFO", "link to /dev/zero"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// At start-up and from the menu: two boxes, the window's then the engine's,
+// and nothing changed. A blocking open of the FIFO would never return.
+void TstProject::loadRefusesSpecialFiles()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    const QString name = QStringLiteral("default.cgp");
+    QVERIFY(makeSpecialFile(kind, name));
+    const QString message = notRegularMessage(name);
+
+    MessageBoxes boxes;
+    MainWindow window;
+    QCOMPARE(boxes.shown.size(), 2);
+    checkErrorBox(boxes.shown[0], message, &window);
+    checkErrorBox(boxes.shown[1], message, nullptr);
+
+    const QStringList inputs = inputEntries(windowInputs(window));
+    const QStringList gears = gearLabels(window);
+    window.loadAllProject(name);
+    QCOMPARE(boxes.shown.size(), 4);
+    checkErrorBox(boxes.shown[2], message, &window);
+    checkErrorBox(boxes.shown[3], message, nullptr);
+    QCOMPARE(inputEntries(windowInputs(window)), inputs);
+    QCOMPARE(gearLabels(window), gears);
+#else
+    QSKIP("FIFOs and sockets are made with POSIX calls");
+#endif
+}
+
+void TstProject::saveRefusesSpecialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"FIFO", "socket", "link to a FIFO"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// No save replaces what is not a regular file, by either half.
+void TstProject::saveRefusesSpecialFiles()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    const QString name = path(QStringLiteral("special.cgp"));
+    QVERIFY(makeSpecialFile(kind, name));
+    const mode_t type = fileType(name);
+    const QString message = notRegularMessage(name);
+
+    MainWindow window;
+    for (const auto &save : {&MainWindow::saveAllProject, &MainWindow::saveProjectInput}) {
+        MessageBoxes boxes;
+        (window.*save)(name);
+        QCOMPARE(boxes.shown.size(), 1);
+        checkErrorBox(boxes.shown[0], message, &window);
+    }
+    Reducer reducer;
+    QSignalSpy errors(&reducer, &Reducer::projectFileError);
+    reducer.saveProjectOutput(name);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors[0][0].toString(), message);
+    QCOMPARE(fileType(name), type);
+    QVERIFY(type != S_IFREG);
+#else
+    QSKIP("FIFOs and sockets are made with POSIX calls");
+#endif
+}
+
+// A name of an open descriptor leads to the file behind it; replacing that
+// file would unlink it from under whoever writes there.
+void TstProject::saveRefusesOpenDescriptor()
+{
+#ifdef Q_OS_LINUX
+    const QString behind = path(QStringLiteral("log.txt"));
+    QVERIFY(writeFile(behind, "old log\n"));
+    const int descriptor = ::open(QFile::encodeName(behind).constData(), O_WRONLY | O_APPEND);
+    QVERIFY(descriptor >= 0);
+    const ino_t inode = fileStatus(behind).st_ino;
+    MainWindow window;
+    for (const QString &name : {QStringLiteral("/proc/self/fd/%1").arg(descriptor),
+                                QStringLiteral("/dev/fd/%1").arg(descriptor)}) {
+        MessageBoxes boxes;
+        window.saveAllProject(name);
+        QCOMPARE(boxes.shown.size(), 1);
+        checkErrorBox(boxes.shown[0],
+                      QStringLiteral("Le nom\n%1\ndésigne un flux déjà ouvert par le programme "
+                                     "(sortie standard, /dev/fd, /proc/…/fd) : il n'est pas "
+                                     "remplacé par un fichier.")
+                          .arg(name),
+                      &window);
+    }
+    ::close(descriptor);
+    QCOMPARE(readFile(behind), QByteArray("old log\n"));
+    QCOMPARE(fileStatus(behind).st_ino, inode);
+#else
+    QSKIP("descriptor directories are Linux's");
+#endif
+}
+
+// Someone else saves another version while the window loads: what the
+// window shows is the version it read, whole.
+void TstProject::loadReadsFileOnce()
+{
+    const QString name = path(QStringLiteral("shared.cgp"));
+    QByteArray first = QByteArray(defaultInputSection) + defaultSearchResultSection;
+    first.replace("motorPwr=550;", "motorPwr=700;");
+    QByteArray second = defaultProject();
+    second.replace("motorPwr=550;", "motorPwr=900;");
+    QVERIFY(writeFile(name, first));
+
+    MainWindow window;
+    auto *motorPwr = window.findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"));
+    bool replaced = false;
+    connect(motorPwr, qOverload<int>(&QSpinBox::valueChanged), this, [&] {
+        if (!replaced)
+            replaced = writeFile(name, second);
+    });
+    window.loadAllProject(name);
+    QVERIFY(replaced);
+    QCOMPARE(motorPwr->value(), 700);
+    QCOMPARE(gearLabels(window).first(), QStringLiteral("23.00"));
+}
+
+void TstProject::saveKeepsOwnerAndMode()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user and group");
+    const QString name = path(QStringLiteral("owned.cgp"));
+    QVERIFY(writeFile(name, "old"));
+    const QByteArray file = QFile::encodeName(name);
+    QCOMPARE(::chown(file.constData(), 4242, 4343), 0);
+    QCOMPARE(::chmod(file.constData(), 0640), 0);
+
+    MessageBoxes boxes;
+    MainWindow window;
+    window.saveAllProject(name);
+    QCOMPARE(boxes.shown.size(), 0);
+    checkSavedProject(name, 4242, 4343, 0640);
+#else
+    QSKIP("owners are POSIX");
+#endif
+}
+
+// A colleague saves a group-writable project in a shared folder: they cannot
+// give the file back to its owner, but the group and mode stay, so the
+// owner can still read and write it.
+void TstProject::sharedFolderSaveKeepsGroup()
+{
+#ifdef Q_OS_UNIX
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty())
+        QSKIP("running as another user needs root and setpriv(1)");
+    constexpr uid_t owner = 4444;
+    constexpr uid_t colleague = 4242;
+    constexpr gid_t colleagueGroup = 4545;
+    constexpr gid_t team = 4343;
+    QCOMPARE(::chmod(QFile::encodeName(dir->path()).constData(), 0777), 0);
+    const QString name = path(QStringLiteral("shared.cgp"));
+    const QString source = path(QStringLiteral("source.cgp"));
+    QVERIFY(writeFile(name, "old"));
+    QVERIFY(writeFile(source, defaultProject()));
+    QCOMPARE(::chown(QFile::encodeName(name).constData(), owner, team), 0);
+    QCOMPARE(::chmod(QFile::encodeName(name).constData(), 0660), 0);
+
+    QProcess cli;
+    // The team is not the colleague's own group: a new file would get the latter.
+    cli.start(setpriv, {QStringLiteral("--reuid=%1").arg(colleague),
+                        QStringLiteral("--regid=%1").arg(colleagueGroup),
+                        QStringLiteral("--groups=%1").arg(team), QStringLiteral(REDUCER_CLI),
+                        QStringLiteral("-o"), name, source});
+    QVERIFY(cli.waitForFinished(-1));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    checkSavedProject(name, colleague, team, 0660);
+#else
+    QSKIP("owners are POSIX");
+#endif
+}
+
+// Every name of the file sees the saved project.
+void TstProject::saveKeepsHardLinks()
+{
+#ifdef Q_OS_UNIX
+    const QString name = path(QStringLiteral("project.cgp"));
+    const QString other = path(QStringLiteral("other-name.cgp"));
+    QVERIFY(writeFile(name, "old"));
+    QCOMPARE(::link(QFile::encodeName(name).constData(), QFile::encodeName(other).constData()), 0);
+
+    MessageBoxes boxes;
+    MainWindow window;
+    window.saveAllProject(name);
+    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(readFile(other), platformLines(defaultProject()));
+    QCOMPARE(fileStatus(name).st_ino, fileStatus(other).st_ino);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("other-name.cgp"), QStringLiteral("project.cgp")}));
+#else
+    QSKIP("hard links are made with POSIX calls");
+#endif
+}
+
+void TstProject::longNamesSavedAgain_data()
+{
+    QTest::addColumn<int>("length");
+    // Up to 248 bytes the temporary name can add its 7 to the name.
+    QTest::newRow("248 bytes") << 248;
+    QTest::newRow("249 bytes") << 249;
+    QTest::newRow("255 bytes") << 255;
+}
+
+void TstProject::longNamesSavedAgain()
+{
+    QFETCH(int, length);
+    const QString fileName = QString(length - 4, QLatin1Char('n')) + QLatin1String(".cgp");
+    const QString name = path(fileName);
+    MainWindow window;
+    auto *motorPwr = window.findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"));
+    MessageBoxes boxes;
+    for (int power : {700, 800}) {
+        motorPwr->setValue(power);
+        window.saveAllProject(name);
+        QCOMPARE(readProjectValue(QString::fromLatin1(readFile(name)), QStringLiteral("motorPwr")),
+                 QString::number(power));
+    }
+    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList(fileName));
 }
 
 QTEST_MAIN(TstProject)

@@ -105,9 +105,7 @@ std::unique_ptr<Reducer> searchedEngine(const QByteArray &project)
     const ProjectInputValues inputs = loadProjectInputs(text);
     reducer->loadProject(inputs, text);
     reducer->calcGears();
-    const auto count = [&inputs](const char *key) { return int(projectInputValue(inputs, key)); };
-    reducer->actVerifGearsInput(count("veGears_Z1"), count("veGears_Z2"), count("veGears_Z3"),
-                                count("veGears_Z4"));
+    reducer->actVerifGearsInput(inputs.typedGears);
     return reducer;
 }
 
@@ -479,10 +477,11 @@ void TstReport::failedWriteLeavesNothing()
     const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
     const auto reducer = searchedEngine(defaultProject());
-    QString reason;
-    QVERIFY(!CalculationReport(*reducer, testHeader)
-                 .write(path(QStringLiteral("plain/")) + name, &reason));
-    QVERIFY(!reason.isEmpty());
+    const QString below = path(QStringLiteral("plain/")) + name;
+    const ProjectFileStatus written =
+        CalculationReport(*reducer, testHeader).write(below, CalculationReport::formatOf(below));
+    QCOMPARE(written.error, ProjectFileError::OpenFailed);
+    QVERIFY(!written.reason.isEmpty());
 
     const Run run = runCli({QStringLiteral("--report"), name, QStringLiteral("default.cgp")},
                            QStringLiteral("trap '' XFSZ; ulimit -f 0;"));

@@ -69,10 +69,15 @@ Cell verdict(bool ok)
 class HtmlWriter
 {
 public:
-    // Numbered sections, with their subsections under them.
-    void section(const QString &title)
+    // Numbered sections, with their subsections under them; a section may
+    // start a new page when printed.
+    void section(const QString &title, bool newPage = false)
     {
-        text += QStringLiteral("<h2>%1. %2</h2>\n").arg(++sections).arg(title.toHtmlEscaped());
+        text +=
+            QStringLiteral("<h2%1>%2. %3</h2>\n")
+                .arg(newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString())
+                .arg(++sections)
+                .arg(title.toHtmlEscaped());
     }
     void subsection(const QString &title)
     {
@@ -394,6 +399,50 @@ void writeVerification(HtmlWriter &out, const Reducer &reducer)
                 verdict(checked.alignToleranceOK)}});
 }
 
+QString analysisCaption(const char *caption)
+{
+    return QCoreApplication::translate("Analysis", caption);
+}
+
+// A figure as the analysis window writes it; a Lewis factor below its table,
+// and what follows from it, is not a number.
+template <typename Record>
+QString analysisText(const Record &record, const AnalysisFigure<Record> &figure)
+{
+    const double value = record.*figure.value;
+    return std::isnan(value) ? QStringLiteral("hors table") : fixed(value, figure.decimals);
+}
+
+// The lifting time stands with the drum's layers, the rest of the train's
+// figures in the analysis.
+constexpr char liftingTimeKey[] = "liftingTime";
+
+// One row per figure of the analysis's table, one column per record.
+template <typename Record, std::size_t N>
+QList<Row> analysisRows(const std::array<AnalysisFigure<Record>, N> &figures,
+                        const QVector<const Record *> &records, bool hasGearSet)
+{
+    QList<Row> rows;
+    for (const AnalysisFigure<Record> &figure : figures) {
+        if ((figure.needsGearSet && !hasGearSet) || qstrcmp(figure.key, liftingTimeKey) == 0)
+            continue;
+        Row row = {analysisCaption(figure.caption)};
+        for (const Record *record : records)
+            row.append(analysisText(*record, figure));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<Column> analysisColumns(const QStringList &titles)
+{
+    const int width = 60 / int(titles.size());
+    QList<Column> columns = {{QString(), 100 - width * int(titles.size()), false}};
+    for (const QString &title : titles)
+        columns.append({title, width});
+    return columns;
+}
+
 void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
 {
     out.subsection(QStringLiteral("Tambour, couche par couche"));
@@ -401,149 +450,82 @@ void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
                       ? QStringLiteral("Vitesse et couple du treuil du jeu retenu.")
                       : QStringLiteral("Sans jeu d'engrenages, la vitesse et le couple requis du "
                                        "treuil (chaîne de puissance) en tiennent lieu."));
+    QList<Column> columns = {{QStringLiteral("Couche"), 10}};
+    const int width = 90 / int(layerFigures.size());
+    for (const AnalysisFigure<DrumLayer> &figure : layerFigures)
+        columns.append({analysisCaption(figure.caption), width});
     QList<Row> rows;
     for (int k = 0; k < analysis.layers.size(); ++k) {
-        const DrumLayer &layer = analysis.layers[k];
-        rows.append({QString::number(k + 1), fixed(layer.diam, 2), fixed(layer.length, 2),
-                     fixed(layer.cumulativeLength, 2), fixed(layer.ropeSpeed, 2),
-                     fixed(layer.pull, 2)});
+        Row row = {QString::number(k + 1)};
+        for (const AnalysisFigure<DrumLayer> &figure : layerFigures)
+            row.append(analysisText(analysis.layers[k], figure));
+        rows.append(row);
     }
-    out.table("drum-layers",
-              {{QStringLiteral("Couche"), 10},
-               {QStringLiteral("Diamètre (mm)"), 16},
-               {QStringLiteral("Longueur (m)"), 16},
-               {QStringLiteral("Cumul (m)"), 16},
-               {QStringLiteral("Vitesse du câble (m/s)"), 20},
-               {QStringLiteral("Effort disponible (N)"), 22}},
-              rows);
-    out.table(
-        "lifting-time", figureColumns(),
-        {{QStringLiteral("Temps de levage"), fixed(analysis.liftingTime, 2), QStringLiteral("s")}});
-}
-
-// Rows of figures with a column per shaft, stage or gear: one row per
-// quantity, read from each column's value by the same function.
-template <class Item> using ItemRow = std::pair<const char *, QString (*)(const Item &)>;
-
-template <class Item>
-QList<Row> itemRows(const Item *items, int count, std::initializer_list<ItemRow<Item>> rows)
-{
-    QList<Row> cells;
-    for (const auto &row : rows) {
-        Row cellsOfRow = {QString::fromUtf8(row.first)};
-        for (int i = 0; i < count; ++i)
-            cellsOfRow.append(row.second(items[i]));
-        cells.append(cellsOfRow);
+    out.table("drum-layers", columns, rows);
+    for (const AnalysisFigure<GearSetAnalysis> &figure : trainFigures) {
+        if (qstrcmp(figure.key, liftingTimeKey) == 0)
+            out.table("lifting-time",
+                      {{QStringLiteral("Grandeur"), 75, false}, {QStringLiteral("Valeur"), 25}},
+                      {{analysisCaption(figure.caption), analysisText(analysis, figure)}});
     }
-    return cells;
 }
 
 void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
 {
     out.section(QStringLiteral("Analyse du jeu retenu"));
+    out.paragraph(QStringLiteral("Les figures du train trouvé lui-même, et non celles du partage "
+                                 "égal du rapport ; une deuxième évaluation de la résistance, à "
+                                 "côté du critère de la recherche qui reste tel quel."));
+    out.table("analysis-train",
+              {{QStringLiteral("Ensemble du train"), 75, false}, {QStringLiteral("Valeur"), 25}},
+              analysisRows(trainFigures, {&analysis}, analysis.hasGearSet));
     if (!analysis.hasGearSet) {
         out.paragraph(QStringLiteral("Aucun jeu d'engrenages à analyser."), "none");
         return;
     }
-    out.paragraph(QStringLiteral("Les figures du train trouvé lui-même, et non celles du partage "
-                                 "égal du rapport ; une deuxième évaluation de la résistance, à "
-                                 "côté du critère de la recherche qui reste tel quel."));
 
     out.subsection(QStringLiteral("Arbres"));
-    const ShaftAnalysis shaftItems[] = {analysis.motorShaft, analysis.lowShaft, analysis.winch};
     out.table("analysis-shafts",
-              {{QString(), 28, false},
-               {QStringLiteral("Arbre moteur"), 24},
-               {QStringLiteral("Arbre inférieur"), 24},
-               {QStringLiteral("Treuil"), 24}},
-              itemRows<ShaftAnalysis>(
-                  shaftItems, 3,
-                  {{"Vitesse (rad/s)", [](const ShaftAnalysis &a) { return fixed(a.freq, 2); }},
-                   {"Vitesse (tr/min)", [](const ShaftAnalysis &a) { return fixed(a.rpm, 2); }},
-                   {"Puissance (W)", [](const ShaftAnalysis &a) { return fixed(a.pwr, 2); }},
-                   {"Couple (N·m)", [](const ShaftAnalysis &a) { return fixed(a.torque, 2); }}}));
-    out.table("analysis-ratios", figureColumns(),
-              {{QStringLiteral("Rapport de réduction total i = (Z2·Z4)/(Z1·Z3)"),
-                fixed(analysis.totalRatio, 4), QString()},
-               {QStringLiteral("Rapport de l'étage 1, Z2/Z1"), fixed(analysis.stages[0].ratio, 4),
-                QString()},
-               {QStringLiteral("Rapport de l'étage 2, Z4/Z3"), fixed(analysis.stages[1].ratio, 4),
-                QString()},
-               {QStringLiteral("Rapport obtenu q = (Z1·Z3)/(Z2·Z4)"), fixed(analysis.trainRatio, 6),
-                QString()},
-               {QStringLiteral("Écart au rapport requis (R − q)/R"), fixed(analysis.shortfall, 2),
-                QStringLiteral("%")}});
+              analysisColumns({QStringLiteral("Arbre moteur"), QStringLiteral("Arbre inférieur"),
+                               QStringLiteral("Treuil")}),
+              analysisRows(shaftFigures,
+                           {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch}, true));
 
     out.subsection(QStringLiteral("Étages"));
-    out.table(
-        "analysis-stages",
-        {{QString(), 40, false},
-         {QStringLiteral("Étage 1 (roues 1-2)"), 30},
-         {QStringLiteral("Étage 2 (roues 3-4)"), 30}},
-        itemRows<StageAnalysis>(
-            analysis.stages.data(), 2,
-            {{"Entraxe (mm)", [](const StageAnalysis &s) { return fixed(s.centreDistance, 2); }},
-             {"Module (mm)", [](const StageAnalysis &s) { return fixed(s.module, 2); }},
-             {"Largeur (mm)", [](const StageAnalysis &s) { return fixed(s.faceWidth, 2); }},
-             {"Vitesse primitive (m/s)",
-              [](const StageAnalysis &s) { return fixed(s.pitchLineSpeed, 2); }},
-             {"Effort tangentiel Ft (N)",
-              [](const StageAnalysis &s) { return fixed(s.tangentialForce, 2); }},
-             {"Pression de contact σH (MPa)",
-              [](const StageAnalysis &s) { return fixed(s.contactStress, 2); }}}));
-    out.table("analysis-alignment", figureColumns(),
-              {{QStringLiteral("Défaut d'alignement (entraxe 2 − entraxe 1)"),
-                fixed(analysis.misalignment, 2), QStringLiteral("mm")}});
+    out.table("analysis-stages",
+              analysisColumns(
+                  {QStringLiteral("Étage 1 (roues 1-2)"), QStringLiteral("Étage 2 (roues 3-4)")}),
+              analysisRows(stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true));
 
     out.subsection(QStringLiteral("Roues"));
-    out.table(
-        "analysis-gears",
-        {{QString(), 32, false},
-         {QStringLiteral("Roue 1"), 17},
-         {QStringLiteral("Roue 2"), 17},
-         {QStringLiteral("Roue 3"), 17},
-         {QStringLiteral("Roue 4"), 17}},
-        itemRows<GearRating>(
-            analysis.gears.data(), 4,
-            {{"Dents", [](const GearRating &g) { return QString::number(g.teeth); }},
-             {"Diamètre primitif (mm)", [](const GearRating &g) { return fixed(g.pitchDiam, 2); }},
-             {"Diamètre de tête (mm)", [](const GearRating &g) { return fixed(g.tipDiam, 2); }},
-             {"Diamètre de pied (mm)", [](const GearRating &g) { return fixed(g.rootDiam, 2); }},
-             {"Alésage (mm)", [](const GearRating &g) { return fixed(g.bore, 2); }},
-             {"Profondeur de clavette (mm)",
-              [](const GearRating &g) { return fixed(g.keywayDepth, 2); }},
-             {"Facteur de Lewis Y",
-              [](const GearRating &g) {
-                  return g.inLewisTable ? fixed(g.lewisFactor, 3) : QStringLiteral("hors table");
-              }},
-             {"Contrainte de flexion σF (MPa)",
-              [](const GearRating &g) {
-                  return g.inLewisTable ? fixed(g.bendingStress, 2) : QStringLiteral("-");
-              }},
-             {"Sécurité Rpe/σF",
-              [](const GearRating &g) {
-                  return g.inLewisTable ? fixed(g.safetyFactor, 2) : QStringLiteral("-");
-              }},
-             {"Déport minimal x_min",
-              [](const GearRating &g) { return fixed(g.minProfileShift, 3); }},
-             {"Sous-coupe",
-              [](const GearRating &g) {
-                  return g.undercut ? QStringLiteral("oui") : QStringLiteral("non");
-              }},
-             {"Masse (kg)", [](const GearRating &g) { return fixed(g.mass, 3); }}}));
-    QStringList undercuts;
+    QStringList titles;
+    QVector<const GearRating *> gears;
+    QStringList notes;
     for (int i = 0; i < int(analysis.gears.size()); ++i) {
-        const QString note = undercutNote(analysis.gears[i]);
-        if (!note.isEmpty())
-            undercuts << QStringLiteral("Roue %1 : %2").arg(i + 1).arg(note);
+        const GearRating &gear = analysis.gears[i];
+        titles << QStringLiteral("Roue %1 (%2 dents)").arg(i + 1).arg(gear.teeth);
+        gears << &gear;
+        if (gear.undercut)
+            notes << QStringLiteral("Roue %1 (%2 dents) : %3")
+                         .arg(i + 1)
+                         .arg(gear.teeth)
+                         .arg(undercutNote(gear));
+        if (!gear.inLewisTable)
+            notes << QStringLiteral("Roue %1 (%2 dents) : facteur de Lewis hors table (moins de "
+                                    "12 dents)")
+                         .arg(i + 1)
+                         .arg(gear.teeth);
     }
-    if (undercuts.isEmpty())
+    QList<Row> rows = analysisRows(gearFigures, gears, true);
+    Row undercut = {QStringLiteral("Sous-coupe")};
+    for (const GearRating *gear : gears)
+        undercut.append(gear->undercut ? QStringLiteral("oui") : QStringLiteral("non"));
+    rows.append(undercut);
+    out.table("analysis-gears", analysisColumns(titles), rows);
+    if (notes.isEmpty())
         out.paragraph(QStringLiteral("Aucune roue ne demande de déport contre la sous-coupe."));
     else
-        out.list(undercuts);
-    out.table("analysis-mass", figureColumns(),
-              {{QStringLiteral("Masse totale des roues"), fixed(analysis.totalMass, 3),
-                QStringLiteral("kg")}});
+        out.list(notes);
 }
 
 const char drawingMarker[] = "@@drawing@@";
@@ -569,7 +551,7 @@ void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport
 
 void writeMethod(HtmlWriter &out)
 {
-    out.section(QStringLiteral("Méthode"));
+    out.section(QStringLiteral("Méthode"), true);
     out.subsection(QStringLiteral("Treuil et chaîne de puissance"));
     out.paragraph(QStringLiteral(
         "Le câble de toute la hauteur s'enroule en couches de spires égales ; le rayon qui "

@@ -235,7 +235,7 @@ void TstReport::cleanup()
 // (diameters 64, 72, 80, 88 mm, radius 44); R = 7.666497 / 157.079633; the
 // best set is 23/133/17/61 with modules 1.5 and 3, so both centre distances
 // are 1.5·156/2 = 3·78/2 = 117 mm; the real low shaft turns at
-// 157.0796·23/133 = 27.1646 rad/s and carries 522.5 W, hence 19.23 N·m; the
+// 157.0796·23/133 = 27.1641 rad/s and carries 522.5 W, hence 19.235 N·m; the
 // Lewis factor of 23 teeth lies halfway between 0.331 (22) and 0.337 (24); 17
 // teeth need a shift of 1 − 17·sin²20°/2 = 0.006.
 void TstReport::figures_data()
@@ -280,12 +280,13 @@ void TstReport::figures_data()
          "117.00"},
         {"second centre distance", "analysis-stages", "Entraxe (mm)", "Étage 2 (roues 3-4)",
          "117.00"},
-        {"real low-shaft torque", "analysis-shafts", "Couple (N·m)", "Arbre inférieur", "19.23"},
-        {"Lewis factor of 23 teeth", "analysis-gears", "Facteur de Lewis Y", "Roue 1", "0.334"},
-        {"undercut of 17 teeth", "analysis-gears", "Sous-coupe", "Roue 3", "oui"},
-        {"its shift", "analysis-gears", "Déport minimal x_min", "Roue 3", "0.006"},
-        {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe", "Roue 1", "non"},
-        {"whole height wound", "drum-layers", "4", "Cumul (m)", "15.00"},
+        {"real low-shaft torque", "analysis-shafts", "Couple (N·m)", "Arbre inférieur", "19.235"},
+        {"Lewis factor of 23 teeth", "analysis-gears", "Facteur de Lewis Y", "Roue 1 (23 dents)",
+         "0.3340"},
+        {"undercut of 17 teeth", "analysis-gears", "Sous-coupe", "Roue 3 (17 dents)", "oui"},
+        {"its shift", "analysis-gears", "Déport minimal x", "Roue 3 (17 dents)", "0.006"},
+        {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe", "Roue 1 (23 dents)", "non"},
+        {"whole height wound", "drum-layers", "4", "Cumul (m)", "15.000"},
         {"last layer", "drum-layers", "4", "Diamètre (mm)", "88.00"},
     };
     for (const auto &row : rows)
@@ -394,7 +395,7 @@ void TstReport::longTableRepeatsHeader()
         if (!inTable)
             continue;
         ++tablePages;
-        QVERIFY2(page.contains(QStringLiteral("Effort disponible")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Couche")), qPrintable(page));
         if (page.contains(QStringLiteral("Temps de levage")))
             break;
     }

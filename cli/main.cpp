@@ -632,6 +632,15 @@ int main(int argc, char **argv)
         reducer.actVerifGearsInput(inputs.typedGears);
     }
 
+    // Written before the project goes to standard output in place of the report.
+    if (parser.isSet(reportOption)) {
+        const CalculationReport report(reducer, {QFileInfo(projectName).completeBaseName(),
+                                                 projectName, QDateTime::currentDateTime()});
+        const ProjectFileStatus written = report.write(reportName, reportFormat);
+        if (!written.ok())
+            return fileError(written, reportName);
+    }
+
     if (projectOnStdout) {
         QByteArray project;
         QTextStream out(&project, QIODevice::WriteOnly);
@@ -660,14 +669,6 @@ int main(int argc, char **argv)
         const ProjectFileStatus written = writeGearDrawingSvg(drawing, drawingName);
         if (!written.ok())
             return fileError(written, drawingName);
-    }
-
-    if (parser.isSet(reportOption)) {
-        const CalculationReport report(reducer, {QFileInfo(projectName).completeBaseName(),
-                                                 projectName, QDateTime::currentDateTime()});
-        const ProjectFileStatus written = report.write(reportName, reportFormat);
-        if (!written.ok())
-            return fileError(written, reportName);
     }
 
     GearSetAnalysis analysis;

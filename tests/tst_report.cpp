@@ -203,6 +203,7 @@ private slots:
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void cliRefusesOtherNames();
+    void cliBesideProjectOnStdout();
     void windowExports_data();
     void windowExports();
     void windowExportFailure();
@@ -499,6 +500,26 @@ void TstReport::cliRefusesOtherNames()
     QCOMPARE(run.status, 2);
     QVERIFY2(run.err.contains(QStringLiteral(".pdf ou .html")), qPrintable(run.err));
     QVERIFY(!QFile::exists(path(QStringLiteral("note.txt"))));
+}
+
+// The project on standard output takes the place of the text report, not of
+// the note.
+void TstReport::cliBesideProjectOnStdout()
+{
+    QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
+    QProcess cli;
+    cli.setWorkingDirectory(dir->path());
+    cli.start(QStringLiteral(REDUCER_CLI),
+              {QStringLiteral("--report"), QStringLiteral("note.html"), QStringLiteral("-o"),
+               QStringLiteral("-"), QStringLiteral("default.cgp")});
+    QVERIFY(cli.waitForFinished(-1));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), platformLines(defaultProject()));
+    const ParsedNote note =
+        parseNote(QString::fromUtf8(readFile(path(QStringLiteral("note.html")))));
+    QCOMPARE(note.cell(QStringLiteral("power-figures"), QStringLiteral("Rayon max du tambour"),
+                       QStringLiteral("Valeur")),
+             QStringLiteral("44.00"));
 }
 
 void TstReport::windowExports_data()

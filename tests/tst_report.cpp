@@ -214,6 +214,7 @@ private:
     QString path(const QString &name) const { return dir->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> dir;
+    QStringList defaultPdf; // the default project's note, page by page
 };
 
 void TstReport::init()
@@ -323,12 +324,16 @@ void TstReport::pdfFigures()
 {
     QFETCH(QString, row);
     QFETCH(QString, expected);
-    QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
-    const Run run = runCli({QStringLiteral("--search"), QStringLiteral("--report"),
-                            QStringLiteral("default.pdf"), QStringLiteral("default.cgp")});
-    QVERIFY2(run.status == 0, qPrintable(run.err));
+    // Made once for every row.
+    if (defaultPdf.isEmpty()) {
+        QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
+        const Run run = runCli({QStringLiteral("--search"), QStringLiteral("--report"),
+                                QStringLiteral("default.pdf"), QStringLiteral("default.cgp")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        defaultPdf = pdfPages(path(QStringLiteral("default.pdf")));
+    }
     QStringList cells;
-    for (const QString &page : pdfPages(path(QStringLiteral("default.pdf")))) {
+    for (const QString &page : defaultPdf) {
         if (cells.isEmpty())
             cells = pdfRowCells(page, row);
     }

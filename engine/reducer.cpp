@@ -162,6 +162,18 @@ GearSet Reducer::bestGearSet() const
             calculatedReducRatio};
 }
 
+AlternativesInputs Reducer::alternativesInputs() const
+{
+    return {gearSearchInputs(), totalReduc,       lSRatedTorque, wRatedTorque,
+            pressureAngle,      minWallThickness, widthCoefs};
+}
+
+QVector<Alternative> Reducer::alternatives(int count, const AlternativesProgress &progress,
+                                           bool *stopped) const
+{
+    return findAlternatives(alternativesInputs(), count, progress, stopped);
+}
+
 TypedGearSet Reducer::typedGearSet() const
 {
     return {int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4)};

@@ -1,6 +1,7 @@
 #ifndef REDUCER_H
 #define REDUCER_H
 
+#include "alternatives.h"
 #include "projectfile.h"
 #include "values.h"
 
@@ -58,6 +59,13 @@ public:
     // Makes `set` the best gear set, announced and verified as a loaded
     // project's results section is.
     void useGearSet(const GearSet &set);
+
+    // The search's inputs and constants as they stand, for the alternatives.
+    AlternativesInputs alternativesInputs() const;
+    // The `count` first alternatives for the current inputs (alternatives.h); the best set and
+    // the search's signals are left alone.
+    QVector<Alternative> alternatives(int count, const AlternativesProgress &progress = {},
+                                      bool *stopped = nullptr) const;
 
     // Depth that a keyway takes from the material around a bore of diameter D.
     static double keywayDepth(double D);

@@ -1,0 +1,571 @@
+// The alternatives: the gear search's own candidates and tests, every set kept, ranked.
+//
+// A geometry (Z4, Z2, m1, m2) is evaluated as the search evaluates it: the pinions solved,
+// rounded and tested, then the coefficient pairs tried on the strength tests in the search's
+// order; the last pair that passes is the one the search would keep. A geometry that passes is
+// an alternative, whatever its size. The N best are kept in a heap whose worst entry gives the
+// threshold T: a geometry whose radius sum is proved above T cannot enter the list.
+//
+// Within the analysed domain (positive finite ratios up to maxRatio, tooth counts from 0 up to
+// maxWheel, modules from 0.1 up to maxTenths tenths, a finite tolerance) the geometries are
+// visited best-first instead of in the search's order: the pairs (Z4, m2) in ascending order of
+// a lower bound on the sum of any of their candidates, stopping at the first bound above T, and
+// per module m1 only the Z2 interval whose candidates can pass the pinion, ratio and size tests.
+// Since every set carries its place in the search's order, the order of visiting changes
+// nothing in the result. Anything else is enumerated literally.
+//
+// Rounding. Each bound is a real-number bound computed through a few roundings of relative
+// size u = 2^-53 on positive quantities, then widened by a relative `margin` of 1e-9, many
+// orders above those errors; so a geometry is skipped only when the literal evaluation would
+// reject it too, and anything near an edge is evaluated as the search evaluates it.
+
+#include "alternatives.h"
+
+#include "reducer.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <tuple>
+#include <vector>
+
+namespace {
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double margin = 1e-9;
+constexpr double steelDensity = 7.85e-6; // 7.85 g/cm³ [kg/mm³]
+constexpr double pi = 3.141592653589793;
+
+constexpr double maxRatio = 1e12;
+constexpr int maxWheel = 100000;
+constexpr int maxTenths = 20000;
+
+// What every geometry is tested against, as the search computes it for an outer step.
+struct Tests {
+    int Zmin;
+    int Zmax;
+    int firstTenth; // modules firstTenth / 10 to lastTenth / 10 by steps of 0.5
+    int lastTenth;
+    double R;
+    double lsTorque;
+    double wTorque;
+    int rpe;
+    double tolerance; // 0 when the alignment tolerance is not considered
+    double c;         // cosine of the pressure-angle constant, in radians
+    double minWall;
+    double bores[4]; // of gears 1 to 4
+    QVector<double> widthCoefs;
+
+    int moduleCount() const
+    {
+        return firstTenth <= lastTenth ? int((qint64(lastTenth) - firstTenth) / 5 + 1) : 0;
+    }
+    int tenths(int index) const { return firstTenth + 5 * index; }
+    double module(int index) const { return tenths(index) / 10.0; }
+
+    bool rimHolds(double radius, int gear) const
+    {
+        const double bore = bores[gear];
+        return 2 * radius * c - bore / 2 - Reducer::keywayDepth(bore) >= minWall;
+    }
+};
+
+// An alternative with its place in the search's order of visiting.
+struct Found {
+    Alternative alternative;
+    int tenths1;
+    int tenths2;
+
+    auto visit() const
+    {
+        return std::make_tuple(alternative.gears.Z4, alternative.gears.Z2, tenths1, tenths2);
+    }
+};
+
+// Smaller sums first; of equal sums, the one visited later.
+bool ranksBefore(const Found &a, const Found &b)
+{
+    if (a.alternative.radiusSum != b.alternative.radiusSum)
+        return a.alternative.radiusSum < b.alternative.radiusSum;
+    return a.visit() > b.visit();
+}
+
+// The search's evaluation of one geometry, every test but the size test. False when it is no
+// alternative, or when a pinion has more teeth than a gear set can hold.
+bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenths2, Found *found)
+{
+    const double R = tests.R;
+    const double z2 = wheel2;
+    const double z4 = wheel4;
+    const double module1 = tenths1 / 10.0;
+    const double module2 = tenths2 / 10.0;
+    const double spread = z4 * module2 - z2 * module1;
+    const double D = 4 * module1 * module2 * R * z2 * z4 + spread * spread;
+    const double x = (std::sqrt(D) + z2 * module1 - z4 * module2) / (2 * module2);
+    const double y = R * z2 * z4 / x;
+    const double z3 = std::round(x);
+    const double z1 = std::round(y);
+
+    if (!(z3 >= tests.Zmin) || !(z1 >= tests.Zmin))
+        return false;
+    const double q = (z1 * z3) / (z2 * z4);
+    if (!(q <= R))
+        return false;
+    const double radius1 = module1 * z1 / 2;
+    const double radius2 = module1 * z2 / 2;
+    const double radius3 = module2 * z3 / 2;
+    const double radius4 = module2 * z4 / 2;
+    const double t = tests.tolerance;
+    if (!((radius3 + radius4) - t <= radius1 + radius2 &&
+          radius1 + radius2 <= (radius3 + radius4) + t))
+        return false;
+    if (!tests.rimHolds(radius1, 0) || !tests.rimHolds(radius2, 1) || !tests.rimHolds(radius3, 2) ||
+        !tests.rimHolds(radius4, 3))
+        return false;
+    if (!(z1 <= INT_MAX && z3 <= INT_MAX))
+        return false;
+
+    double k1 = 0;
+    double k2 = 0;
+    bool passes = false;
+    for (double coef1 : tests.widthCoefs) {
+        if (!(module1 >= std::cbrt(10.96 * tests.lsTorque / (z1 * coef1 * tests.rpe))))
+            continue;
+        for (double coef2 : tests.widthCoefs) {
+            if (!(module2 >= std::cbrt(10.96 * tests.wTorque / (z3 * coef2 * tests.rpe))))
+                continue;
+            k1 = coef1;
+            k2 = coef2;
+            passes = true;
+        }
+    }
+    if (!passes)
+        return false;
+
+    GearSet &g = found->alternative.gears;
+    g.Z1 = int(z1);
+    g.Z2 = wheel2;
+    g.Z3 = int(z3);
+    g.Z4 = wheel4;
+    g.m1 = module1;
+    g.m2 = module2;
+    g.k1 = k1;
+    g.k2 = k2;
+    g.r1 = radius1;
+    g.r2 = radius2;
+    g.r3 = radius3;
+    g.r4 = radius4;
+    const double T1 = tests.lsTorque;
+    const double T2 = tests.wTorque;
+    const int rpe = tests.rpe;
+    g.minM1 = std::max(std::cbrt(10.96 * T1 / (g.Z1 * g.k1 * rpe)),
+                       std::cbrt(10.96 * T1 / (g.Z2 * g.k1 * rpe)));
+    g.minM2 = std::max(std::cbrt(10.96 * T2 / (g.Z3 * g.k2 * rpe)),
+                       std::cbrt(10.96 * T2 / (g.Z4 * g.k2 * rpe)));
+    g.b12 = (g.k1 * g.m1) * 1000;
+    g.b34 = (g.k2 * g.m2) * 1000;
+    g.calculatedReducRatio = q;
+    found->alternative.radiusSum = radius1 + radius2 + radius3 + radius4;
+    found->tenths1 = tenths1;
+    found->tenths2 = tenths2;
+    return true;
+}
+
+// The N best so far, the worst on top, below a ceiling: a sum above it is not taken. Whatever
+// the ceiling, the list holds the N first of all alternatives once it is full, since whatever
+// was skipped or not taken had a sum above the ceiling or the N-th sum, each at least the N-th
+// sum at the end; or, with no ceiling, once the work is done.
+class Ranking
+{
+public:
+    explicit Ranking(int count) : count(std::size_t(count)) {}
+
+    void restart(double newCeiling)
+    {
+        heap.clear();
+        ceiling = newCeiling;
+    }
+    bool complete() const { return heap.size() == count || ceiling == inf; }
+
+    // The sum above which nothing can enter any more.
+    double threshold() const
+    {
+        return heap.size() < count ? ceiling
+                                   : std::min(ceiling, heap.front().alternative.radiusSum);
+    }
+
+    void offer(const Found &found)
+    {
+        if (found.alternative.radiusSum > ceiling)
+            return;
+        if (heap.size() < count) {
+            heap.push_back(found);
+            std::push_heap(heap.begin(), heap.end(), ranksBefore);
+        } else if (ranksBefore(found, heap.front())) {
+            std::pop_heap(heap.begin(), heap.end(), ranksBefore);
+            heap.back() = found;
+            std::push_heap(heap.begin(), heap.end(), ranksBefore);
+        }
+    }
+
+    QVector<Alternative> sorted(double R) const
+    {
+        std::vector<Found> list = heap;
+        std::sort(list.begin(), list.end(), ranksBefore);
+        QVector<Alternative> alternatives;
+        alternatives.reserve(int(list.size()));
+        for (const Found &found : list) {
+            Alternative a = found.alternative;
+            const GearSet &g = a.gears;
+            a.centreDistance1 = g.r1 + g.r2;
+            a.centreDistance2 = g.r3 + g.r4;
+            a.overallRatio = (double(g.Z2) * g.Z4) / (double(g.Z1) * g.Z3);
+            a.ratioShortfall = (R - g.calculatedReducRatio) / R * 100;
+            a.mass = gearSetMass(g);
+            alternatives.append(a);
+        }
+        return alternatives;
+    }
+
+private:
+    std::size_t count;
+    double ceiling = inf;
+    std::vector<Found> heap;
+};
+
+// How the strength test m ≥ cbrt(10.96·T / (Z·k·rpe)) behaves for the tooth counts from 0 up.
+enum class Strength { Bounds, NeverPasses, NoBound };
+
+Strength strength(double torque, int rpe)
+{
+    if (std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
+        (torque == -inf && rpe < 0))
+        return Strength::NeverPasses;
+    return torque > 0 && torque < inf && rpe > 0 ? Strength::Bounds : Strength::NoBound;
+}
+
+// The least tooth count that can pass the strength test with this module and the widest
+// coefficient k. Passing needs m ≥ cbrt(v) for v computed in four roundings and cbrt within an
+// ulp, so m³ ≥ 10.96·T / (Z·k·rpe)·(1 − 11u) and Z ≥ the bound below, itself computed within 6u.
+double strengthLeastTeeth(const Tests &tests, double torque, double widestCoef, double module)
+{
+    if (strength(torque, tests.rpe) != Strength::Bounds)
+        return 0;
+    const double least = 10.96 * torque / (widestCoef * tests.rpe) / (module * module * module);
+    return std::ceil(least * (1 - margin));
+}
+
+// The least tooth count from which a gear of this module passes its rim test, infinite when no
+// count a gear set can hold passes. Exact: the test only grows with the count, each operation
+// in it being monotonic.
+double rimLeastTeeth(const Tests &tests, double module, int gear)
+{
+    const auto passes = [&](double teeth) { return tests.rimHolds(module * teeth / 2, gear); };
+    double low = 0;
+    double high = INT_MAX;
+    if (!passes(high))
+        return inf;
+    while (low < high) {
+        const double middle = std::floor((low + high) / 2);
+        if (passes(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// Z2 as a function of the real pinion x of gear 3, the inverse of x(Z2): from
+// m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0, Z2 = m2·x·(x + Z4) / (m1·(x + R·Z4)), whose
+// derivative has the sign of x² + 2·R·Z4·x + R·Z4², positive: both grow together.
+double wheel2ForPinion3(double x, double module1, double module2, double wheel4, double R)
+{
+    return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
+}
+
+// The sweep over the analysed domain.
+class Sweep
+{
+public:
+    Sweep(const Tests &tests, Ranking &ranking) : tests(tests), ranking(ranking) {}
+
+    bool run(const AlternativesProgress &progress);
+
+private:
+    struct Pair {
+        double bound; // on the sum of any candidate of the pair
+        int wheel4;
+        int second; // the module of stage 2
+        bool operator>(const Pair &other) const { return bound > other.bound; }
+        bool operator<(const Pair &other) const { return bound < other.bound; }
+    };
+    Pair pairAt(int wheel4, int second) const;
+    void prepare();
+    void visitPair(int wheel4, int second);
+    void visitWheels2(int wheel4, int first, int second);
+    int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
+    bool aboveThreshold(double lowerSum) const;
+
+    const Tests &tests;
+    Ranking &ranking;
+    double tolerance = 0;
+    // Per module: lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, and on the
+    // centre distance of a first stage with it.
+    std::vector<double> least1, least2, least3, least4, stage1;
+    double leastStage1 = inf;
+};
+
+// Whether a real lower bound on a candidate's sum, computed from terms no larger than it, the
+// threshold and the tolerance, proves the computed sum above the threshold.
+bool Sweep::aboveThreshold(double lowerSum) const
+{
+    const double threshold = ranking.threshold();
+    return lowerSum >
+           threshold + margin * (std::abs(threshold) + std::abs(lowerSum) + std::abs(tolerance));
+}
+
+void Sweep::prepare()
+{
+    tolerance = tests.tolerance;
+    const double widest = *std::max_element(tests.widthCoefs.begin(), tests.widthCoefs.end());
+    const int count = tests.moduleCount();
+    for (auto *table : {&least1, &least2, &least3, &least4, &stage1})
+        table->assign(std::size_t(count), 0);
+    // Z2 = 0 or Z4 = 0 gives a ratio 0/0.
+    const double leastWheel = std::max(tests.Zmin, 1);
+    for (int i = 0; i < count; ++i) {
+        const double m = tests.module(i);
+        least1[i] =
+            std::max({double(tests.Zmin), strengthLeastTeeth(tests, tests.lsTorque, widest, m),
+                      rimLeastTeeth(tests, m, 0)});
+        least2[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 1));
+        least3[i] =
+            std::max({double(tests.Zmin), strengthLeastTeeth(tests, tests.wTorque, widest, m),
+                      rimLeastTeeth(tests, m, 2)});
+        least4[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 3));
+        stage1[i] = m * (least1[i] + least2[i]) / 2;
+        leastStage1 = std::min(leastStage1, stage1[i]);
+    }
+}
+
+// A pair (Z4, m2) has C2 = m2·(Z3 + Z4)/2 ≥ m2·(least Z3 + Z4)/2, and its candidates have
+// C1 ≥ C2 − t by the alignment test and C1 ≥ the least first stage, so the sum C1 + C2 is at
+// least the larger of 2·C2 − t and C2 + that stage. It grows with Z4.
+Sweep::Pair Sweep::pairAt(int wheel4, int second) const
+{
+    const double stage2 = tests.module(second) * (least3[second] + wheel4) / 2;
+    return Pair{std::max(2 * stage2 - tolerance, stage2 + leastStage1), wheel4, second};
+}
+
+// Sweeps below a ceiling that grows from the least bound of any pair until the list fills, so
+// that the first sweeps, which find few sets, prune as hard as the last; the last ceiling is
+// none at all.
+bool Sweep::run(const AlternativesProgress &progress)
+{
+    prepare();
+    // Per module m2 the pairs come in order of Z4, and a queue merges the modules.
+    std::vector<Pair> firsts;
+    qint64 total = 0;
+    for (int second = 0; second < tests.moduleCount(); ++second) {
+        if (!(least3[second] < inf) || !(least4[second] < tests.Zmax))
+            continue;
+        const int wheel4 = int(least4[second]);
+        total += tests.Zmax - wheel4;
+        firsts.push_back(pairAt(wheel4, second));
+    }
+    if (firsts.empty())
+        return true;
+    const double leastBound = std::min_element(firsts.begin(), firsts.end(), std::less<>())->bound;
+    constexpr int guesses = 30;
+    for (int guess = 0; guess <= guesses; ++guess) {
+        ranking.restart(guess < guesses
+                            ? leastBound + (std::abs(leastBound) + 1) * 0.05 * std::pow(1.3, guess)
+                            : inf);
+        std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs(std::greater<>(),
+                                                                           firsts);
+        qint64 done = 0;
+        while (!pairs.empty()) {
+            const Pair pair = pairs.top();
+            if (aboveThreshold(pair.bound))
+                break; // and so is every pair left
+            pairs.pop();
+            visitPair(pair.wheel4, pair.second);
+            if (pair.wheel4 + 1 < tests.Zmax)
+                pairs.push(pairAt(pair.wheel4 + 1, pair.second));
+            if (progress && !progress(++done, total))
+                return false;
+        }
+        if (ranking.complete())
+            break;
+    }
+    if (progress)
+        progress(total, total);
+    return true;
+}
+
+void Sweep::visitPair(int wheel4, int second)
+{
+    const double m2 = tests.module(second);
+    const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    for (int first = 0; first < tests.moduleCount(); ++first) {
+        if (!(stage1[first] < inf))
+            continue;
+        if (aboveThreshold(stage1[first] + stage2) || aboveThreshold(2 * stage1[first] - tolerance))
+            continue;
+        visitWheels2(wheel4, first, second);
+    }
+}
+
+// The Z2 interval of one module pair for one Z4, swept upwards; its end is brought in as the
+// threshold falls.
+void Sweep::visitWheels2(int wheel4, int first, int second)
+{
+    const double m1 = tests.module(first);
+    const double m2 = tests.module(second);
+    const double z4 = wheel4;
+    const double R = tests.R;
+    double from = least2[first];
+    // Ratio: Z1·Z3 ≥ least1·least3, and q ≤ R holds only if Z1·Z3 / (Z2·Z4) ≤ R within 3u.
+    from = std::max(from, std::ceil(least1[first] * least3[second] / (R * z4) * (1 - margin)));
+    // Pinion 3: round(x) ≥ least3 ≥ 1 needs the computed x ≥ least3 − 1/2. The computed x is
+    // within 9u·(x + Z4) of the real root (its numerator √D + Z2·m1 − Z4·m2 has terms no
+    // larger than √D + Z2·m1 + Z4·m2 = 2·m2·(x + Z4)), so the real x is at least `leastX`, and
+    // Z2 at least Z2(leastX).
+    const double leastX = (least3[second] - 0.5) * (1 - margin) - margin * z4;
+    if (least3[second] >= 1 && leastX > 0)
+        from = std::max(from, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - margin)));
+    if (!(from < tests.Zmax))
+        return;
+    int wheel2 = int(from);
+    const int stageFirst = int(from);
+    int last = lastWheel2(wheel4, first, second, stageFirst);
+    double threshold = ranking.threshold();
+    for (; wheel2 <= last; ++wheel2) {
+        Found found;
+        if (!evaluate(tests, wheel2, wheel4, tests.tenths(first), tests.tenths(second), &found))
+            continue;
+        if (found.alternative.radiusSum > threshold)
+            continue;
+        ranking.offer(found);
+        if (ranking.threshold() != threshold) {
+            threshold = ranking.threshold();
+            last = lastWheel2(wheel4, first, second, stageFirst);
+        }
+    }
+}
+
+// The last Z2 whose candidates can still have a sum within the threshold.
+int Sweep::lastWheel2(int wheel4, int first, int second, int firstWheel2) const
+{
+    const double threshold = ranking.threshold();
+    double last = tests.Zmax - 1;
+    if (!(threshold < inf))
+        return int(last);
+    const double m1 = tests.module(first);
+    const double m2 = tests.module(second);
+    const double z4 = wheel4;
+    const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    // C1 = m1·(Z1 + Z2)/2 is at most T − C2 and, by the alignment test, (T + t)/2.
+    const double widestStage1 = std::min(threshold - stage2, (threshold + tolerance) / 2) +
+                                margin * (std::abs(threshold) + stage2 + std::abs(tolerance));
+    last = std::min(last, std::floor(2 * widestStage1 / m1 - least1[first]));
+    if (least3[second] >= 1) {
+        // With the real pinions x, y (ratio exactly R, equal centre distances) and the rounded
+        // ones within 1/2 of them, the sum is at least m2·(x + Z4) − (m1 + m2)/4, less the
+        // errors of the computed pinions: 9u·(x + Z4) for x, and so, with x ≥ 1/2 and Z4 up to
+        // maxWheel, a relative 2e-10 for y = R·Z2·Z4/x; m1·y ≤ m2·(x + Z4) bounds their effect
+        // on the sum by 2e-10·m2·(x + Z4). Hence x ≤ widestX, and Z2 ≤ Z2(widestX).
+        const double widestX = (threshold + (m1 + m2) / 4) * (1 + margin) / m2 - z4;
+        if (!(widestX > 0))
+            return firstWheel2 - 1;
+        last = std::min(last,
+                        std::floor(wheel2ForPinion3(widestX, m1, m2, z4, tests.R) * (1 + margin)));
+    }
+    return int(std::max(last, double(firstWheel2 - 1)));
+}
+
+// Every geometry in the search's order, for the inputs the analysis does not cover.
+bool enumerateLiterally(const Tests &tests, Ranking &ranking, const AlternativesProgress &progress)
+{
+    const qint64 total = qint64(tests.Zmax) - tests.Zmin;
+    for (int wheel4 = tests.Zmin; wheel4 < tests.Zmax; ++wheel4) {
+        for (int wheel2 = tests.Zmin; wheel2 < tests.Zmax; ++wheel2) {
+            for (int a = tests.firstTenth; a <= tests.lastTenth; a += 5) {
+                for (int b = tests.firstTenth; b <= tests.lastTenth; b += 5) {
+                    Found found;
+                    if (evaluate(tests, wheel2, wheel4, a, b, &found))
+                        ranking.offer(found);
+                }
+            }
+        }
+        if (progress && !progress(qint64(wheel4) - tests.Zmin + 1, total))
+            return false;
+    }
+    return true;
+}
+
+// Inputs for which no geometry is an alternative, known without looking at any.
+bool noneCanPass(const Tests &tests)
+{
+    if (!std::isfinite(tests.R) || std::isnan(tests.tolerance) || tests.Zmin >= tests.Zmax ||
+        tests.moduleCount() == 0 || tests.widthCoefs.isEmpty() ||
+        strength(tests.lsTorque, tests.rpe) == Strength::NeverPasses ||
+        strength(tests.wTorque, tests.rpe) == Strength::NeverPasses)
+        return true;
+    // With a ratio of 0 or below, one of the four tooth counts is 0 or below (y = R·Z2·Z4/x has
+    // the sign of −x), or not a number, and so is its radius: no rim test passes if none passes
+    // at radius 0.
+    bool rimAtZero = false;
+    for (int gear = 0; gear < 4; ++gear)
+        rimAtZero = rimAtZero || tests.rimHolds(0, gear);
+    return tests.R <= 0 && tests.firstTenth >= 1 && tests.c > 0 && !rimAtZero;
+}
+
+bool analysed(const Tests &tests)
+{
+    return tests.R > 0 && tests.R <= maxRatio && tests.Zmin >= 0 && tests.Zmax <= maxWheel + 1 &&
+           tests.firstTenth >= 1 && tests.lastTenth <= maxTenths && tests.c > 0 &&
+           std::isfinite(tests.minWall) && std::isfinite(tests.tolerance);
+}
+} // namespace
+
+double gearSetMass(const GearSet &g)
+{
+    // A disc of radius r and width b holds π·r²·b.
+    const double stage1 = g.b12 * (g.r1 * g.r1 + g.r2 * g.r2);
+    const double stage2 = g.b34 * (g.r3 * g.r3 + g.r4 * g.r4);
+    return steelDensity * pi * (stage1 + stage2);
+}
+
+QVector<Alternative> findAlternatives(const AlternativesInputs &inputs, int count,
+                                      const AlternativesProgress &progress, bool *stopped)
+{
+    const GearSearchInputs &s = inputs.search;
+    const Tests tests = {s.Zmin,
+                         s.Zmax,
+                         int(s.mMin * 10),
+                         int(s.mMax * 10),
+                         inputs.totalReduc,
+                         inputs.lsTorque,
+                         inputs.wTorque,
+                         s.rpe,
+                         s.considerAlignTolerance ? s.gearsAlignTolerance : 0,
+                         std::cos(inputs.pressureAngle),
+                         inputs.minWallThickness,
+                         {s.motorAxisDiam, s.lsDiam, s.lsDiam, s.wAxisDiam},
+                         inputs.widthCoefs};
+    Ranking ranking(std::max(count, 0));
+    bool finished = true;
+    if (count > 0 && !noneCanPass(tests)) {
+        if (analysed(tests)) {
+            Sweep sweep(tests, ranking);
+            finished = sweep.run(progress);
+        } else {
+            finished = enumerateLiterally(tests, ranking, progress);
+        }
+    }
+    if (stopped)
+        *stopped = !finished;
+    return ranking.sorted(inputs.totalReduc);
+}

@@ -277,6 +277,8 @@ private slots:
     void againstLiteral();
     void firstIsTheSearchResult_data();
     void firstIsTheSearchResult();
+    void largerAgainstLiteral_data() { firstIsTheSearchResult_data(); }
+    void largerAgainstLiteral();
     void formDefaults();
     void engineLeftAlone();
     void stopWhenAsked();
@@ -371,6 +373,21 @@ void TestAlternatives::firstIsTheSearchResult()
     QCOMPARE(twenty[0].radiusSum, first[0].radiusSum);
     for (int i = 1; i < twenty.size(); ++i)
         QVERIFY(twenty[i - 1].radiusSum <= twenty[i].radiusSum);
+}
+
+// The larger ranges, with many equal sums, against the literal enumeration.
+void TestAlternatives::largerAgainstLiteral()
+{
+    QFETCH(GearSearchInputs, gears);
+
+    Inputs inputs;
+    inputs.gears = gears;
+    Reducer reducer;
+    inputs.apply(reducer);
+    const QVector<Alternative> expected = literalAlternatives(reducer, 1000);
+    QCOMPARE(expected.size(), 1000);
+    const QString wrong = difference(reducer.alternatives(1000), expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 // The sets and figures that the form's defaults give, worked out by hand: R = 0.0488064.

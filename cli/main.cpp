@@ -1,6 +1,6 @@
 // reducer-cli: loads a project file as the window does, optionally runs the
-// gear search, and prints the figures as a report or as JSON; -o saves the
-// project as the window's save command would.
+// gear search and lists the most compact gear sets, and prints the figures as
+// a report or as JSON; -o saves the project as the window's save command would.
 
 #include "projectfile.h"
 #include "reducer.h"
@@ -71,6 +71,46 @@ const struct {
     {"Masse considérée (kg) :", "calcLoadMass", &Reducer::getCalcLoadMass, 2},
     {"Poids de la charge (N) :", "loadWeight", &Reducer::getLoadWeight, 2},
     {"Rayon max du tambour (mm) :", "maxSpoolRad", &Reducer::getMaxSpoolRad, 2},
+};
+
+// An alternative's values, the gear set's keys as in "gears" with its coefficients, then its
+// figures; a caption and a number of decimals for the report's table.
+constexpr int alternativesLimit = 1000;
+const struct {
+    const char *key;
+    int GearSet::*count;
+    double GearSet::*value;
+} alternativeSetValues[] = {
+    {"Z1", &GearSet::Z1, nullptr},
+    {"Z2", &GearSet::Z2, nullptr},
+    {"Z3", &GearSet::Z3, nullptr},
+    {"Z4", &GearSet::Z4, nullptr},
+    {"m1", nullptr, &GearSet::m1},
+    {"m2", nullptr, &GearSet::m2},
+    {"minM1", nullptr, &GearSet::minM1},
+    {"minM2", nullptr, &GearSet::minM2},
+    {"b12", nullptr, &GearSet::b12},
+    {"b34", nullptr, &GearSet::b34},
+    {"calculatedReducRatio", nullptr, &GearSet::calculatedReducRatio},
+    {"r1", nullptr, &GearSet::r1},
+    {"r2", nullptr, &GearSet::r2},
+    {"r3", nullptr, &GearSet::r3},
+    {"r4", nullptr, &GearSet::r4},
+    {"k1", nullptr, &GearSet::k1},
+    {"k2", nullptr, &GearSet::k2},
+};
+const struct {
+    const char *key;
+    const char *caption;
+    double Alternative::*value;
+    int decimals;
+} alternativeFigures[] = {
+    {"radiusSum", "Σr (mm)", &Alternative::radiusSum, 2},
+    {"centreDistance1", "entraxe 1 (mm)", &Alternative::centreDistance1, 2},
+    {"centreDistance2", "entraxe 2 (mm)", &Alternative::centreDistance2, 2},
+    {"overallRatio", "rapport i", &Alternative::overallRatio, 4},
+    {"ratioShortfall", "écart (%)", &Alternative::ratioShortfall, 3},
+    {"mass", "masse (kg)", &Alternative::mass, 3},
 };
 
 // What the engine announced, kept as the window keeps it in its labels.
@@ -179,8 +219,26 @@ QJsonObject jsonPower(const Reducer &reducer)
     return json;
 }
 
+QJsonArray jsonAlternatives(const QVector<Alternative> &alternatives)
+{
+    QJsonArray list;
+    for (const Alternative &alternative : alternatives) {
+        QJsonObject json;
+        for (const auto &entry : alternativeSetValues) {
+            json[QLatin1String(entry.key)] = entry.count
+                                                 ? QJsonValue(alternative.gears.*entry.count)
+                                                 : jsonNumber(alternative.gears.*entry.value);
+        }
+        for (const auto &figure : alternativeFigures)
+            json[QLatin1String(figure.key)] = jsonNumber(alternative.*figure.value);
+        list.append(json);
+    }
+    return list;
+}
+
 QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
-                       const ProjectInputValues &inputs, bool withTrace)
+                       const ProjectInputValues &inputs, bool withTrace,
+                       const QVector<Alternative> *alternatives)
 {
     QJsonObject gears;
     for (int i = 0; i < gearValueCount; ++i)
@@ -207,6 +265,8 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
         }
         json[QLatin1String("trace")] = trace;
     }
+    if (alternatives)
+        json[QLatin1String("alternatives")] = jsonAlternatives(*alternatives);
     return json;
 }
 
@@ -236,8 +296,40 @@ QString conformity(bool ok)
     return ok ? QStringLiteral("conforme") : QStringLiteral("non conforme");
 }
 
+// One line per alternative, most compact first.
+QString alternativesTable(const QVector<Alternative> &alternatives)
+{
+    QString text = QStringLiteral("\nVariantes, de la plus compacte à la moins compacte\n");
+    QStringList header = {QStringLiteral("n°"), QStringLiteral("Z1"), QStringLiteral("Z2"),
+                          QStringLiteral("Z3"), QStringLiteral("Z4"), QStringLiteral("m1"),
+                          QStringLiteral("m2"), QStringLiteral("k1"), QStringLiteral("k2")};
+    for (const auto &figure : alternativeFigures)
+        header << QString::fromUtf8(figure.caption);
+    // Each column as wide as its title, and at least as wide as a tooth count or a module.
+    const auto line = [&text, &header](const QStringList &cells) {
+        for (int i = 0; i < cells.size(); ++i)
+            text += QStringLiteral("%1").arg(cells[i], std::max(int(header[i].size()), 6) + 2);
+        text += QLatin1Char('\n');
+    };
+    line(header);
+    for (int i = 0; i < alternatives.size(); ++i) {
+        const Alternative &a = alternatives[i];
+        const GearSet &g = a.gears;
+        QStringList cells = {QString::number(i + 1), QString::number(g.Z1), QString::number(g.Z2),
+                             QString::number(g.Z3),  QString::number(g.Z4), fixed(g.m1, 2),
+                             fixed(g.m2, 2),         fixed(g.k1, 3),        fixed(g.k2, 3)};
+        for (const auto &figure : alternativeFigures)
+            cells << fixed(a.*figure.value, figure.decimals);
+        line(cells);
+    }
+    if (alternatives.isEmpty())
+        text += QStringLiteral("  Aucun jeu ne passe les tests de la recherche.\n");
+    return text;
+}
+
 QString textReport(const Reducer &reducer, const Announced &announced,
-                   const ProjectInputValues &inputs, bool withTrace)
+                   const ProjectInputValues &inputs, bool withTrace,
+                   const QVector<Alternative> *alternatives)
 {
     QString text;
     const auto row = [&text](const QString &caption, const QStringList &cells) {
@@ -282,6 +374,8 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         for (const GearResult &result : announced.searchResults)
             text += QStringLiteral("  ") + gearLine(result) + QLatin1Char('\n');
     }
+    if (alternatives)
+        text += alternativesTable(*alternatives);
     return text;
 }
 
@@ -327,7 +421,13 @@ int main(int argc, char **argv)
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
         QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp>."),
         QStringLiteral("OUT.cgp"));
-    parser.addOptions({searchOption, traceOption, jsonOption, outputOption});
+    const QCommandLineOption alternativesOption(
+        QStringLiteral("alternatives"),
+        QStringLiteral("Donne aussi les <N> jeux les plus compacts qui passent les tests de la "
+                       "recherche (1 à %1).")
+            .arg(alternativesLimit),
+        QStringLiteral("N"));
+    parser.addOptions({searchOption, traceOption, jsonOption, outputOption, alternativesOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -339,6 +439,16 @@ int main(int argc, char **argv)
     }
     if (parser.positionalArguments().size() != 1)
         return usageError(parser, QStringLiteral("un fichier projet, et un seul, est attendu"));
+
+    int alternativesCount = 0;
+    if (parser.isSet(alternativesOption)) {
+        bool number = false;
+        alternativesCount = parser.value(alternativesOption).toInt(&number);
+        if (!number || alternativesCount < 1 || alternativesCount > alternativesLimit)
+            return usageError(
+                parser,
+                QStringLiteral("--alternatives attend un nombre de 1 à %1").arg(alternativesLimit));
+    }
 
     const QString projectName = parser.positionalArguments().constFirst();
     QString text;
@@ -394,10 +504,16 @@ int main(int argc, char **argv)
             return fileError(QStringLiteral("Impossible d'écrire le fichier"), outputName, reason);
     }
 
+    QVector<Alternative> alternatives;
+    if (alternativesCount > 0)
+        alternatives = reducer.alternatives(alternativesCount);
+    const QVector<Alternative> *listed = alternativesCount > 0 ? &alternatives : nullptr;
+
     const bool withTrace = parser.isSet(traceOption);
     if (parser.isSet(jsonOption))
-        print(stdout, QJsonDocument(jsonReport(reducer, announced, inputs, withTrace)).toJson());
+        print(stdout,
+              QJsonDocument(jsonReport(reducer, announced, inputs, withTrace, listed)).toJson());
     else
-        print(stdout, textReport(reducer, announced, inputs, withTrace).toUtf8());
+        print(stdout, textReport(reducer, announced, inputs, withTrace, listed).toUtf8());
     return 0;
 }

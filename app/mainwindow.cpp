@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "alternativeswindow.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
@@ -131,6 +132,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     actGearsParams(0);
 
+    QAction *alternatives =
+        toolsMenu()->addAction(tr("Variantes…"), this, &MainWindow::showAlternatives);
+    alternatives->setObjectName(QStringLiteral("actionVariantes"));
+
     const QString startupProject = QStringLiteral("default") + QLatin1String(projectExtension);
     if (QFile::exists(startupProject))
         loadAllProject(startupProject);
@@ -138,12 +143,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    // Before the engine it calls goes.
+    delete alternativesWindow;
     delete ui;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     reducer.stopGearsCalc();
+    if (alternativesWindow)
+        alternativesWindow->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -338,6 +347,28 @@ void MainWindow::loadAllProject(QString fileName)
 {
     loadProjectInput(fileName);
     reducer.loadProjectOutput(fileName);
+}
+
+void MainWindow::showAlternatives()
+{
+    if (!alternativesWindow) {
+        alternativesWindow = new AlternativesWindow(reducer, this);
+        connect(alternativesWindow, &AlternativesWindow::gearSetChosen, this,
+                &MainWindow::useGearSet);
+    }
+    alternativesWindow->show();
+    alternativesWindow->raise();
+    alternativesWindow->activateWindow();
+}
+
+void MainWindow::useGearSet(const GearSet &set)
+{
+    reducer.useGearSet(set);
+    // Each change verifies the typed set again, with the modules of the set now in use.
+    ui->sb_veGears_Z1->setValue(set.Z1);
+    ui->sb_veGears_Z2->setValue(set.Z2);
+    ui->sb_veGears_Z3->setValue(set.Z3);
+    ui->sb_veGears_Z4->setValue(set.Z4);
 }
 
 void MainWindow::on_actionSauvegarder_le_projet_triggered()

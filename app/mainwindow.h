@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QString>
 
+class AlternativesWindow;
 class QMenu;
 
 namespace Ui {
@@ -46,6 +47,10 @@ private slots:
     void on_pb_startGearsCalc_clicked();
     void on_actionSauvegarder_le_projet_triggered();
     void on_actionCharger_le_projet_triggered();
+    // Opens the list of the most compact gear sets, a window of its own.
+    void showAlternatives();
+    // Makes a set the engine's best set and puts its tooth counts into the verification tab.
+    void useGearSet(const GearSet &set);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -60,6 +65,7 @@ private:
     Ui::MainWindow *ui;
     Reducer reducer;
     QMenu *tools = nullptr;
+    AlternativesWindow *alternativesWindow = nullptr;
 };
 
 #endif // MAINWINDOW_H

@@ -41,7 +41,7 @@ void literalAlternatives(benchmark::State &state, Case bounds)
     prepare(reducer, bounds);
     const int count = int(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(literalAlternatives(reducer, count));
+        benchmark::DoNotOptimize(literalAlternatives(reducer.alternativesInputs(), count));
 }
 
 BENCHMARK_CAPTURE(alternatives, formDefaults, formDefaults)

@@ -1,7 +1,6 @@
 #include "literalalternatives.h"
 
 #include "reducer.h"
-#include "reducerinspector.h"
 
 #include <algorithm>
 #include <climits>
@@ -14,22 +13,21 @@ struct Visited {
     long long order; // place of the geometry in the search's enumeration
 };
 
-// Every member is read where the search reads it.
 class LiteralAlternatives
 {
 public:
-    explicit LiteralAlternatives(Reducer &reducer) : e(reducer) {}
+    explicit LiteralAlternatives(const AlternativesInputs &inputs) : in(inputs), s(inputs.search) {}
 
     QVector<Alternative> run(int count)
     {
         long long order = 0;
-        for (int wheel4 = e.Zmin(); wheel4 < e.Zmax(); ++wheel4) {
-            for (int wheel2 = e.Zmin(); wheel2 < e.Zmax(); ++wheel2) {
-                for (int a = int(e.mMin() * 10); a <= int(e.mMax() * 10); a += 5) {
-                    for (int b = int(e.mMin() * 10); b <= int(e.mMax() * 10); b += 5) {
+        for (int wheel4 = s.Zmin; wheel4 < s.Zmax; ++wheel4) {
+            for (int wheel2 = s.Zmin; wheel2 < s.Zmax; ++wheel2) {
+                for (int a = int(s.mMin * 10); a <= int(s.mMax * 10); a += 5) {
+                    for (int b = int(s.mMin * 10); b <= int(s.mMax * 10); b += 5) {
                         bool passed = false;
-                        for (double coef1 : e.widthCoefs()) {
-                            for (double coef2 : e.widthCoefs())
+                        for (double coef1 : in.widthCoefs) {
+                            for (double coef2 : in.widthCoefs)
                                 passed =
                                     evaluate(wheel2, wheel4, a / 10.0, b / 10.0, coef1, coef2) ||
                                     passed;
@@ -59,7 +57,7 @@ private:
     bool evaluate(int wheel2, int wheel4, double module1, double module2, double coef1,
                   double coef2)
     {
-        const double R = e.totalReduc();
+        const double R = in.totalReduc;
         const double candZ2 = wheel2;
         const double candZ4 = wheel4;
         const double spread = candZ4 * module2 - candZ2 * module1;
@@ -73,29 +71,29 @@ private:
         const double candR3 = module2 * candZ3 / 2;
         const double candR4 = module2 * candZ4 / 2;
 
-        if (!(candZ3 >= e.Zmin()) || !(candZ1 >= e.Zmin()))
+        if (!(candZ3 >= s.Zmin) || !(candZ1 >= s.Zmin))
             return false;
         const double q = (candZ1 * candZ3) / (candZ2 * candZ4);
         if (!(q <= R))
             return false;
-        const double t = e.considerAlignTolerance() ? e.gearsAlignTolerance() : 0;
+        const double t = s.considerAlignTolerance ? s.gearsAlignTolerance : 0;
         if (!((candR3 + candR4) - t <= candR1 + candR2 && candR1 + candR2 <= (candR3 + candR4) + t))
             return false;
-        if (!(module1 >= std::cbrt(10.96 * e.lSRatedTorque() / (candZ1 * coef1 * e.rpe()))))
+        if (!(module1 >= std::cbrt(10.96 * in.lsTorque / (candZ1 * coef1 * s.rpe))))
             return false;
-        if (!(module2 >= std::cbrt(10.96 * e.wRatedTorque() / (candZ3 * coef2 * e.rpe()))))
+        if (!(module2 >= std::cbrt(10.96 * in.wTorque / (candZ3 * coef2 * s.rpe))))
             return false;
-        const double c = std::cos(e.pressureAngle()); // radians, as the rim margins are rated
+        const double c = std::cos(in.pressureAngle); // radians, as the rim margins are rated
         const struct {
             double radius;
             double bore;
-        } rims[] = {{candR1, e.motorAxisDiam()},
-                    {candR2, e.lsDiam()},
-                    {candR3, e.lsDiam()},
-                    {candR4, e.wAxisDiam()}};
+        } rims[] = {{candR1, s.motorAxisDiam},
+                    {candR2, s.lsDiam},
+                    {candR3, s.lsDiam},
+                    {candR4, s.wAxisDiam}};
         for (const auto &rim : rims) {
             if (!(2 * rim.radius * c - rim.bore / 2 - Reducer::keywayDepth(rim.bore) >=
-                  e.minWallThickness()))
+                  in.minWallThickness))
                 return false;
         }
         // A gear set holds its tooth counts as ints.
@@ -115,12 +113,12 @@ private:
         g.r2 = candR2;
         g.r3 = candR3;
         g.r4 = candR4;
-        const double T1 = e.lSRatedTorque();
-        const double T2 = e.wRatedTorque();
-        g.minM1 = std::max(std::cbrt(10.96 * T1 / (g.Z1 * g.k1 * e.rpe())),
-                           std::cbrt(10.96 * T1 / (g.Z2 * g.k1 * e.rpe())));
-        g.minM2 = std::max(std::cbrt(10.96 * T2 / (g.Z3 * g.k2 * e.rpe())),
-                           std::cbrt(10.96 * T2 / (g.Z4 * g.k2 * e.rpe())));
+        const double T1 = in.lsTorque;
+        const double T2 = in.wTorque;
+        g.minM1 = std::max(std::cbrt(10.96 * T1 / (g.Z1 * g.k1 * s.rpe)),
+                           std::cbrt(10.96 * T1 / (g.Z2 * g.k1 * s.rpe)));
+        g.minM2 = std::max(std::cbrt(10.96 * T2 / (g.Z3 * g.k2 * s.rpe)),
+                           std::cbrt(10.96 * T2 / (g.Z4 * g.k2 * s.rpe)));
         g.b12 = (g.k1 * g.m1) * 1000;
         g.b34 = (g.k2 * g.m2) * 1000;
         g.calculatedReducRatio = q;
@@ -139,13 +137,14 @@ private:
         return true;
     }
 
-    ReducerInspector e;
+    const AlternativesInputs &in;
+    const GearSearchInputs &s;
     Alternative candidate;
     std::vector<Visited> visited;
 };
 } // namespace
 
-QVector<Alternative> literalAlternatives(Reducer &reducer, int count)
+QVector<Alternative> literalAlternatives(const AlternativesInputs &inputs, int count)
 {
-    return LiteralAlternatives(reducer).run(count);
+    return LiteralAlternatives(inputs).run(count);
 }

@@ -3,11 +3,9 @@
 
 #include "alternatives.h"
 
-class Reducer;
-
-// The alternatives done literally: every candidate of the search's six loops evaluated on the
-// engine's members, the last passing coefficient pair of each geometry kept, all of them sorted.
-// The reference that the engine's own alternatives must match.
-QVector<Alternative> literalAlternatives(Reducer &reducer, int count);
+// The alternatives done literally: every candidate of the search's six loops evaluated as the
+// literal search evaluates it, the last passing coefficient pair of each geometry kept, all of
+// them sorted. The reference that the engine's own alternatives must match.
+QVector<Alternative> literalAlternatives(const AlternativesInputs &inputs, int count);
 
 #endif // LITERALALTERNATIVES_H

@@ -4,7 +4,6 @@
 #include "alternatives.h"
 #include "literalalternatives.h"
 #include "reducer.h"
-#include "reducerinspector.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -30,7 +29,7 @@ struct Inputs {
     double spoolWidth = 80;
     double spoolDiam = 60;
     GearSearchInputs gears = {17, 250, 0.5, 5.0, 0.5, 250, 5, 14, 25, 35, false};
-    // Set on the members after the power chain, when not a number: the edge of a test.
+    // Put in place of the power chain's, when not a number: the edge of a test.
     double totalReduc = notANumber;
     double lsTorque = notANumber;
     double wTorque = notANumber;
@@ -42,13 +41,21 @@ struct Inputs {
         const GearSearchInputs &g = gears;
         reducer.actGearsInput(g.Zmin, g.Zmax, g.mMin, g.mMax, g.mStep, g.rpe, g.gearsAlignTolerance,
                               g.motorAxisDiam, g.lsDiam, g.wAxisDiam, g.considerAlignTolerance);
-        ReducerInspector inspect(reducer);
-        if (!std::isnan(totalReduc))
-            inspect.totalReduc() = totalReduc;
-        if (!std::isnan(lsTorque))
-            inspect.lSRatedTorque() = lsTorque;
-        if (!std::isnan(wTorque))
-            inspect.wRatedTorque() = wTorque;
+    }
+
+    // What the engine computes the alternatives from, edges put in place.
+    AlternativesInputs values() const
+    {
+        Reducer reducer;
+        apply(reducer);
+        AlternativesInputs values = reducer.alternativesInputs();
+        for (auto [edge, value] :
+             {std::pair(totalReduc, &values.totalReduc), std::pair(lsTorque, &values.lsTorque),
+              std::pair(wTorque, &values.wTorque)}) {
+            if (!std::isnan(edge))
+                *value = edge;
+        }
+        return values;
     }
 
     QString describe() const
@@ -240,9 +247,7 @@ public:
         GearSearchInputs &g = in.gears;
         g.mMin = integer(1, 8) * 0.5;
         g.mMax = g.mMin + 0.5 * integer(0, 3);
-        Reducer probe;
-        in.apply(probe);
-        const QVector<Alternative> some = literalAlternatives(probe, 50);
+        const QVector<Alternative> some = literalAlternatives(in.values(), 50);
         if (some.isEmpty())
             return in;
         const GearSet set = some[integer(0, int(some.size()) - 1)].gears;
@@ -310,10 +315,9 @@ void TestAlternatives::againstLiteral()
         const Inputs inputs = kind == 0 ? make.realistic() : kind == 1 ? make.odd() : make.edge();
         // One, a few, and more than there are.
         const int count = make.pick({1, 2, 5, 20, 1000});
-        Reducer reducer;
-        inputs.apply(reducer);
-        const QVector<Alternative> expected = literalAlternatives(reducer, count);
-        const QString wrong = difference(reducer.alternatives(count), expected);
+        const AlternativesInputs values = inputs.values();
+        const QVector<Alternative> expected = literalAlternatives(values, count);
+        const QString wrong = difference(findAlternatives(values, count), expected);
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("seed %1, N %2, inputs %3: %4")
                                                  .arg(seed)
                                                  .arg(count)
@@ -384,7 +388,7 @@ void TestAlternatives::largerAgainstLiteral()
     inputs.gears = gears;
     Reducer reducer;
     inputs.apply(reducer);
-    const QVector<Alternative> expected = literalAlternatives(reducer, 1000);
+    const QVector<Alternative> expected = literalAlternatives(reducer.alternativesInputs(), 1000);
     QCOMPARE(expected.size(), 1000);
     const QString wrong = difference(reducer.alternatives(1000), expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

@@ -4,7 +4,6 @@
 #include "alternatives.h"
 
 #include <QElapsedTimer>
-#include <QMetaType>
 #include <QWidget>
 
 class QLabel;
@@ -16,8 +15,6 @@ class QSpinBox;
 class QTableView;
 class Reducer;
 class AlternativesModel;
-
-Q_DECLARE_METATYPE(GearSet)
 
 // The list of the most compact gear sets for the engine's current inputs, as a sortable table.
 // It calls the engine's functions and listens to its signals; the set a user picks goes out

@@ -306,6 +306,7 @@ private:
     void visitWheels2(int wheel4, int first, int second);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
     bool aboveThreshold(double lowerSum) const;
+    double ratioLeastWheel2(int wheel4, double pinion1, int second) const;
 
     const Tests &tests;
     Ranking &ranking;
@@ -321,8 +322,8 @@ private:
 bool Sweep::aboveThreshold(double lowerSum) const
 {
     const double threshold = ranking.threshold();
-    return lowerSum >
-           threshold + margin * (std::abs(threshold) + std::abs(lowerSum) + std::abs(tolerance));
+    return !(lowerSum <=
+             threshold + margin * (std::abs(threshold) + std::abs(lowerSum) + std::abs(tolerance)));
 }
 
 void Sweep::prepare()
@@ -344,9 +345,19 @@ void Sweep::prepare()
             std::max({double(tests.Zmin), strengthLeastTeeth(tests, tests.wTorque, widest, m),
                       rimLeastTeeth(tests, m, 2)});
         least4[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 3));
+        // A larger module never needs more teeth: kept so, the least Z1 falls with the module.
+        if (i > 0)
+            least1[i] = std::min(least1[i], least1[i - 1]);
         stage1[i] = m * (least1[i] + least2[i]) / 2;
         leastStage1 = std::min(leastStage1, stage1[i]);
     }
+}
+
+// The least Z2 that the ratio test admits: Z1·Z3 ≥ least1·least3, and q ≤ R holds only if
+// Z1·Z3 / (Z2·Z4) ≤ R within 3u.
+double Sweep::ratioLeastWheel2(int wheel4, double pinion1, int second) const
+{
+    return std::ceil(pinion1 * least3[second] / (tests.R * wheel4) * (1 - margin));
 }
 
 // A pair (Z4, m2) has C2 = m2·(Z3 + Z4)/2 ≥ m2·(least Z3 + Z4)/2, and its candidates have
@@ -374,7 +385,7 @@ bool Sweep::run(const AlternativesProgress &progress)
         total += tests.Zmax - wheel4;
         firsts.push_back(pairAt(wheel4, second));
     }
-    if (firsts.empty())
+    if (firsts.empty() || !(leastStage1 < inf))
         return true;
     const double leastBound = std::min_element(firsts.begin(), firsts.end(), std::less<>())->bound;
     constexpr int guesses = 30;
@@ -408,7 +419,13 @@ void Sweep::visitPair(int wheel4, int second)
 {
     const double m2 = tests.module(second);
     const double stage2 = m2 * (least3[second] + wheel4) / 2;
-    for (int first = 0; first < tests.moduleCount(); ++first) {
+    // The first modules, whose least Z1 is the largest, may leave the ratio no Z2 in range.
+    const auto beyondRange = [&](double pinion1) {
+        return !(ratioLeastWheel2(wheel4, pinion1, second) < tests.Zmax);
+    };
+    const int firstInRange =
+        int(std::partition_point(least1.begin(), least1.end(), beyondRange) - least1.begin());
+    for (int first = firstInRange; first < tests.moduleCount(); ++first) {
         if (!(stage1[first] < inf))
             continue;
         if (aboveThreshold(stage1[first] + stage2) || aboveThreshold(2 * stage1[first] - tolerance))
@@ -426,10 +443,9 @@ void Sweep::visitWheels2(int wheel4, int first, int second)
     const double z4 = wheel4;
     const double R = tests.R;
     double from = least2[first];
-    // Ratio: Z1·Z3 ≥ least1·least3, and q ≤ R holds only if Z1·Z3 / (Z2·Z4) ≤ R within 3u.
-    from = std::max(from, std::ceil(least1[first] * least3[second] / (R * z4) * (1 - margin)));
+    from = std::max(from, ratioLeastWheel2(wheel4, least1[first], second));
     // Pinion 3: round(x) ≥ least3 ≥ 1 needs the computed x ≥ least3 − 1/2. The computed x is
-    // within 9u·(x + Z4) of the real root (its numerator √D + Z2·m1 − Z4·m2 has terms no
+    // within 10u·(x + Z4) of the real root (its numerator √D + Z2·m1 − Z4·m2 has terms no
     // larger than √D + Z2·m1 + Z4·m2 = 2·m2·(x + Z4)), so the real x is at least `leastX`, and
     // Z2 at least Z2(leastX).
     const double leastX = (least3[second] - 0.5) * (1 - margin) - margin * z4;
@@ -473,9 +489,9 @@ int Sweep::lastWheel2(int wheel4, int first, int second, int firstWheel2) const
     if (least3[second] >= 1) {
         // With the real pinions x, y (ratio exactly R, equal centre distances) and the rounded
         // ones within 1/2 of them, the sum is at least m2·(x + Z4) − (m1 + m2)/4, less the
-        // errors of the computed pinions: 9u·(x + Z4) for x, and so, with x ≥ 1/2 and Z4 up to
-        // maxWheel, a relative 2e-10 for y = R·Z2·Z4/x; m1·y ≤ m2·(x + Z4) bounds their effect
-        // on the sum by 2e-10·m2·(x + Z4). Hence x ≤ widestX, and Z2 ≤ Z2(widestX).
+        // errors of the computed pinions: 10u·(x + Z4) for x, and so, with x ≥ 1/2 and Z4 up to
+        // maxWheel, a relative 3e-10 for y = R·Z2·Z4/x; m1·y ≤ m2·(x + Z4) bounds their effect
+        // on the sum by 3e-10·m2·(x + Z4). Hence x ≤ widestX, and Z2 ≤ Z2(widestX).
         const double widestX = (threshold + (m1 + m2) / 4) * (1 + margin) / m2 - z4;
         if (!(widestX > 0))
             return firstWheel2 - 1;

@@ -4,6 +4,8 @@
 # make test QT_MAJOR=6 BUILD=build-qt6 - the same against Qt 6
 # make test-sanitize - every test on an AddressSanitizer and UBSan build
 # make fuzz  - fuzz the project load path for FUZZ_SECONDS (clang, libFuzzer)
+# make package - the Debian package in $(BUILD), checked with desktop-file-validate,
+#                appstreamcli and lintian on what it installs
 BUILD ?= build
 QT_MAJOR ?= 5
 BUILD_TYPE ?= Release
@@ -15,12 +17,14 @@ FUZZ_OUT ?= fuzz-out
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 10
 
-QT5_PACKAGES := qtbase5-dev
-QT6_PACKAGES := qt6-base-dev libgl-dev
+QT5_PACKAGES := qtbase5-dev qttranslations5-l10n
+QT6_PACKAGES := qt6-base-dev libgl-dev qt6-translations-l10n
+PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
+PACKAGE_ROOT ?= $(BUILD)/package-root
 PACKAGES := cmake make g++ libbenchmark-dev $(if $(filter 6,$(QT_MAJOR)),$(QT6_PACKAGES),$(QT5_PACKAGES))
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
-.PHONY: all deps configure build run test bench test-sanitize fuzz clean
+.PHONY: all deps configure build run test bench test-sanitize fuzz package clean
 
 all: build
 
@@ -63,6 +67,18 @@ fuzz: deps
 	./$(FUZZ_BUILD)/fuzz/fuzz_project -max_total_time=$(FUZZ_SECONDS) -timeout=$(FUZZ_TIMEOUT) \
 	    -detect_leaks=1 -dict=fuzz/project.dict -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_OUT)/artifacts/ $(FUZZ_OUT)/corpus
+
+# The package's files are unpacked into $(PACKAGE_ROOT) and checked there.
+package: EXTRA_PACKAGES += $(PACKAGE_TOOLS)
+package: build
+	rm -f $(BUILD)/reducer_*.deb
+	cd $(BUILD) && cpack -G DEB
+	rm -rf $(PACKAGE_ROOT)
+	dpkg-deb -x $(BUILD)/reducer_*.deb $(PACKAGE_ROOT)
+	desktop-file-validate $(PACKAGE_ROOT)/usr/share/applications/*.desktop
+	appstreamcli validate --no-net $(PACKAGE_ROOT)/usr/share/metainfo/*.metainfo.xml
+	lintian --fail-on error $(BUILD)/reducer_*.deb
+	dpkg-deb --contents $(BUILD)/reducer_*.deb
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(FUZZ_OUT)

@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 
 #include "alternativeswindow.h"
+#include "screenfit.h"
+#include "spinboxinput.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
@@ -80,6 +82,13 @@ void showFileError(QWidget *parent, const QString &message)
                           QMessageBox::NoButton);
 }
 
+// Value labels are named "lbl_", their captions "lbl_disp_".
+bool isValueLabel(const QLabel &label)
+{
+    const QString name = label.objectName();
+    return name.startsWith(QLatin1String("lbl_")) && !name.startsWith(QLatin1String("lbl_disp_"));
+}
+
 QString projectFilter()
 {
     return QStringLiteral("Fichier de calcul d'engrenage (*") + QLatin1String(projectExtension) +
@@ -90,6 +99,16 @@ QString projectFilter()
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    // The form as built, made easier to use: typing help on the inputs,
+    // pages that scroll, results that can be copied, a size the screen holds.
+    installSpinBoxInput(this);
+    scrollTabPages(ui->tabWidget);
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (isValueLabel(*label))
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    }
+    fitToAvailableScreen(this);
 
     for (QSpinBox *box : {ui->sb_motorPwr, ui->sb_motorSpeed})
         connect(box, qOverload<int>(&QSpinBox::valueChanged), this,

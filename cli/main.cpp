@@ -3,6 +3,7 @@
 // a report or as JSON; -o saves the project as the window's save command would.
 
 #include "projectfile.h"
+#include "qttranslations.h"
 #include "reducer.h"
 
 #include <QCommandLineParser>
@@ -400,6 +401,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication application(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    installQtTranslations(application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -408,7 +410,9 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
                        "affiche les résultats."));
-    const QCommandLineOption helpOption = parser.addHelpOption();
+    // The parser's own help option has no French text in Qt's translations.
+    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                        QStringLiteral("Affiche cette aide."));
     const QCommandLineOption searchOption(
         QStringLiteral("search"),
         QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
@@ -427,7 +431,8 @@ int main(int argc, char **argv)
                        "recherche (1 à %1).")
             .arg(alternativesLimit),
         QStringLiteral("N"));
-    parser.addOptions({searchOption, traceOption, jsonOption, outputOption, alternativesOption});
+    parser.addOptions(
+        {helpOption, searchOption, traceOption, jsonOption, outputOption, alternativesOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 

@@ -4,6 +4,8 @@
 Writes, next to this script:
   Images/Gears.png  1000 x 902, 8-bit grey + alpha (PNG colour type 4)
   Gears.ico         one 64 x 64 32-bit BGRA image (BMP-in-ICO)
+  icons/hicolor/NxN/apps/org.reducer.Reducer.png, the desktop icon at the
+                    usual theme sizes, grey + alpha like the big picture
 
 The gears are real involute spur gears (20 deg pressure angle, standard
 addendum 1.0 m and dedendum 1.25 m) placed at their theoretical centre
@@ -27,6 +29,8 @@ ICO_PATH = os.path.join(HERE, "Gears.ico")
 
 PNG_W, PNG_H = 1000, 902
 ICO_SIZE = 64
+ICON_NAME = "org.reducer.Reducer"
+THEME_SIZES = (16, 24, 32, 48, 64, 128, 256)
 
 # Gear pair in module units (m = 1).
 Z_SMALL, Z_LARGE = 12, 20
@@ -202,19 +206,28 @@ def write_ico(path, size, alpha):
         f.write(icondir + dirent + entry)
 
 
+def render_square(size, gears, scale, ox, oy, ss):
+    """The picture scaled to the square's width, centred vertically."""
+    k = size / PNG_W
+    return render(size, size, gears, scale * k, ox * k,
+                  oy * k + (size - PNG_H * k) / 2.0, ss)
+
+
 def main():
     gears, scale, ox, oy = layout()
     alpha = render(PNG_W, PNG_H, gears, scale, ox, oy)
     os.makedirs(os.path.dirname(PNG_PATH), exist_ok=True)
     write_png(PNG_PATH, PNG_W, PNG_H, alpha)
 
-    # Icon: same picture scaled to the square's width, centred vertically.
-    k = ICO_SIZE / PNG_W
-    ico_scale = scale * k
-    ico_ox = ox * k
-    ico_oy = oy * k + (ICO_SIZE - PNG_H * k) / 2.0
-    ico_alpha = render(ICO_SIZE, ICO_SIZE, gears, ico_scale, ico_ox, ico_oy, ss=8)
-    write_ico(ICO_PATH, ICO_SIZE, ico_alpha)
+    write_ico(ICO_PATH, ICO_SIZE, render_square(ICO_SIZE, gears, scale, ox, oy, 8))
+
+    for size in THEME_SIZES:
+        folder = os.path.join(HERE, "icons", "hicolor", "%dx%d" % (size, size), "apps")
+        os.makedirs(folder, exist_ok=True)
+        # Fewer samples per pixel at the large sizes, where edges are sharp anyway.
+        ss = 8 if size <= 64 else 4
+        write_png(os.path.join(folder, ICON_NAME + ".png"), size, size,
+                  render_square(size, gears, scale, ox, oy, ss))
 
 
 if __name__ == "__main__":

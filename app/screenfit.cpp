@@ -1,0 +1,47 @@
+#include "screenfit.h"
+
+#include <QLayout>
+#include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+void scrollTabPages(QTabWidget *tabs)
+{
+    for (int i = 0; i < tabs->count(); ++i) {
+        QWidget *page = tabs->widget(i);
+        QLayout *pageLayout = page->layout();
+        if (!pageLayout)
+            continue;
+        // Handing the layout to another widget moves the widgets it manages.
+        auto *content = new QWidget;
+        content->setLayout(pageLayout);
+        auto *scrollArea = new QScrollArea;
+        scrollArea->setFrameShape(QFrame::NoFrame);
+        scrollArea->setWidgetResizable(true);
+        scrollArea->setWidget(content);
+        // The page's own background shows through, as before.
+        scrollArea->viewport()->setAutoFillBackground(false);
+        content->setAutoFillBackground(false);
+        auto *scrollLayout = new QVBoxLayout(page);
+        scrollLayout->setContentsMargins(0, 0, 0, 0);
+        scrollLayout->addWidget(scrollArea);
+    }
+}
+
+void fitToAvailableScreen(QWidget *window)
+{
+    const QRect available = window->screen()->availableGeometry();
+    // The window system adds its title bar and borders only once the window
+    // is shown; leave room for them at the style's usual size.
+    const int border = window->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    const int titleBar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight);
+    const QSize room = available.size() - QSize(2 * border, titleBar + 2 * border);
+    const QSize fitted = window->size().boundedTo(room);
+    if (fitted == window->size())
+        return;
+    window->resize(fitted);
+    window->move(available.topLeft() + QPoint((room.width() - fitted.width()) / 2,
+                                              (room.height() - fitted.height()) / 2));
+}

@@ -1,0 +1,347 @@
+// The window on a user's desktop: decimal separators in either locale, the
+// range hint of the inputs, a screen smaller than the form, selectable
+// results and Qt's own texts in French. Runs at twice the scale on the
+// offscreen screen, so the window meets a screen smaller than its form.
+
+#include "mainwindow.h"
+#include "qttranslations.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QTranslator>
+#include <QtTest>
+
+#include <memory>
+
+class TstDesktop : public QObject
+{
+    Q_OBJECT
+
+private:
+    template <typename T> static T *child(QWidget &window, const char *name)
+    {
+        T *widget = window.findChild<T *>(QLatin1String(name));
+        if (!widget)
+            qFatal("no widget %s", name);
+        return widget;
+    }
+    // Replaces the box's text by keystrokes, as a user selecting it would.
+    static void type(QDoubleSpinBox *box, const QString &keys)
+    {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, keys);
+    }
+
+    QTemporaryDir workDir;
+
+private slots:
+    void initTestCase();
+    void cleanup();
+    void decimalSeparators_data();
+    void decimalSeparators();
+    void refusedInputShowsRange_data();
+    void refusedInputShowsRange();
+    void belowMinimumShowsRange();
+    void hoverShowsRange_data();
+    void hoverShowsRange();
+    void fitsSmallScreen();
+    void resultLabelsSelectable();
+    void qtTextsInFrench_data();
+    void qtTextsInFrench();
+    void cliHelp_data();
+    void cliHelp();
+};
+
+void TstDesktop::initTestCase()
+{
+    QVERIFY(workDir.isValid());
+    QVERIFY(QDir::setCurrent(workDir.path())); // no start-up project here
+}
+
+void TstDesktop::cleanup()
+{
+    QLocale::setDefault(QLocale::c());
+    QToolTip::hideText();
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+}
+
+void TstDesktop::decimalSeparators_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("shown"); // the text once the box is left
+
+    const QLocale french(QLocale::French, QLocale::France);
+    const QLocale c = QLocale::c();
+    QTest::newRow("French, point") << french << "dsb_safetyCoef"
+                                   << "2.5" << 2.5 << "2,50";
+    QTest::newRow("French, comma") << french << "dsb_safetyCoef"
+                                   << "2,5" << 2.5 << "2,50";
+    QTest::newRow("C, point") << c << "dsb_safetyCoef"
+                              << "2.5" << 2.5 << "2.50";
+    QTest::newRow("C, comma") << c << "dsb_safetyCoef"
+                              << "2,5" << 2.5 << "2.50";
+    // A second separator is refused, whichever is typed.
+    QTest::newRow("French, both") << french << "dsb_safetyCoef"
+                                  << "2.5,1" << 2.51 << "2,51";
+    QTest::newRow("C, two commas") << c << "dsb_safetyCoef"
+                                   << "1,2,5" << 1.25 << "1.25";
+    // One decimal only: the second is refused.
+    QTest::newRow("French, one decimal") << french << "dsb_loadMass"
+                                         << "1234.56" << 1234.5 << "1234,5";
+    QTest::newRow("C, large value") << c << "dsb_spoolDiam"
+                                    << "99999,9" << 99999.9 << "99999.9";
+    QTest::newRow("German, point") << QLocale(QLocale::German, QLocale::Germany) << "dsb_loadHeight"
+                                   << "12.75" << 12.75 << "12,75";
+}
+
+void TstDesktop::decimalSeparators()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, box);
+    QFETCH(QString, keys);
+    QFETCH(double, value);
+    QFETCH(QString, shown);
+
+    QLocale::setDefault(locale);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *input = child<QDoubleSpinBox>(window, qPrintable(box));
+    type(input, keys);
+    input->interpretText();
+    QCOMPARE(input->value(), value);
+    QCOMPARE(input->text(), shown);
+}
+
+void TstDesktop::refusedInputShowsRange_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<double>("value"); // what the refused keystroke leaves
+    QTest::addColumn<QString>("range");
+
+    const QLocale french(QLocale::French, QLocale::France);
+    QTest::newRow("above the maximum") << french << "150" << 15.0 << "De 0,00 à 99,99";
+    QTest::newRow("a third decimal") << QLocale::c() << "2.555" << 2.55 << "De 0.00 à 99.99";
+}
+
+void TstDesktop::refusedInputShowsRange()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, keys);
+    QFETCH(double, value);
+    QFETCH(QString, range);
+
+    QLocale::setDefault(locale);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *safetyCoef = child<QDoubleSpinBox>(window, "dsb_safetyCoef");
+    type(safetyCoef, keys);
+    QCOMPARE(safetyCoef->value(), value);
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith(range), qPrintable(QToolTip::text()));
+}
+
+void TstDesktop::belowMinimumShowsRange()
+{
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    child<QTabWidget>(window, "tabWidget")->setCurrentIndex(1);
+    auto *minModule = child<QDoubleSpinBox>(window, "dsb_minModule");
+    minModule->setValue(2);
+    type(minModule, QStringLiteral("0.3"));
+    QVERIFY(!QToolTip::isVisible());
+    // Leaving the box: the text is no value in range, the box goes back to
+    // the value it held, and says what it accepts.
+    child<QDoubleSpinBox>(window, "dsb_maxModule")->setFocus();
+    QCoreApplication::processEvents();
+    QCOMPARE(minModule->value(), 2.0);
+    QCOMPARE(minModule->text(), QString("2,00"));
+    QVERIFY(QToolTip::isVisible());
+    QVERIFY2(QToolTip::text().startsWith("De 0,50 à 99,99"), qPrintable(QToolTip::text()));
+}
+
+void TstDesktop::hoverShowsRange_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("range");
+
+    const QLocale french(QLocale::French, QLocale::France);
+    QTest::newRow("integer") << french << "sb_motorPwr"
+                             << "De 0 à 5000";
+    QTest::newRow("one decimal, French") << french << "dsb_loadMass"
+                                         << "De 0,0 à 100000,0 (point ou virgule décimale)";
+    QTest::newRow("two decimals, C") << QLocale::c() << "dsb_minModule"
+                                     << "De 0.50 à 99.99 (point ou virgule décimale)";
+    QTest::newRow("verification") << QLocale::c() << "sb_veGears_Z1"
+                                  << "De 0 à 99999";
+}
+
+void TstDesktop::hoverShowsRange()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, box);
+    QFETCH(QString, range);
+
+    QLocale::setDefault(locale);
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *input = child<QAbstractSpinBox>(window, qPrintable(box));
+    QCOMPARE(input->toolTip(), QString()); // the form's tool tips stay as they are
+    QHelpEvent hover(QEvent::ToolTip, QPoint(1, 1), input->mapToGlobal(QPoint(1, 1)));
+    QCoreApplication::sendEvent(input, &hover);
+    QCOMPARE(QToolTip::text(), range);
+}
+
+void TstDesktop::fitsSmallScreen()
+{
+    MainWindow window;
+    const QRect available = window.screen()->availableGeometry();
+    // The test means something only on a screen smaller than the form.
+    QVERIFY2(available.width() < 860 && available.height() < 564,
+             qPrintable(QStringLiteral("%1x%2").arg(available.width()).arg(available.height())));
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QVERIFY(available.contains(window.frameGeometry()));
+    QVERIFY(window.minimumSizeHint().width() <= available.width());
+    QVERIFY(window.minimumSizeHint().height() <= available.height());
+
+    // Every widget of the gears page can be scrolled to, the start button and
+    // the progress bar at the bottom included (they are wider than the screen).
+    auto *tabs = child<QTabWidget>(window, "tabWidget");
+    tabs->setCurrentIndex(1);
+    QCOMPARE(tabs->currentWidget(), child<QWidget>(window, "tab_gears"));
+    QCoreApplication::sendPostedEvents(); // the page's layout
+    for (const char *name : {"pb_startGearsCalc", "PB_gearsCalcProgression", "sb_minZ"}) {
+        QWidget *widget = child<QWidget>(window, name);
+        QScrollArea *scrollArea = nullptr;
+        for (QWidget *w = widget; w && !scrollArea; w = w->parentWidget())
+            scrollArea = qobject_cast<QScrollArea *>(w);
+        QVERIFY2(scrollArea, name);
+        scrollArea->ensureWidgetVisible(widget, 0, 0);
+        const QRect shown(widget->mapTo(scrollArea->viewport(), QPoint(0, 0)), widget->size());
+        QVERIFY2(scrollArea->viewport()->rect().contains(shown.center()), name);
+    }
+}
+
+void TstDesktop::resultLabelsSelectable()
+{
+    MainWindow window;
+    const Qt::TextInteractionFlags selectable =
+        Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard;
+    int valueLabels = 0;
+    for (QLabel *label : window.findChildren<QLabel *>()) {
+        const bool isValue = !label->objectName().startsWith("lbl_disp_");
+        QCOMPARE(label->textInteractionFlags() == selectable, isValue);
+        valueLabels += isValue;
+    }
+    // 19 power figures (5 quantities at 3 shafts, 4 more), 15 for the gear set,
+    // 4 on the verification page.
+    QCOMPARE(valueLabels, 38);
+    // Selecting takes a label out of nothing: text and style as the form has them.
+    QCOMPARE(child<QLabel>(window, "lbl_Z1")->text(), QString("-"));
+    QCOMPARE(child<QLabel>(window, "lbl_Z1")->styleSheet(),
+             QString("color : rgb(255,0,0);font-weight:bold"));
+    QCOMPARE(child<QLabel>(window, "lbl_totalReduc")->text(), QString("0.04881"));
+    // Selectable labels take focus on a click only: Tab still goes from input to input.
+    QCOMPARE(child<QLabel>(window, "lbl_totalReduc")->focusPolicy(), Qt::ClickFocus);
+}
+
+void TstDesktop::qtTextsInFrench_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<bool>("installed");
+    QTest::addColumn<QString>("cancel");   // a message box's button
+    QTest::addColumn<QString>("fileName"); // a file dialog's caption
+
+    QTest::newRow("French") << QLocale(QLocale::French, QLocale::France) << true << "Annuler"
+                            << "&Nom de fichier :";
+    QTest::newRow("Canadian French")
+        << QLocale(QLocale::French, QLocale::Canada) << true << "Annuler"
+        << "&Nom de fichier :";
+    QTest::newRow("C") << QLocale::c() << false << "Cancel"
+                       << "File &name:";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << false << "Cancel"
+                            << "File &name:";
+}
+
+void TstDesktop::qtTextsInFrench()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(bool, installed);
+    QFETCH(QString, cancel);
+    QFETCH(QString, fileName);
+
+    QLocale::setDefault(locale);
+    QCOMPARE(installQtTranslations(*qApp), installed);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "File &name:"), fileName);
+}
+
+void TstDesktop::cliHelp_data()
+{
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QString>("options");
+
+    QTest::newRow("French") << "fr_FR.UTF-8"
+                            << "Utilisation :"
+                            << "Options :";
+    QTest::newRow("C") << "C"
+                       << "Usage:"
+                       << "Options:";
+}
+
+void TstDesktop::cliHelp()
+{
+    QFETCH(QString, locale);
+    QFETCH(QString, usage);
+    QFETCH(QString, options);
+
+    QProcess cli;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("LC_ALL", locale);
+    cli.setProcessEnvironment(environment);
+    cli.start(REDUCER_CLI, {"--help"});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    const QString help = QString::fromUtf8(cli.readAllStandardOutput());
+    // The parser's words follow the locale; the program's own are French.
+    QVERIFY2(help.startsWith(usage), qPrintable(help));
+    QVERIFY2(help.contains("\n" + options + "\n"), qPrintable(help));
+    QVERIFY2(help.contains("Affiche cette aide."), qPrintable(help));
+    QVERIFY2(help.contains("Lance la recherche des engrenages"), qPrintable(help));
+}
+
+int main(int argc, char **argv)
+{
+    // The offscreen screen, seen at twice the scale: 400 x 300.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication application(argc, argv);
+    TstDesktop test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_desktop.moc"

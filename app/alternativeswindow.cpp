@@ -156,6 +156,7 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     // Any input handed to the engine makes the expected values announced again: the list
     // shown may no longer be the one for the present inputs.
     connect(&reducer, &Reducer::actVerifGearsExpectedValues, this, [this] {
+        inputsChanged = true;
         if (model->rowCount() > 0 && !computing)
             setStatus(tr("Les entrées ont changé : relancez le calcul."));
     });
@@ -169,6 +170,7 @@ void AlternativesWindow::compute()
         return;
     computing = true;
     stopRequested = false;
+    inputsChanged = false;
     sinceEvents.invalidate();
     computeButton->setEnabled(false);
     countBox->setEnabled(false);
@@ -186,7 +188,10 @@ void AlternativesWindow::compute()
     }
     model->setAlternatives(list);
     useButton->setEnabled(false);
-    if (list.isEmpty())
+    // The list is for the inputs as they stood when the computation began.
+    if (inputsChanged)
+        setStatus(tr("Les entrées ont changé : relancez le calcul."));
+    else if (list.isEmpty())
         setStatus(tr("Aucun jeu ne passe les tests de la recherche."));
     else if (list.size() == 1)
         setStatus(tr("Un seul jeu passe les tests de la recherche."));

@@ -57,7 +57,8 @@ private:
     QLabel *status;
     bool computing = false;
     bool stopRequested = false;
-    QElapsedTimer sinceEvents; // since events were last processed during a computation
+    bool inputsChanged = false; // since the computation began
+    QElapsedTimer sinceEvents;  // since events were last processed during a computation
 };
 
 #endif // ALTERNATIVESWINDOW_H

@@ -215,6 +215,16 @@ void TestAlternativesWindow::closingStopsTheWork()
     QCOMPARE(text(*list, "lbl_alternativesStatus"), QStringLiteral("Calcul interrompu."));
     QVERIFY(child<QPushButton>(*list, "pb_computeAlternatives")->isEnabled());
 
+    // An input changed while the list is computed: the list is for the inputs it began with.
+    QTimer::singleShot(0, &window,
+                       [&window] { child<QSpinBox>(window, "sb_maxZ")->setValue(100); });
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 20);
+    QCOMPARE(view->model()->index(0, 2).data().toString(), QStringLiteral("133"));
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("Les entrées ont changé : relancez le calcul."));
+    child<QSpinBox>(window, "sb_maxZ")->setValue(250);
+
     // Opened again, it computes in full.
     QCOMPARE(open(window), list);
     QVERIFY(list->isVisible());

@@ -1,10 +1,12 @@
 #include "mainwindow.h"
 
 #include "alternativeswindow.h"
+#include "analysiswindow.h"
 #include "screenfit.h"
 #include "spinboxinput.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
@@ -151,6 +153,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     actGearsParams(0);
 
+    QAction *analysis = toolsMenu()->addAction(tr("Analyse du jeu d'engrenages…"));
+    analysis->setObjectName(QStringLiteral("actionAnalyse_du_jeu_d_engrenages"));
+    connect(analysis, &QAction::triggered, this, &MainWindow::showAnalysisWindow);
     QAction *alternatives =
         toolsMenu()->addAction(tr("Variantes…"), this, &MainWindow::showAlternatives);
     alternatives->setObjectName(QStringLiteral("actionVariantes"));
@@ -234,6 +239,15 @@ QMenu *MainWindow::toolsMenu()
     return tools;
 }
 
+void MainWindow::showAnalysisWindow()
+{
+    if (!analysisWindow)
+        analysisWindow = new AnalysisWindow(reducer, this);
+    analysisWindow->show();
+    analysisWindow->raise();
+    analysisWindow->activateWindow();
+}
+
 void MainWindow::setGearsInputsLocked(bool locked)
 {
     // The controls that stay locked while a search runs, in the order handled.
@@ -312,12 +326,10 @@ ProjectInputValues MainWindow::projectInputValues() const
     return values;
 }
 
-void MainWindow::showSaveFailure(ProjectWrite written, const QString &fileName)
+void MainWindow::showSaveFailure(const ProjectFileStatus &written, const QString &fileName)
 {
-    if (written == ProjectWrite::OpenFailed)
-        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + fileName);
-    else if (written == ProjectWrite::WriteFailed)
-        showFileError(this, tr("Impossible d'écrire le fichier\n") + fileName);
+    if (!written.ok())
+        showFileError(this, projectFileMessage(written.error, fileName));
 }
 
 void MainWindow::saveProjectInput(QString saveName)
@@ -331,15 +343,19 @@ void MainWindow::saveProjectInput(QString saveName)
 
 void MainWindow::loadProjectInput(QString saveName)
 {
-    QString text;
-    if (!readProjectFile(saveName, &text)) {
-        showFileError(this, tr("Impossible d'ouvrir le fichier\n") + saveName);
+    loadProjectInputFrom(readProjectFile(saveName), saveName);
+}
+
+void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fileName)
+{
+    if (!read.status.ok()) {
+        showFileError(this, projectFileMessage(read.status.error, fileName));
         return;
     }
     // Each widget applies its own range and decimals, and its change signal
     // recomputes whatever the value feeds.
     for (const ProjectInput &input : projectInputs) {
-        const double value = readProjectInput(text, input);
+        const double value = readProjectInput(read.text, input);
         QWidget *widget = findChild<QWidget *>(QLatin1String(input.widget));
         switch (input.kind) {
         case ProjectValueKind::Integer:
@@ -362,10 +378,13 @@ void MainWindow::saveAllProject(QString fileName)
     showSaveFailure(reducer.saveProject(fileName, projectInputValues()), fileName);
 }
 
+// One read for both sections: a save by someone else in between cannot give
+// the inputs of one version with the results of another.
 void MainWindow::loadAllProject(QString fileName)
 {
-    loadProjectInput(fileName);
-    reducer.loadProjectOutput(fileName);
+    const ProjectRead read = readProjectFile(fileName);
+    loadProjectInputFrom(read, fileName);
+    reducer.loadProjectOutputFrom(read, fileName);
 }
 
 void MainWindow::showAlternatives()

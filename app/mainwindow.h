@@ -8,6 +8,7 @@
 #include <QString>
 
 class AlternativesWindow;
+class AnalysisWindow;
 class QMenu;
 
 namespace Ui {
@@ -58,14 +59,17 @@ protected:
 private:
     // The menu "Outils", after "Fichiers": each further window adds its command here.
     QMenu *toolsMenu();
+    void showAnalysisWindow();
     void setGearsInputsLocked(bool locked);
     ProjectInputValues projectInputValues() const;
-    void showSaveFailure(ProjectWrite written, const QString &fileName);
+    void showSaveFailure(const ProjectFileStatus &written, const QString &fileName);
+    void loadProjectInputFrom(const ProjectRead &read, const QString &fileName);
 
     Ui::MainWindow *ui;
     Reducer reducer;
     QMenu *tools = nullptr;
     AlternativesWindow *alternativesWindow = nullptr;
+    AnalysisWindow *analysisWindow = nullptr; // made on first use
 };
 
 #endif // MAINWINDOW_H

@@ -1,27 +1,37 @@
 // reducer-cli: loads a project file as the window does, optionally runs the
-// gear search and lists the most compact gear sets, and prints the figures as
-// a report or as JSON; -o saves the project as the window's save command would.
+// gear search, lists the most compact gear sets, and prints the figures as a
+// report or as JSON; -o saves the project as the window's save command would,
+// -o - writes it on standard output instead of the report. Any failure to
+// write an output is an error.
 
+#include "analysis.h"
+#include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "qttranslations.h"
 #include "reducer.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QIODevice>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLoggingCategory>
+#include <QTextStream>
 
 #include <array>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
 #ifdef Q_OS_WIN
 #include <io.h>
 #else
+#include <fcntl.h>
 #include <unistd.h>
 #endif
 
@@ -126,10 +136,66 @@ struct Announced {
     bool reducRatioOk = false;
 };
 
-void print(FILE *stream, const QByteArray &bytes)
+// Standard streams that were closed when the program started. Each is held
+// open on the null device, so that no file opened later takes its number and
+// receives the report, yet writing to it still counts as a failure.
+bool closedAtStart[3] = {};
+bool stderrFailed = false;
+
+void holdClosedStreams()
 {
-    std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream);
-    std::fflush(stream);
+#ifndef Q_OS_WIN
+    for (int descriptor = 0; descriptor <= 2; ++descriptor) {
+        if (::fcntl(descriptor, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        closedAtStart[descriptor] = true;
+        const int held = ::open("/dev/null", O_RDWR); // the lowest free number: this one
+        if (held >= 0 && held != descriptor) {
+            ::dup2(held, descriptor);
+            ::close(held);
+        }
+    }
+#endif
+}
+
+bool streamWasClosed(FILE *stream)
+{
+    const int descriptor = stream == stdout ? 1 : stream == stderr ? 2 : -1;
+    return descriptor > 0 && closedAtStart[descriptor];
+}
+
+// False, with errno set, when not every byte reached the stream's file.
+bool print(FILE *stream, const QByteArray &bytes)
+{
+    if (streamWasClosed(stream)) {
+        errno = EBADF;
+        return false;
+    }
+    const bool written = std::fwrite(bytes.constData(), 1, std::size_t(bytes.size()), stream) ==
+                             std::size_t(bytes.size()) &&
+                         std::fflush(stream) == 0;
+    if (!written && stream == stderr)
+        stderrFailed = true;
+    return written;
+}
+
+// What a failed write of standard output says, if standard error still works.
+int outputError()
+{
+    const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+    print(stderr, QStringLiteral("%1: impossible d'écrire sur la sortie standard : %2\n")
+                      .arg(QCoreApplication::applicationName(), reason)
+                      .toUtf8());
+    return failureStatus;
+}
+
+// The last output: standard output is closed, so that an error that only
+// shows then is reported too, and standard error must have taken every line.
+int finish(const QByteArray &output)
+{
+    if (!print(stdout, output) || std::fclose(stdout) != 0)
+        return outputError();
+    return stderrFailed ? failureStatus : 0;
 }
 
 bool isTerminal(FILE *stream)
@@ -237,9 +303,54 @@ QJsonArray jsonAlternatives(const QVector<Alternative> &alternatives)
     return list;
 }
 
+template <typename Record, std::size_t count>
+QJsonObject jsonFigures(const Record &record,
+                        const std::array<AnalysisFigure<Record>, count> &figures)
+{
+    QJsonObject json;
+    for (const auto &figure : figures)
+        json[QLatin1String(figure.key)] = jsonNumber(record.*figure.value);
+    return json;
+}
+
+QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
+{
+    QJsonObject json = jsonFigures(analysis, trainFigures);
+    json[QLatin1String("hasGearSet")] = analysis.hasGearSet;
+    QJsonArray layers;
+    for (const DrumLayer &layer : analysis.layers)
+        layers.append(jsonFigures(layer, layerFigures));
+    json[QLatin1String("layers")] = layers;
+    if (!analysis.hasGearSet)
+        return json;
+
+    json[QLatin1String("shafts")] =
+        QJsonObject{{"motor", jsonFigures(analysis.motorShaft, shaftFigures)},
+                    {"low", jsonFigures(analysis.lowShaft, shaftFigures)},
+                    {"winch", jsonFigures(analysis.winch, shaftFigures)}};
+    QJsonArray stages;
+    for (const StageAnalysis &stage : analysis.stages) {
+        QJsonObject object = jsonFigures(stage, stageFigures);
+        object[QLatin1String("pinionTeeth")] = stage.pinionTeeth;
+        object[QLatin1String("wheelTeeth")] = stage.wheelTeeth;
+        stages.append(object);
+    }
+    json[QLatin1String("stages")] = stages;
+    QJsonArray gears;
+    for (const GearRating &gear : analysis.gears) {
+        QJsonObject object = jsonFigures(gear, gearFigures);
+        object[QLatin1String("teeth")] = gear.teeth;
+        object[QLatin1String("inLewisTable")] = gear.inLewisTable;
+        object[QLatin1String("undercut")] = gear.undercut;
+        gears.append(object);
+    }
+    json[QLatin1String("gears")] = gears;
+    return json;
+}
+
 QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
                        const ProjectInputValues &inputs, bool withTrace,
-                       const QVector<Alternative> *alternatives)
+                       const GearSetAnalysis *analysis, const QVector<Alternative> *alternatives)
 {
     QJsonObject gears;
     for (int i = 0; i < gearValueCount; ++i)
@@ -256,6 +367,8 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
                                      {"alignToleranceOK", announced.alignToleranceOK},
                                      {"reducRatioOk", announced.reducRatioOk}}},
     };
+    if (analysis)
+        json[QLatin1String("analysis")] = jsonAnalysis(*analysis);
     if (withTrace) {
         QJsonArray trace;
         for (const GearResult &result : announced.searchResults) {
@@ -328,16 +441,88 @@ QString alternativesTable(const QVector<Alternative> &alternatives)
     return text;
 }
 
+// A report line: a caption, then right-aligned cells.
+void reportRow(QString &text, const QString &caption, const QStringList &cells,
+               int captionWidth = 34, int cellWidth = 16)
+{
+    text += QStringLiteral("  %1").arg(caption, -captionWidth);
+    for (const QString &cell : cells)
+        text += QStringLiteral("%1").arg(cell, cellWidth);
+    text += QLatin1Char('\n');
+}
+
+// One line per figure, one cell per record.
+template <typename Record, std::size_t count>
+void figureRows(QString &text, const std::array<AnalysisFigure<Record>, count> &figures,
+                const QVector<const Record *> &records, bool hasGearSet)
+{
+    for (const auto &figure : figures) {
+        if (figure.needsGearSet && !hasGearSet)
+            continue;
+        QStringList cells;
+        for (const Record *record : records)
+            cells << fixed(record->*figure.value, figure.decimals);
+        reportRow(text, QString::fromUtf8(figure.caption), cells);
+    }
+}
+
+QString analysisText(const GearSetAnalysis &analysis)
+{
+    QString text = QStringLiteral("\nAnalyse du meilleur jeu d'engrenages\n");
+    if (!analysis.hasGearSet)
+        text += QStringLiteral("  Aucun jeu d'engrenages : le tambour est donné à la vitesse et au "
+                               "couple requis.\n");
+    figureRows(text, trainFigures, {&analysis}, analysis.hasGearSet);
+    if (analysis.hasGearSet) {
+        text += QLatin1Char('\n');
+        reportRow(text, QString(),
+                  {QStringLiteral("Arbre moteur"), QStringLiteral("Arbre inférieur"),
+                   QStringLiteral("Treuil")});
+        figureRows(text, shaftFigures, {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch},
+                   true);
+        text += QLatin1Char('\n');
+        reportRow(text, QString(), {QStringLiteral("Étage 1"), QStringLiteral("Étage 2")});
+        figureRows(text, stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true);
+        text += QLatin1Char('\n');
+        QStringList teeth;
+        QVector<const GearRating *> gears;
+        for (const GearRating &gear : analysis.gears) {
+            teeth << QStringLiteral("Z=%1").arg(gear.teeth);
+            gears << &gear;
+        }
+        reportRow(text, QString(), teeth);
+        figureRows(text, gearFigures, gears, true);
+        for (int i = 0; i < 4; ++i) {
+            if (analysis.gears[i].undercut)
+                text += QStringLiteral("  Roue %1 : %2\n")
+                            .arg(i + 1)
+                            .arg(undercutNote(analysis.gears[i]));
+        }
+    }
+    text += QLatin1Char('\n');
+    // The drum's layers, one line each: the captions need wider cells.
+    constexpr int layerCaptionWidth = 8;
+    constexpr int layerCellWidth = 25;
+    QStringList captions;
+    for (const auto &figure : layerFigures)
+        captions << QString::fromUtf8(figure.caption);
+    reportRow(text, QStringLiteral("Couche"), captions, layerCaptionWidth, layerCellWidth);
+    for (int k = 0; k < analysis.layers.size(); ++k) {
+        QStringList cells;
+        for (const auto &figure : layerFigures)
+            cells << fixed(analysis.layers[k].*figure.value, figure.decimals);
+        reportRow(text, QString::number(k + 1), cells, layerCaptionWidth, layerCellWidth);
+    }
+    return text;
+}
+
 QString textReport(const Reducer &reducer, const Announced &announced,
                    const ProjectInputValues &inputs, bool withTrace,
-                   const QVector<Alternative> *alternatives)
+                   const GearSetAnalysis *analysis, const QVector<Alternative> *alternatives)
 {
     QString text;
     const auto row = [&text](const QString &caption, const QStringList &cells) {
-        text += QStringLiteral("  %1").arg(caption, -28);
-        for (const QString &cell : cells)
-            text += QStringLiteral("%1").arg(cell, 18);
-        text += QLatin1Char('\n');
+        reportRow(text, caption, cells, 28, 18);
     };
 
     text += QStringLiteral("Chaîne de puissance\n");
@@ -370,6 +555,8 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         {fixed(announced.alignTolerance, 2), fixed(announced.alignDifference, 2),
          conformity(announced.alignToleranceOK)});
 
+    if (analysis)
+        text += analysisText(*analysis);
     if (withTrace) {
         text += QStringLiteral("\nJeux retenus pendant la recherche\n");
         for (const GearResult &result : announced.searchResults)
@@ -388,20 +575,43 @@ int usageError(const QCommandLineParser &parser, const QString &message)
     return usageStatus;
 }
 
-int fileError(const QString &message, const QString &fileName, const QString &reason)
+// The window's message on one line, then the system's reason when there is one.
+int fileError(const ProjectFileStatus &status, const QString &fileName)
 {
-    print(stderr, QStringLiteral("%1: %2 %3 : %4\n")
-                      .arg(QCoreApplication::applicationName(), message, fileName, reason)
-                      .toUtf8());
+    QString message = projectFileMessage(status.error, fileName);
+    message.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    if (!status.reason.isEmpty())
+        message += QStringLiteral(" : ") + status.reason;
+    print(stderr,
+          QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message).toUtf8());
     return failureStatus;
+}
+
+// Whether the command line asks for a drawing, which needs the Gui module's
+// painting; read before any application object exists.
+bool asksForDrawing(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray argument(argv[i]);
+        if (argument == "--svg" || argument.startsWith("--svg="))
+            return true;
+    }
+    return false;
 }
 } // namespace
 
 int main(int argc, char **argv)
 {
-    QCoreApplication application(argc, argv);
+    holdClosedStreams();
+    // Painting needs a platform; the offscreen one needs no display.
+    const bool paints = asksForDrawing(argc, argv);
+    if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    const std::unique_ptr<QCoreApplication> application =
+        paints ? std::make_unique<QGuiApplication>(argc, argv)
+               : std::make_unique<QCoreApplication>(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
-    installQtTranslations(application);
+    installQtTranslations(*application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
@@ -423,7 +633,8 @@ int main(int argc, char **argv)
                                         QStringLiteral("Écrit un objet JSON au lieu du rapport."));
     const QCommandLineOption outputOption(
         QStringList{QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp>."),
+        QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp> ; avec - "
+                       "l'écrit sur la sortie standard, à la place du rapport."),
         QStringLiteral("OUT.cgp"));
     const QCommandLineOption alternativesOption(
         QStringLiteral("alternatives"),
@@ -431,19 +642,34 @@ int main(int argc, char **argv)
                        "recherche (1 à %1).")
             .arg(alternativesLimit),
         QStringLiteral("N"));
-    parser.addOptions(
-        {helpOption, searchOption, traceOption, jsonOption, outputOption, alternativesOption});
+    const QCommandLineOption analysisOption(
+        QStringLiteral("analysis"),
+        QStringLiteral("Ajoute l'analyse du meilleur jeu : arbres, étages, résistance des roues, "
+                       "masses, couches du tambour et temps de levage."));
+    const QCommandLineOption svgOption(
+        QStringLiteral("svg"),
+        QStringLiteral(
+            "Enregistre le dessin du meilleur jeu (après la recherche) dans <FILE.svg>."),
+        QStringLiteral("FILE.svg"));
+    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption,
+                       analysisOption, svgOption, alternativesOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
     if (!parser.parse(QCoreApplication::arguments()))
         return usageError(parser, parser.errorText());
-    if (parser.isSet(helpOption)) {
-        print(stdout, parser.helpText().toUtf8());
-        return 0;
-    }
+    if (parser.isSet(helpOption))
+        return finish(parser.helpText().toUtf8());
     if (parser.positionalArguments().size() != 1)
         return usageError(parser, QStringLiteral("un fichier projet, et un seul, est attendu"));
+    const QStringList outputs = parser.values(outputOption);
+    if (outputs.size() > 1)
+        return usageError(parser, QStringLiteral("l'option -o ne peut être donnée qu'une fois"));
+    const QString outputName = outputs.value(0);
+    if (outputs.size() == 1 && outputName.isEmpty())
+        return usageError(parser, QStringLiteral("l'option -o attend un nom de fichier, ou - "
+                                                 "pour la sortie standard"));
+    const bool projectOnStdout = outputName == QLatin1String("-");
 
     int alternativesCount = 0;
     if (parser.isSet(alternativesOption)) {
@@ -456,10 +682,10 @@ int main(int argc, char **argv)
     }
 
     const QString projectName = parser.positionalArguments().constFirst();
-    QString text;
-    QString reason;
-    if (!readProjectFile(projectName, &text, &reason))
-        return fileError(QStringLiteral("Impossible d'ouvrir le fichier"), projectName, reason);
+    const ProjectRead read = readProjectFile(projectName);
+    if (!read.status.ok())
+        return fileError(read.status, projectName);
+    const QString &text = read.text;
     const ProjectInputValues inputs = loadProjectInputs(text);
 
     Reducer reducer;
@@ -500,13 +726,17 @@ int main(int argc, char **argv)
         verifyTypedSet(reducer, inputs);
     }
 
-    if (parser.isSet(outputOption)) {
-        const QString outputName = parser.value(outputOption);
-        const ProjectWrite written = reducer.saveProject(outputName, inputs, &reason);
-        if (written == ProjectWrite::OpenFailed)
-            return fileError(QStringLiteral("Impossible d'ouvrir le fichier"), outputName, reason);
-        if (written == ProjectWrite::WriteFailed)
-            return fileError(QStringLiteral("Impossible d'écrire le fichier"), outputName, reason);
+    if (projectOnStdout) {
+        QByteArray project;
+        QTextStream out(&project, QIODevice::WriteOnly);
+        reducer.writeProject(out, inputs);
+        out.flush();
+        return finish(project);
+    }
+    if (!outputName.isEmpty()) {
+        const ProjectFileStatus written = reducer.saveProject(outputName, inputs);
+        if (!written.ok())
+            return fileError(written, outputName);
     }
 
     QVector<Alternative> alternatives;
@@ -514,11 +744,33 @@ int main(int argc, char **argv)
         alternatives = reducer.alternatives(alternativesCount);
     const QVector<Alternative> *listed = alternativesCount > 0 ? &alternatives : nullptr;
 
+    const GearSet best = reducer.bestGearSet();
+    if (parser.isSet(svgOption)) {
+        const QString drawingName = parser.value(svgOption);
+        const GearDrawing drawing = drawGearSet(best, reducer.gearSearchInputs());
+        if (drawing.bounds.isEmpty()) {
+            print(stderr,
+                  QStringLiteral("%1: aucun jeu d'engrenages à dessiner dans %2 : lancez la "
+                                 "recherche (--search)\n")
+                      .arg(QCoreApplication::applicationName(), drawingName)
+                      .toUtf8());
+            return failureStatus;
+        }
+        const ProjectFileStatus written = writeGearDrawingSvg(drawing, drawingName);
+        if (!written.ok())
+            return fileError(written, drawingName);
+    }
+
+    GearSetAnalysis analysis;
+    const bool withAnalysis = parser.isSet(analysisOption);
+    if (withAnalysis)
+        analysis = analyseGearSet(reducer.powerInputs(), reducer.powerChain(),
+                                  reducer.gearSearchInputs(), best);
+    const GearSetAnalysis *analysed = withAnalysis ? &analysis : nullptr;
     const bool withTrace = parser.isSet(traceOption);
     if (parser.isSet(jsonOption))
-        print(stdout,
-              QJsonDocument(jsonReport(reducer, announced, inputs, withTrace, listed)).toJson());
-    else
-        print(stdout, textReport(reducer, announced, inputs, withTrace, listed).toUtf8());
-    return 0;
+        return finish(
+            QJsonDocument(jsonReport(reducer, announced, inputs, withTrace, analysed, listed))
+                .toJson());
+    return finish(textReport(reducer, announced, inputs, withTrace, analysed, listed).toUtf8());
 }

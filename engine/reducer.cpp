@@ -307,34 +307,37 @@ void Reducer::loadProject(const ProjectInputValues &inputs, const QString &text)
     applyProjectOutput(text);
 }
 
-ProjectWrite Reducer::saveProject(const QString &fileName, const ProjectInputValues &inputs,
-                                  QString *reason) const
+void Reducer::writeProject(QTextStream &out, const ProjectInputValues &inputs) const
+{
+    writeProjectInputs(out, inputs);
+    writeProjectOutput(out);
+}
+
+ProjectFileStatus Reducer::saveProject(const QString &fileName,
+                                       const ProjectInputValues &inputs) const
 {
     return writeProjectFile(
-        fileName,
-        [&](QTextStream &out) {
-            writeProjectInputs(out, inputs);
-            writeProjectOutput(out);
-        },
-        ProjectWriteMode::Replace, reason);
+        fileName, [&](QTextStream &out) { writeProject(out, inputs); }, ProjectWriteMode::Replace);
 }
 
 void Reducer::saveProjectOutput(QString saveName)
 {
-    const ProjectWrite written = writeProjectFile(
+    const ProjectFileStatus written = writeProjectFile(
         saveName, [this](QTextStream &out) { writeProjectOutput(out); }, ProjectWriteMode::Append);
-    if (written == ProjectWrite::OpenFailed)
-        emit projectFileError(tr("Impossible d'ouvrir le fichier\n") + saveName);
-    else if (written == ProjectWrite::WriteFailed)
-        emit projectFileError(tr("Impossible d'écrire le fichier\n") + saveName);
+    if (!written.ok())
+        emit projectFileError(projectFileMessage(written.error, saveName));
+}
+
+void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &fileName)
+{
+    if (read.status.ok())
+        applyProjectOutput(read.text);
+    else
+        emit projectFileError(
+            projectFileMessage(read.status.error, fileName, ProjectSection::Results));
 }
 
 void Reducer::loadProjectOutput(QString saveName)
 {
-    QString text;
-    if (!readProjectFile(saveName, &text)) {
-        emit projectFileError(tr("Impossible d'ouvrir le fichier #4\n") + saveName);
-        return;
-    }
-    applyProjectOutput(text);
+    loadProjectOutputFrom(readProjectFile(saveName), saveName);
 }

@@ -82,10 +82,14 @@ public:
     // the inputs handed over as the window hands its widgets' values, then the
     // results section of the same text, announced and verified.
     void loadProject(const ProjectInputValues &inputs, const QString &text);
-    // A whole project, the given input section then this engine's results, in
-    // one save: the file ends up either as it was or holding both sections.
-    ProjectWrite saveProject(const QString &fileName, const ProjectInputValues &inputs,
-                             QString *reason = nullptr) const;
+    // The results half of a load from a file already read: applied, or its
+    // failure reported.
+    void loadProjectOutputFrom(const ProjectRead &read, const QString &fileName);
+    // A whole project: the given input section, then this engine's results.
+    void writeProject(QTextStream &out, const ProjectInputValues &inputs) const;
+    // Both sections in one save: the file ends up either as it was or
+    // holding the whole project.
+    ProjectFileStatus saveProject(const QString &fileName, const ProjectInputValues &inputs) const;
 
 signals:
     void update_PB_gearsCalcRange(int min, int max);

@@ -20,7 +20,12 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = QString::fromUtf8(reinterpret_cast<const char *>(data), int(size));
+    // The bytes as a read of a file gives them; what is above the size limit
+    // never gets this far.
+    if (qint64(size) > projectSizeLimit)
+        return 0;
+    const QString text =
+        projectText(QByteArray::fromRawData(reinterpret_cast<const char *>(data), int(size)));
     Reducer reducer;
     reducer.loadProject(loadProjectInputs(text), text);
     return 0;

@@ -8,6 +8,13 @@
 #include <QFile>
 #include <QString>
 
+#ifdef Q_OS_UNIX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+
 // Saved from the form's initial values and the engine's initial best set.
 inline constexpr char defaultInputSection[] = "motorPwr=550;\n"
                                               "motorSpeed=1500;\n"
@@ -93,5 +100,39 @@ inline QByteArray readFile(const QString &name)
     QFile file(name);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+#ifdef Q_OS_UNIX
+inline // A file that is not a regular file, made where the test can: a FIFO, a
+    // socket, or a symbolic link to one of them or to a device.
+    bool
+    makeSpecialFile(const QString &kind, const QString &name)
+{
+    const QByteArray path = QFile::encodeName(name);
+    if (kind == QLatin1String("FIFO"))
+        return ::mkfifo(path.constData(), 0644) == 0;
+    if (kind == QLatin1String("socket")) {
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (std::size_t(path.size()) >= sizeof address.sun_path)
+            return false;
+        qstrcpy(address.sun_path, path.constData());
+        const int descriptor = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        const bool bound =
+            ::bind(descriptor, reinterpret_cast<sockaddr *>(&address), sizeof address) == 0;
+        ::close(descriptor); // the socket's file stays
+        return bound;
+    }
+    if (kind == QLatin1String("link to a FIFO"))
+        return makeSpecialFile(QStringLiteral("FIFO"), name + QLatin1String(".fifo")) &&
+               QFile::link(name + QLatin1String(".fifo"), name);
+    if (kind == QLatin1String("link to /dev/zero"))
+        return QFile::link(QStringLiteral("/dev/zero"), name);
+    if (kind == QLatin1String("file past the size limit")) {
+        QFile file(name);
+        return file.open(QIODevice::WriteOnly) && file.resize(qint64(1) << 31); // sparse
+    }
+    return false;
+}
+#endif
 
 #endif // PROJECTFIXTURE_H

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -39,6 +40,12 @@ QByteArray randomBytes(quint32 seed, int size, const QByteArray &alphabet = QByt
     return bytes;
 }
 
+// A literal with the NUL bytes it holds.
+template <std::size_t N> QByteArray withNul(const char (&text)[N])
+{
+    return QByteArray(text, int(N - 1));
+}
+
 // The project with the value of every entry whose key is in `keys` (all
 // entries when `keys` is empty) replaced by `value`.
 QByteArray withValue(const QByteArray &project, const QByteArray &value,
@@ -64,8 +71,8 @@ QString savedText(const ProjectInputValues &inputs, const Reducer &reducer)
     return text;
 }
 
-// Closes any modal box that shows up and remembers it: a load or save that
-// fails in this test must fail the test, not wait for a click.
+// Closes any modal box that shows up and remembers its text: a load or save
+// that fails in this test must fail the test, not wait for a click.
 class ErrorBoxGuard
 {
 public:
@@ -74,12 +81,15 @@ public:
         QObject::connect(&timer, &QTimer::timeout, [this] {
             if (QWidget *box = QApplication::activeModalWidget()) {
                 shown = true;
+                if (auto *message = qobject_cast<QMessageBox *>(box))
+                    texts << message->text();
                 box->close();
             }
         });
         timer.start(50);
     }
     bool shown = false;
+    QStringList texts;
 
 private:
     QTimer timer;
@@ -95,6 +105,8 @@ private slots:
     void cleanupTestCase();
     void loadThenSave_data();
     void loadThenSave();
+    void tooLarge_data();
+    void tooLarge();
 
 private:
     void verifyValidProject(const QString &text);
@@ -145,17 +157,32 @@ void TstBadFiles::loadThenSave_data()
     QTest::newRow("empty") << QByteArray() << zeros;
     const QByteArray textAlphabet =
         "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789 .,-+=;_\n\r\t";
-    QTest::newRow("random text 10 MiB") << randomBytes(2, 10 << 20, textAlphabet) << zeros;
+    // As large as a project may be.
+    QTest::newRow("random text at the size limit")
+        << randomBytes(2, int(projectSizeLimit), textAlphabet) << zeros;
 
-    // The first occurrence of a key counts, here the first of 10,000 copies.
+    // The first occurrence of a key counts, here the first of 10,000 copies,
+    // all within the size limit.
     QByteArray duplicated;
     for (int copy = 0; copy < 10000; ++copy) {
         const QByteArray number = QByteArray::number(copy + 20);
-        duplicated += withValue(withValue(freshProject, number, {"motorPwr", "Z1"}), number + ".5",
-                                {"loadMass", "r1"});
+        duplicated += "motorPwr=" + number + ";Z1=" + number + ";loadMass=" + number +
+                      ".5;r1=" + number + ".5;\n";
     }
+    duplicated += freshProject;
     QTest::newRow("10000 duplicated keys")
         << duplicated << QStringList{"motorPwr=20", "loadMass=20.5", "Z1=20", "r1=20.5"};
+
+    // A NUL byte is a character like any other: the entries after it count.
+    QTest::newRow("NUL byte between entries")
+        << withNul("motorPwr=700;\n\0\nloadMass=250;\nZ1=31;")
+        << QStringList{"motorPwr=700", "loadMass=250", "Z1=31"};
+    QTest::newRow("NUL byte inside a value") << withNul("motorPwr=7\0"
+                                                        "00;\nloadMass=250;")
+                                             << QStringList{"motorPwr=0", "loadMass=250"};
+    QTest::newRow("invalid UTF-8 between entries")
+        << QByteArray("motorPwr=700;\xff\xfe\xc3;loadMass=250;")
+        << QStringList{"motorPwr=700", "loadMass=250"};
 
     QTest::newRow("nan") << withValue(freshProject, "nan") << zeros;
     QTest::newRow("inf") << withValue(freshProject, "inf") << zeros;
@@ -200,8 +227,9 @@ void TstBadFiles::loadThenSave()
     QVERIFY(!guard.shown);
 
     timer.restart();
-    QString text;
-    QVERIFY(readProjectFile(badFile, &text));
+    const ProjectRead read = readProjectFile(badFile);
+    QCOMPARE(read.status.error, ProjectFileError::None);
+    const QString &text = read.text;
     Reducer reducer;
     const ProjectInputValues inputs = loadProjectInputs(text);
     reducer.loadProject(inputs, text);
@@ -209,14 +237,60 @@ void TstBadFiles::loadThenSave()
     qInfo("%s: window load %.1f ms, headless load %.1f ms", QTest::currentDataTag(), windowMs,
           headlessMs);
 
-    QString saved;
-    QVERIFY(readProjectFile(savedFile, &saved));
+    const ProjectRead savedRead = readProjectFile(savedFile);
+    QCOMPARE(savedRead.status.error, ProjectFileError::None);
+    const QString &saved = savedRead.text;
     QCOMPARE(saved, savedText(inputs, reducer));
     for (const QString &entry : expected) {
         const QStringList keyValue = entry.split(QLatin1Char('='));
         QCOMPARE(readProjectValue(saved, keyValue.at(0)), keyValue.at(1));
     }
     verifyValidProject(saved);
+}
+
+void TstBadFiles::tooLarge_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<QByteArray>("start"); // the file's first bytes; the rest is zeros
+
+    const QByteArray project = withValue(freshProject, "700", {"motorPwr"});
+    QTest::newRow("one byte past the limit") << projectSizeLimit + 1 << project;
+    QTest::newRow("random text 10 MiB")
+        << qint64(10 << 20) << randomBytes(2, 10 << 20, "abcdefghij0123456789=;\n");
+    // Sizes that once wrapped around and read as an empty file.
+    QTest::newRow("2 GiB") << (qint64(1) << 31) << project;
+    QTest::newRow("4 GiB and a byte") << (qint64(1) << 32) + 1 << project;
+}
+
+// A file above the size limit is refused whole, by the window and by the
+// headless load, without reading it all; nothing of it is applied.
+void TstBadFiles::tooLarge()
+{
+    QFETCH(qint64, size);
+    QFETCH(QByteArray, start);
+    const QString badFile = dir.filePath(QStringLiteral("large.cgp"));
+    writeFile(badFile, start);
+    QFile file(badFile);
+    if (!file.resize(size)) // sparse: no disk space is taken
+        QSKIP("the file system cannot hold a file of this size");
+
+    const ProjectRead read = readProjectFile(badFile);
+    QCOMPARE(read.status.error, ProjectFileError::TooLarge);
+    QCOMPARE(read.text, QString());
+
+    ErrorBoxGuard guard;
+    MainWindow window;
+    window.loadAllProject(badFile);
+    const QString message = QStringLiteral("Le fichier\n%1\ndépasse la taille maximale d'un "
+                                           "projet (1024 Kio) : ce n'est pas un projet.")
+                                .arg(badFile);
+    QCOMPARE(guard.texts, QStringList({message, message}));
+    const QString savedFile = dir.filePath(QStringLiteral("saved.cgp"));
+    window.saveAllProject(savedFile);
+    QFile saved(savedFile);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    QCOMPARE(saved.readAll(), freshProject);
+    QVERIFY(file.remove());
 }
 
 // Every key once, in file order, each value written as its kind is, and every

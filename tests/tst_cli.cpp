@@ -6,6 +6,7 @@
 #include "projectfixture.h"
 #include "reducer.h"
 
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -27,7 +28,8 @@ struct Run {
     QJsonObject json() const { return QJsonDocument::fromJson(out).object(); }
 };
 
-Run runProgram(const QString &program, const QStringList &arguments, const QString &directory)
+Run runProgram(const QString &program, const QStringList &arguments, const QString &directory,
+               const QStringList &unset = {})
 {
     QProcess process;
     process.setWorkingDirectory(directory);
@@ -35,6 +37,8 @@ Run runProgram(const QString &program, const QStringList &arguments, const QStri
     // do it by itself.
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.remove(QStringLiteral("QT_LOGGING_RULES"));
+    for (const QString &name : unset)
+        environment.remove(name);
     process.setProcessEnvironment(environment);
     process.start(program, arguments);
     process.closeWriteChannel();
@@ -79,17 +83,28 @@ private slots:
     void savesWindowFile_data();
     void savesWindowFile();
     void report();
+    void analysis();
+    void analysisBeforeAnySearch();
+    void drawingWithoutDisplay();
     void help();
     void badUsage_data();
     void badUsage();
     void fileErrors_data();
     void fileErrors();
     void progressOnlyOnTerminal();
+    void specialFiles_data();
+    void specialFiles();
+    void outputThroughStandardStream_data();
+    void outputThroughStandardStream();
+    void projectOnStdout_data();
+    void projectOnStdout();
+    void outputErrors_data();
+    void outputErrors();
 
 private:
-    Run run(const QStringList &arguments) const
+    Run run(const QStringList &arguments, const QStringList &unset = {}) const
     {
-        return runProgram(QStringLiteral(REDUCER_CLI), arguments, dir->path());
+        return runProgram(QStringLiteral(REDUCER_CLI), arguments, dir->path(), unset);
     }
     QString path(const QString &name) const { return dir->filePath(name); }
     // The default project with each change's first text replaced by its second.
@@ -379,13 +394,92 @@ void TstCli::report()
              QStringLiteral("Réduction 0.04881 nan non conforme"));
 }
 
+// The default project's best set worked by hand: both centre distances
+// 1.5·156/2 = 3·78/2 = 117 mm, the low shaft at 1500·23/133 rev/min with
+// 522.5 W, Y(23) = 0.334 and 17 teeth below the undercut limit; 20 turns a
+// layer, 15 m on four layers, each full one taking 20 turns of the winch.
+void TstCli::analysis()
+{
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                            QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    QCOMPARE(analysis["hasGearSet"], QJsonValue(true));
+    const QJsonArray stages = analysis["stages"].toArray();
+    QCOMPARE(stages[0]["centreDistance"].toDouble(), 117.0);
+    QCOMPARE(stages[1]["centreDistance"].toDouble(), 117.0);
+    QCOMPARE(stages[1]["pinionTeeth"].toInt(), 17);
+    const QJsonObject low = analysis["shafts"]["low"].toObject();
+    const double lowFreq = 1500 * 2 * 3.141592653589793 / 60 * 23 / 133;
+    QVERIFY(std::abs(low["freq"].toDouble() - lowFreq) < 1e-12);
+    QVERIFY(std::abs(low["torque"].toDouble() - 522.5 / lowFreq) < 1e-12);
+    QVERIFY(std::abs(low["torque"].toDouble() - 19.2349) < 1e-4);
+    const QJsonArray gears = analysis["gears"].toArray();
+    QCOMPARE(gears.size(), 4);
+    QVERIFY(std::abs(gears[0]["lewisFactor"].toDouble() - 0.334) < 1e-12);
+    QCOMPARE(gears[2]["undercut"], QJsonValue(true));
+    QCOMPARE(gears[0]["undercut"], QJsonValue(false));
+    const QJsonArray layers = analysis["layers"].toArray();
+    QCOMPARE(layers.size(), 4);
+    QCOMPARE(layers[3]["cumulativeLength"].toDouble(), 15.0);
+    const double winchFreq = lowFreq * 17 / 61;
+    const double fullLayer = 20 * 2 * 3.141592653589793 / winchFreq;
+    QVERIFY(std::abs(analysis["liftingTime"].toDouble() -
+                     (3 * fullLayer + layers[3]["length"].toDouble() / (winchFreq * 88 / 2000))) <
+            1e-9);
+
+    const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                          project(QStringLiteral("default.cgp"))});
+    const QString report = QString::fromUtf8(text.out);
+    QVERIFY(report.contains(QStringLiteral("Analyse du meilleur jeu d'engrenages")));
+    QVERIFY(report.contains(QStringLiteral("Roue 3 : sous-coupe : déport minimal x = 0.006")));
+    bool centres = false;
+    for (const QString &line : report.split(QLatin1Char('\n')))
+        centres = centres || line.simplified() == QStringLiteral("Entraxe (mm) 117.00 117.00");
+    QVERIFY(centres);
+}
+
+// Without a set only the drum can be given, at the required speed and torque:
+// its last layer then pulls the considered load's weight, 150·9.81 N.
+void TstCli::analysisBeforeAnySearch()
+{
+    const Run result = run({QStringLiteral("--analysis"), QStringLiteral("--json"),
+                            project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    QCOMPARE(analysis["hasGearSet"], QJsonValue(false));
+    QVERIFY(!analysis.contains(QLatin1String("gears")));
+    const QJsonArray layers = analysis["layers"].toArray();
+    QCOMPARE(layers.size(), 4);
+    QVERIFY(std::abs(layers[3]["pull"].toDouble() - 1471.5) < 1e-9);
+    QVERIFY(!run({QStringLiteral("--json"), path(QStringLiteral("default.cgp"))})
+                 .json()
+                 .contains(QLatin1String("analysis")));
+}
+
+// The drawing needs no display and no platform chosen beforehand.
+void TstCli::drawingWithoutDisplay()
+{
+    const QString drawing = path(QStringLiteral("jeu.svg"));
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--svg"), drawing,
+                            project(QStringLiteral("default.cgp"))},
+                           {QStringLiteral("DISPLAY"), QStringLiteral("WAYLAND_DISPLAY"),
+                            QStringLiteral("QT_QPA_PLATFORM")});
+    QCOMPARE(result.status, 0);
+    const QByteArray svg = readFile(drawing);
+    QVERIFY(svg.startsWith("<?xml"));
+    QVERIFY(svg.contains("mm\" height=\""));
+    // Gear 2's pitch circle, 1.5·133/2 mm round the low shaft 117 mm away.
+    QVERIFY(svg.contains("<circle cx=\"117\" cy=\"0\" r=\"99.75\"/>"));
+}
+
 void TstCli::help()
 {
     const Run result = run({QStringLiteral("--help")});
     QCOMPARE(result.status, 0);
     const QString text = QString::fromUtf8(result.out);
-    for (const char *option :
-         {"--search", "--trace", "--json", "-o", "--alternatives", "PROJECT.cgp"})
+    for (const char *option : {"--search", "--trace", "--json", "-o", "--alternatives",
+                               "--analysis", "--svg", "PROJECT.cgp"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
@@ -399,6 +493,8 @@ void TstCli::badUsage_data()
     QTest::newRow("no alternatives") << QStringList({"--alternatives", "0", "a.cgp"});
     QTest::newRow("too many alternatives") << QStringList({"--alternatives", "1001", "a.cgp"});
     QTest::newRow("alternatives not a number") << QStringList({"--alternatives", "ten", "a.cgp"});
+    QTest::newRow("empty output name") << QStringList({"-o", "", "a.cgp"});
+    QTest::newRow("two outputs") << QStringList({"-o", "x.cgp", "-o", "y.cgp", "a.cgp"});
 }
 
 void TstCli::badUsage()
@@ -422,6 +518,13 @@ void TstCli::fileErrors_data()
     QTest::newRow("output below a file")
         << QStringList({"-o", "default.cgp/x.cgp", "default.cgp"}) << "default.cgp/x.cgp"
         << "Impossible d'ouvrir le fichier";
+    QTest::newRow("drawing below a file")
+        << QStringList({"--search", "--svg", "default.cgp/x.svg", "default.cgp"})
+        << "default.cgp/x.svg"
+        << "Impossible d'ouvrir le fichier";
+    QTest::newRow("drawing before any search")
+        << QStringList({"--svg", "x.svg", "default.cgp"}) << "x.svg"
+        << "aucun jeu d'engrenages à dessiner dans";
 }
 
 void TstCli::fileErrors()
@@ -456,6 +559,137 @@ void TstCli::progressOnlyOnTerminal()
     const QString shown = QString::fromUtf8(terminal.out);
     QVERIFY2(shown.contains(QLatin1String("Recherche des engrenages [")), qPrintable(shown));
     QVERIFY2(shown.contains(QLatin1String("100 %")), qPrintable(shown));
+}
+
+void TstCli::specialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("asOutput");
+    QTest::addColumn<QString>("cause"); // the message, with the name in place of %1
+
+    const QString notRegular = QStringLiteral("Le fichier %1 n'est pas un fichier ordinaire");
+    QTest::newRow("FIFO as project") << "FIFO" << false << notRegular;
+    QTest::newRow("socket as project") << "socket" << false << notRegular;
+    QTest::newRow("link to /dev/zero as project") << "link to /dev/zero" << false << notRegular;
+    QTest::newRow("file past the size limit as project")
+        << "file past the size limit" << false
+        << QStringLiteral("Le fichier %1 dépasse la taille maximale d'un projet (1024 Kio)");
+    QTest::newRow("FIFO as output") << "FIFO" << true << notRegular;
+    QTest::newRow("socket as output") << "socket" << true << notRegular;
+}
+
+// Refused at once with a message, never waited on, and left as it was.
+void TstCli::specialFiles()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, asOutput);
+    QFETCH(QString, cause);
+    const QString special = path(QStringLiteral("special.cgp"));
+    const QByteArray name = QFile::encodeName(special);
+    QVERIFY(makeSpecialFile(kind, special));
+    struct stat before;
+    QCOMPARE(::lstat(name.constData(), &before), 0);
+
+    const QString source = project(QStringLiteral("default.cgp"));
+    const Run result =
+        run(asOutput ? QStringList({QStringLiteral("-o"), special, source}) : QStringList(special));
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(cause.arg(special)), qPrintable(result.err));
+    QCOMPARE(result.out, QByteArray());
+    struct stat after;
+    QCOMPARE(::lstat(name.constData(), &after), 0);
+    QCOMPARE(after.st_mode, before.st_mode);
+    QCOMPARE(after.st_ino, before.st_ino);
+}
+
+void TstCli::outputThroughStandardStream_data()
+{
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("option");
+    // The project, and the drawing, which is written by the same code.
+    for (const char *option : {"-o", "--search --svg"}) {
+        const QString prefix = QString::fromLatin1(option) == QLatin1String("-o")
+                                   ? QString()
+                                   : QStringLiteral("drawing, ");
+        QTest::newRow(qPrintable(prefix + "/dev/stdout")) << "/dev/stdout" << option;
+        QTest::newRow(qPrintable(prefix + "/dev/fd/1")) << "/dev/fd/1" << option;
+        QTest::newRow(qPrintable(prefix + "/proc/self/fd/1")) << "/proc/self/fd/1" << option;
+        QTest::newRow(qPrintable(prefix + "the file behind standard output"))
+            << "log.txt" << option;
+    }
+}
+
+// Standard output appends to a log: the log is never replaced by a project or
+// a drawing, nor left unlinked with the report written into it.
+void TstCli::outputThroughStandardStream()
+{
+    QFETCH(QString, output);
+    QFETCH(QString, option);
+    const QString log = path(QStringLiteral("log.txt"));
+    QVERIFY(writeFile(log, "old log\n"));
+    struct stat before;
+    QCOMPARE(::stat(QFile::encodeName(log).constData(), &before), 0);
+
+    const Run result =
+        runProgram(QStringLiteral("/bin/bash"),
+                   {QStringLiteral("-c"),
+                    QStringLiteral("exec \"$0\" %1 \"$1\" \"$2\" >> log.txt").arg(option),
+                    QStringLiteral(REDUCER_CLI), output, project(QStringLiteral("default.cgp"))},
+                   dir->path());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(
+        result.err.contains(QStringLiteral("Le nom %1 désigne un flux déjà ouvert").arg(output)),
+        qPrintable(result.err));
+    QCOMPARE(readFile(log), QByteArray("old log\n"));
+    struct stat after;
+    QCOMPARE(::stat(QFile::encodeName(log).constData(), &after), 0);
+    QCOMPARE(after.st_ino, before.st_ino);
+}
+
+void TstCli::projectOnStdout_data()
+{
+    savesWindowFile_data();
+}
+
+// -o - writes the very project that -o would save, and nothing else.
+void TstCli::projectOnStdout()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QByteArray, saved);
+    const Run result = run(options + QStringList({QStringLiteral("-o"), QStringLiteral("-"),
+                                                  project(QStringLiteral("default.cgp"))}));
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    QCOMPARE(result.out, platformLines(saved));
+}
+
+void TstCli::outputErrors_data()
+{
+    // Run by bash with $0 the tool and $1 a valid project.
+    QTest::addColumn<QString>("script");
+    QTest::newRow("closed stdout") << R"(exec "$0" "$1" >&-)";
+    QTest::newRow("closed stdout, JSON") << R"(exec "$0" --json "$1" >&-)";
+    QTest::newRow("closed stdout, project") << R"(exec "$0" -o - "$1" >&-)";
+    QTest::newRow("closed stdout, help") << R"(exec "$0" --help >&-)";
+    QTest::newRow("full device") << R"(exec "$0" "$1" > /dev/full)";
+    // The only reader of the FIFO is gone before the tool starts, and the
+    // signal that would end it is ignored, so its writes fail instead.
+    QTest::newRow("pipe without a reader")
+        << R"(mkfifo pipe && exec 3<>pipe && exec >pipe && exec 3<&- && trap '' PIPE && exec "$0" "$1")";
+    QTest::newRow("file size limit of zero")
+        << R"(trap '' XFSZ; ulimit -f 0; exec "$0" "$1" > report.txt)";
+}
+
+void TstCli::outputErrors()
+{
+    QFETCH(QString, script);
+    const Run result = runProgram(QStringLiteral("/bin/bash"),
+                                  {QStringLiteral("-c"), script, QStringLiteral(REDUCER_CLI),
+                                   project(QStringLiteral("default.cgp"))},
+                                  dir->path());
+    QCOMPARE(result.status, 1);
+    QVERIFY2(result.err.contains(QStringLiteral("impossible d'écrire sur la sortie standard")),
+             qPrintable(result.err));
 }
 
 QTEST_GUILESS_MAIN(TstCli)

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QSpinBox>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <QTimer>
@@ -31,6 +32,12 @@
 #include <functional>
 #include <memory>
 #include <type_traits>
+
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 const char *const gearLabelNames[] = {
@@ -203,6 +210,38 @@ private:
     }};
 };
 
+#ifdef Q_OS_UNIX
+mode_t fileType(const QString &name)
+{
+    struct stat info;
+    return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
+}
+
+struct stat fileStatus(const QString &name)
+{
+    struct stat info = {};
+    ::stat(QFile::encodeName(name).constData(), &info);
+    return info;
+}
+
+// The default project, saved with this owner, group and mode.
+void checkSavedProject(const QString &name, uid_t owner, gid_t group, mode_t mode)
+{
+    const struct stat saved = fileStatus(name);
+    QCOMPARE(saved.st_uid, owner);
+    QCOMPARE(saved.st_gid, group);
+    QCOMPARE(saved.st_mode & 07777, mode);
+    QCOMPARE(readFile(name), platformLines(defaultProject()));
+}
+#endif
+
+QString notRegularMessage(const QString &name)
+{
+    return QStringLiteral("Le fichier\n%1\nn'est pas un fichier ordinaire (tube, socket ou "
+                          "périphérique) : il n'est ni lu ni remplacé.")
+        .arg(name);
+}
+
 void checkErrorBox(const ShownBox &box, const QString &text, QWidget *parent)
 {
     QCOMPARE(box.title, QStringLiteral("Erreur"));
@@ -248,7 +287,20 @@ private slots:
     void loadOpenFailure();
     void cancelledDialogs();
     void commandsUseChosenName();
+    void writeFailureKeepsOldFile_data();
     void writeFailureKeepsOldFile();
+
+    void loadRefusesSpecialFiles_data();
+    void loadRefusesSpecialFiles();
+    void saveRefusesSpecialFiles_data();
+    void saveRefusesSpecialFiles();
+    void saveRefusesOpenDescriptor();
+    void loadReadsFileOnce();
+    void saveKeepsOwnerAndMode();
+    void sharedFolderSaveKeepsGroup();
+    void saveKeepsHardLinks();
+    void longNamesSavedAgain_data();
+    void longNamesSavedAgain();
 
 private:
     QString path(const QString &name) const { return dir->filePath(name); }
@@ -741,8 +793,17 @@ void TstProject::commandsUseChosenName()
     QCOMPARE(directories, QStringList({home, home}));
 }
 
+void TstProject::writeFailureKeepsOldFile_data()
+{
+    QTest::addColumn<bool>("hardLinked");
+    QTest::newRow("one name") << false;
+    // Written in place: the copy of the old content cannot be written either.
+    QTest::newRow("two hard links") << true;
+}
+
 void TstProject::writeFailureKeepsOldFile()
 {
+    QFETCH(bool, hardLinked);
     const QString target = path(QStringLiteral("good.cgp"));
     const QString source = path(QStringLiteral("other.cgp"));
     const QByteArray good = platformLines(defaultProject());
@@ -750,6 +811,17 @@ void TstProject::writeFailureKeepsOldFile()
     other.replace("motorPwr=550;", "motorPwr=700;");
     QVERIFY(writeFile(target, good));
     QVERIFY(writeFile(source, other));
+    QStringList files = {QStringLiteral("good.cgp"), QStringLiteral("other.cgp")};
+    if (hardLinked) {
+#ifdef Q_OS_UNIX
+        QCOMPARE(::link(QFile::encodeName(target).constData(),
+                        QFile::encodeName(path(QStringLiteral("link.cgp"))).constData()),
+                 0);
+        files.insert(1, QStringLiteral("link.cgp"));
+#else
+        QSKIP("hard links are made with POSIX calls");
+#endif
+    }
 
     // No write may grow a file in the child, and the signal that would end it
     // is ignored, so every write fails with an error instead.
@@ -764,8 +836,239 @@ void TstProject::writeFailureKeepsOldFile()
     QCOMPARE(cli.exitCode(), 1);
     QVERIFY2(errors.contains(target), qPrintable(errors));
     QCOMPARE(readFile(target), good);
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files),
-             QStringList({QStringLiteral("good.cgp"), QStringLiteral("other.cgp")}));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), files);
+}
+
+void TstProject::loadRefusesSpecialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"FIFO", "socket", "link to a FIFO", "link to /dev/zero"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// At start-up and from the menu: two boxes, the window's then the engine's,
+// and nothing changed. A blocking open of the FIFO would never return.
+void TstProject::loadRefusesSpecialFiles()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    const QString name = QStringLiteral("default.cgp");
+    QVERIFY(makeSpecialFile(kind, name));
+    const QString message = notRegularMessage(name);
+
+    MessageBoxes boxes;
+    MainWindow window;
+    QCOMPARE(boxes.shown.size(), 2);
+    checkErrorBox(boxes.shown[0], message, &window);
+    checkErrorBox(boxes.shown[1], message, nullptr);
+
+    const ProjectInputValues inputs = windowInputs(window);
+    const QStringList gears = gearLabels(window);
+    window.loadAllProject(name);
+    QCOMPARE(boxes.shown.size(), 4);
+    checkErrorBox(boxes.shown[2], message, &window);
+    checkErrorBox(boxes.shown[3], message, nullptr);
+    QCOMPARE(windowInputs(window), inputs);
+    QCOMPARE(gearLabels(window), gears);
+#else
+    QSKIP("FIFOs and sockets are made with POSIX calls");
+#endif
+}
+
+void TstProject::saveRefusesSpecialFiles_data()
+{
+    QTest::addColumn<QString>("kind");
+    for (const char *kind : {"FIFO", "socket", "link to a FIFO"})
+        QTest::newRow(kind) << QString::fromLatin1(kind);
+}
+
+// No save replaces what is not a regular file, by either half.
+void TstProject::saveRefusesSpecialFiles()
+{
+#ifdef Q_OS_UNIX
+    QFETCH(QString, kind);
+    const QString name = path(QStringLiteral("special.cgp"));
+    QVERIFY(makeSpecialFile(kind, name));
+    const mode_t type = fileType(name);
+    const QString message = notRegularMessage(name);
+
+    MainWindow window;
+    for (const auto &save : {&MainWindow::saveAllProject, &MainWindow::saveProjectInput}) {
+        MessageBoxes boxes;
+        (window.*save)(name);
+        QCOMPARE(boxes.shown.size(), 1);
+        checkErrorBox(boxes.shown[0], message, &window);
+    }
+    Reducer reducer;
+    QSignalSpy errors(&reducer, &Reducer::projectFileError);
+    reducer.saveProjectOutput(name);
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(errors[0][0].toString(), message);
+    QCOMPARE(fileType(name), type);
+    QVERIFY(type != S_IFREG);
+#else
+    QSKIP("FIFOs and sockets are made with POSIX calls");
+#endif
+}
+
+// A name of an open descriptor leads to the file behind it; replacing that
+// file would unlink it from under whoever writes there.
+void TstProject::saveRefusesOpenDescriptor()
+{
+#ifdef Q_OS_LINUX
+    const QString behind = path(QStringLiteral("log.txt"));
+    QVERIFY(writeFile(behind, "old log\n"));
+    const int descriptor = ::open(QFile::encodeName(behind).constData(), O_WRONLY | O_APPEND);
+    QVERIFY(descriptor >= 0);
+    const ino_t inode = fileStatus(behind).st_ino;
+    MainWindow window;
+    for (const QString &name : {QStringLiteral("/proc/self/fd/%1").arg(descriptor),
+                                QStringLiteral("/dev/fd/%1").arg(descriptor)}) {
+        MessageBoxes boxes;
+        window.saveAllProject(name);
+        QCOMPARE(boxes.shown.size(), 1);
+        checkErrorBox(boxes.shown[0],
+                      QStringLiteral("Le nom\n%1\ndésigne un flux déjà ouvert par le programme "
+                                     "(sortie standard, /dev/fd, /proc/…/fd) : il n'est pas "
+                                     "remplacé par un fichier.")
+                          .arg(name),
+                      &window);
+    }
+    ::close(descriptor);
+    QCOMPARE(readFile(behind), QByteArray("old log\n"));
+    QCOMPARE(fileStatus(behind).st_ino, inode);
+#else
+    QSKIP("descriptor directories are Linux's");
+#endif
+}
+
+// Someone else saves another version while the window loads: what the
+// window shows is the version it read, whole.
+void TstProject::loadReadsFileOnce()
+{
+    const QString name = path(QStringLiteral("shared.cgp"));
+    QByteArray first = QByteArray(defaultInputSection) + defaultSearchResultSection;
+    first.replace("motorPwr=550;", "motorPwr=700;");
+    QByteArray second = defaultProject();
+    second.replace("motorPwr=550;", "motorPwr=900;");
+    QVERIFY(writeFile(name, first));
+
+    MainWindow window;
+    auto *motorPwr = window.findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"));
+    bool replaced = false;
+    connect(motorPwr, qOverload<int>(&QSpinBox::valueChanged), this, [&] {
+        if (!replaced)
+            replaced = writeFile(name, second);
+    });
+    window.loadAllProject(name);
+    QVERIFY(replaced);
+    QCOMPARE(motorPwr->value(), 700);
+    QCOMPARE(gearLabels(window).first(), QStringLiteral("23.00"));
+}
+
+void TstProject::saveKeepsOwnerAndMode()
+{
+#ifdef Q_OS_UNIX
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user and group");
+    const QString name = path(QStringLiteral("owned.cgp"));
+    QVERIFY(writeFile(name, "old"));
+    const QByteArray file = QFile::encodeName(name);
+    QCOMPARE(::chown(file.constData(), 4242, 4343), 0);
+    QCOMPARE(::chmod(file.constData(), 0640), 0);
+
+    MessageBoxes boxes;
+    MainWindow window;
+    window.saveAllProject(name);
+    QCOMPARE(boxes.shown.size(), 0);
+    checkSavedProject(name, 4242, 4343, 0640);
+#else
+    QSKIP("owners are POSIX");
+#endif
+}
+
+// A colleague saves a group-writable project in a shared folder: they cannot
+// give the file back to its owner, but the group and mode stay, so the
+// owner can still read and write it.
+void TstProject::sharedFolderSaveKeepsGroup()
+{
+#ifdef Q_OS_UNIX
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    if (::geteuid() != 0 || setpriv.isEmpty())
+        QSKIP("running as another user needs root and setpriv(1)");
+    constexpr uid_t owner = 4444;
+    constexpr uid_t colleague = 4242;
+    constexpr gid_t colleagueGroup = 4545;
+    constexpr gid_t team = 4343;
+    QCOMPARE(::chmod(QFile::encodeName(dir->path()).constData(), 0777), 0);
+    const QString name = path(QStringLiteral("shared.cgp"));
+    const QString source = path(QStringLiteral("source.cgp"));
+    QVERIFY(writeFile(name, "old"));
+    QVERIFY(writeFile(source, defaultProject()));
+    QCOMPARE(::chown(QFile::encodeName(name).constData(), owner, team), 0);
+    QCOMPARE(::chmod(QFile::encodeName(name).constData(), 0660), 0);
+
+    QProcess cli;
+    // The team is not the colleague's own group: a new file would get the latter.
+    cli.start(setpriv, {QStringLiteral("--reuid=%1").arg(colleague),
+                        QStringLiteral("--regid=%1").arg(colleagueGroup),
+                        QStringLiteral("--groups=%1").arg(team), QStringLiteral(REDUCER_CLI),
+                        QStringLiteral("-o"), name, source});
+    QVERIFY(cli.waitForFinished(-1));
+    QVERIFY2(cli.exitCode() == 0, cli.readAllStandardError().constData());
+    checkSavedProject(name, colleague, team, 0660);
+#else
+    QSKIP("owners are POSIX");
+#endif
+}
+
+// Every name of the file sees the saved project.
+void TstProject::saveKeepsHardLinks()
+{
+#ifdef Q_OS_UNIX
+    const QString name = path(QStringLiteral("project.cgp"));
+    const QString other = path(QStringLiteral("other-name.cgp"));
+    QVERIFY(writeFile(name, "old"));
+    QCOMPARE(::link(QFile::encodeName(name).constData(), QFile::encodeName(other).constData()), 0);
+
+    MessageBoxes boxes;
+    MainWindow window;
+    window.saveAllProject(name);
+    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(readFile(other), platformLines(defaultProject()));
+    QCOMPARE(fileStatus(name).st_ino, fileStatus(other).st_ino);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList({QStringLiteral("other-name.cgp"), QStringLiteral("project.cgp")}));
+#else
+    QSKIP("hard links are made with POSIX calls");
+#endif
+}
+
+void TstProject::longNamesSavedAgain_data()
+{
+    QTest::addColumn<int>("length");
+    // Up to 248 bytes the temporary name can add its 7 to the name.
+    QTest::newRow("248 bytes") << 248;
+    QTest::newRow("249 bytes") << 249;
+    QTest::newRow("255 bytes") << 255;
+}
+
+void TstProject::longNamesSavedAgain()
+{
+    QFETCH(int, length);
+    const QString fileName = QString(length - 4, QLatin1Char('n')) + QLatin1String(".cgp");
+    const QString name = path(fileName);
+    MainWindow window;
+    auto *motorPwr = window.findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"));
+    MessageBoxes boxes;
+    for (int power : {700, 800}) {
+        motorPwr->setValue(power);
+        window.saveAllProject(name);
+        QCOMPARE(readProjectValue(QString::fromLatin1(readFile(name)), QStringLiteral("motorPwr")),
+                 QString::number(power));
+    }
+    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList(fileName));
 }
 
 QTEST_MAIN(TstProject)

@@ -1,0 +1,275 @@
+#include "analysis.h"
+
+#include "reducer.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+#include <limits>
+
+namespace {
+constexpr double pi = 3.141592653589793;
+constexpr double stageEfficiency = 0.95;
+constexpr double pressureAngle = 20.0 * pi / 180.0;
+
+// Lewis form factors of 20° full-depth teeth, by tooth count.
+const struct {
+    int teeth;
+    double factor;
+} lewisTable[] = {
+    {12, 0.245},  {13, 0.261},  {14, 0.277},  {15, 0.290},  {16, 0.296}, {17, 0.303}, {18, 0.309},
+    {19, 0.314},  {20, 0.322},  {21, 0.328},  {22, 0.331},  {24, 0.337}, {26, 0.346}, {28, 0.353},
+    {30, 0.359},  {34, 0.371},  {38, 0.384},  {43, 0.397},  {50, 0.409}, {60, 0.422}, {75, 0.435},
+    {100, 0.447}, {150, 0.460}, {300, 0.472}, {400, 0.480},
+};
+
+ShaftAnalysis shaft(double freq, double pwr)
+{
+    return {freq, freq * 60 / (2 * pi), pwr, pwr / freq};
+}
+
+// A set turns only with teeth on every gear and a module on both stages.
+bool turns(const GearSet &set)
+{
+    return set.Z1 > 0 && set.Z2 > 0 && set.Z3 > 0 && set.Z4 > 0 && set.m1 > 0 && set.m2 > 0 &&
+           std::isfinite(set.m1) && std::isfinite(set.m2);
+}
+
+StageAnalysis stage(int pinion, int wheel, double module, double faceWidth,
+                    const ShaftAnalysis &pinionShaft)
+{
+    StageAnalysis s;
+    s.pinionTeeth = pinion;
+    s.wheelTeeth = wheel;
+    s.module = module;
+    s.faceWidth = faceWidth;
+    s.ratio = double(wheel) / pinion;
+    s.centreDistance = module * (pinion + wheel) / 2;
+    const double pinionDiam = module * pinion;
+    s.pitchLineSpeed = pinionShaft.freq * pinionDiam / 2000;
+    s.tangentialForce = 2000 * pinionShaft.torque / pinionDiam;
+    s.contactStress = hertzContactStress(s.tangentialForce, faceWidth, pinionDiam, s.ratio);
+    return s;
+}
+
+GearRating gear(int teeth, const StageAnalysis &stage, double bore, int rpe)
+{
+    GearRating g;
+    g.teeth = teeth;
+    g.module = stage.module;
+    g.faceWidth = stage.faceWidth;
+    g.pitchDiam = stage.module * teeth;
+    g.tipDiam = g.pitchDiam + 2 * stage.module;
+    g.rootDiam = g.pitchDiam - 2.5 * stage.module;
+    g.bore = bore;
+    g.keywayDepth = Reducer::keywayDepth(bore);
+    g.lewisFactor = lewisFormFactor(teeth);
+    g.inLewisTable = !std::isnan(g.lewisFactor);
+    g.bendingStress =
+        lewisBendingStress(stage.tangentialForce, stage.faceWidth, stage.module, g.lewisFactor);
+    g.safetyFactor = rpe / g.bendingStress;
+    g.minProfileShift = minProfileShift(teeth);
+    g.undercut = g.minProfileShift > 0;
+    g.mass = steelDensity * pi * g.pitchDiam * g.pitchDiam / 4 * stage.faceWidth;
+    return g;
+}
+
+// The cable wound as the power chain winds it, with the same sums, so that the
+// last layer is the one whose radius the chain found; it holds what remains of
+// the height.
+void windDrum(GearSetAnalysis &analysis, const PowerInputs &power, double winchFreq,
+              double winchTorque)
+{
+    const double turnsPerLayer = power.spoolWidth / power.cableDiam;
+    const double height = power.loadHeight * 1000; // [mm]
+    double layerDiam = power.spoolDiam + power.cableDiam;
+    double reach = turnsPerLayer * (layerDiam * pi); // wound up to this layer's end [mm]
+    double below = 0;                                // wound on the layers below [mm]
+    analysis.liftingTime = 0;
+    for (;;) {
+        // An infinite reach (a cable without diameter) puts it all on one layer.
+        const bool last = !(height > reach) || !std::isfinite(reach);
+        DrumLayer layer;
+        layer.diam = layerDiam;
+        layer.length = ((last ? height : reach) - below) / 1000;
+        layer.cumulativeLength = (last ? height : reach) / 1000;
+        layer.ropeSpeed = winchFreq * layerDiam / 2000;
+        layer.pull = winchTorque / (layerDiam / 2000);
+        analysis.liftingTime += layer.length / layer.ropeSpeed;
+        analysis.layers.append(layer);
+        if (last)
+            return;
+        below = reach;
+        layerDiam = layerDiam + 2 * power.cableDiam;
+        reach = reach + layerDiam * pi * turnsPerLayer;
+        if (!(reach > below)) {
+            // A drum without width never holds the height.
+            analysis.liftingTime = std::numeric_limits<double>::infinity();
+            return;
+        }
+    }
+}
+} // namespace
+
+const std::array<AnalysisFigure<GearSetAnalysis>, 7> trainFigures = {{
+    {"totalRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport de réduction i"),
+     &GearSetAnalysis::totalRatio, 5},
+    {"trainRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport obtenu q"), &GearSetAnalysis::trainRatio,
+     6},
+    {"requiredRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport requis R"),
+     &GearSetAnalysis::requiredRatio, 5, false},
+    {"shortfall", QT_TRANSLATE_NOOP("Analysis", "Écart au rapport requis (%)"),
+     &GearSetAnalysis::shortfall, 3},
+    {"misalignment", QT_TRANSLATE_NOOP("Analysis", "Écart des entraxes (mm)"),
+     &GearSetAnalysis::misalignment, 2},
+    {"totalMass", QT_TRANSLATE_NOOP("Analysis", "Masse des roues (kg)"),
+     &GearSetAnalysis::totalMass, 3},
+    {"liftingTime", QT_TRANSLATE_NOOP("Analysis", "Temps de levage (s)"),
+     &GearSetAnalysis::liftingTime, 2, false},
+}};
+
+const std::array<AnalysisFigure<ShaftAnalysis>, 4> shaftFigures = {{
+    {"freq", QT_TRANSLATE_NOOP("Analysis", "Vitesse (rad/s)"), &ShaftAnalysis::freq, 3},
+    {"rpm", QT_TRANSLATE_NOOP("Analysis", "Vitesse (tr/min)"), &ShaftAnalysis::rpm, 3},
+    {"pwr", QT_TRANSLATE_NOOP("Analysis", "Puissance (W)"), &ShaftAnalysis::pwr, 1},
+    {"torque", QT_TRANSLATE_NOOP("Analysis", "Couple (N·m)"), &ShaftAnalysis::torque, 3},
+}};
+
+const std::array<AnalysisFigure<StageAnalysis>, 7> stageFigures = {{
+    {"module", QT_TRANSLATE_NOOP("Analysis", "Module (mm)"), &StageAnalysis::module, 2},
+    {"faceWidth", QT_TRANSLATE_NOOP("Analysis", "Largeur de denture (mm)"),
+     &StageAnalysis::faceWidth, 2},
+    {"ratio", QT_TRANSLATE_NOOP("Analysis", "Rapport i (roue/pignon)"), &StageAnalysis::ratio, 4},
+    {"centreDistance", QT_TRANSLATE_NOOP("Analysis", "Entraxe (mm)"),
+     &StageAnalysis::centreDistance, 2},
+    {"pitchLineSpeed", QT_TRANSLATE_NOOP("Analysis", "Vitesse au primitif (m/s)"),
+     &StageAnalysis::pitchLineSpeed, 3},
+    {"tangentialForce", QT_TRANSLATE_NOOP("Analysis", "Effort tangentiel Ft (N)"),
+     &StageAnalysis::tangentialForce, 1},
+    {"contactStress", QT_TRANSLATE_NOOP("Analysis", "Pression de Hertz σH (MPa)"),
+     &StageAnalysis::contactStress, 1},
+}};
+
+const std::array<AnalysisFigure<GearRating>, 12> gearFigures = {{
+    {"module", QT_TRANSLATE_NOOP("Analysis", "Module (mm)"), &GearRating::module, 2},
+    {"faceWidth", QT_TRANSLATE_NOOP("Analysis", "Largeur (mm)"), &GearRating::faceWidth, 2},
+    {"pitchDiam", QT_TRANSLATE_NOOP("Analysis", "Diamètre primitif (mm)"), &GearRating::pitchDiam,
+     2},
+    {"tipDiam", QT_TRANSLATE_NOOP("Analysis", "Diamètre de tête (mm)"), &GearRating::tipDiam, 2},
+    {"rootDiam", QT_TRANSLATE_NOOP("Analysis", "Diamètre de pied (mm)"), &GearRating::rootDiam, 2},
+    {"bore", QT_TRANSLATE_NOOP("Analysis", "Alésage (mm)"), &GearRating::bore, 2},
+    {"keywayDepth", QT_TRANSLATE_NOOP("Analysis", "Profondeur de rainure (mm)"),
+     &GearRating::keywayDepth, 2},
+    {"lewisFactor", QT_TRANSLATE_NOOP("Analysis", "Facteur de Lewis Y"), &GearRating::lewisFactor,
+     4},
+    {"bendingStress", QT_TRANSLATE_NOOP("Analysis", "Contrainte de flexion σF (MPa)"),
+     &GearRating::bendingStress, 2},
+    {"safetyFactor", QT_TRANSLATE_NOOP("Analysis", "Coefficient de sécurité Rpe/σF"),
+     &GearRating::safetyFactor, 2},
+    {"minProfileShift", QT_TRANSLATE_NOOP("Analysis", "Déport minimal x"),
+     &GearRating::minProfileShift, 3},
+    {"mass", QT_TRANSLATE_NOOP("Analysis", "Masse (kg)"), &GearRating::mass, 3},
+}};
+
+const std::array<AnalysisFigure<DrumLayer>, 5> layerFigures = {{
+    {"diam", QT_TRANSLATE_NOOP("Analysis", "Diamètre (mm)"), &DrumLayer::diam, 2, false},
+    {"length", QT_TRANSLATE_NOOP("Analysis", "Longueur (m)"), &DrumLayer::length, 3, false},
+    {"cumulativeLength", QT_TRANSLATE_NOOP("Analysis", "Cumul (m)"), &DrumLayer::cumulativeLength,
+     3, false},
+    {"ropeSpeed", QT_TRANSLATE_NOOP("Analysis", "Vitesse du câble (m/s)"), &DrumLayer::ropeSpeed, 3,
+     false},
+    {"pull", QT_TRANSLATE_NOOP("Analysis", "Traction disponible (N)"), &DrumLayer::pull, 1, false},
+}};
+
+double lewisFormFactor(int teeth)
+{
+    if (teeth < lewisTable[0].teeth)
+        return std::numeric_limits<double>::quiet_NaN();
+    for (int i = 1; i < int(std::size(lewisTable)); ++i) {
+        const auto &low = lewisTable[i - 1];
+        const auto &high = lewisTable[i];
+        if (teeth <= high.teeth)
+            return low.factor +
+                   (high.factor - low.factor) * (teeth - low.teeth) / (high.teeth - low.teeth);
+    }
+    return lewisTable[std::size(lewisTable) - 1].factor;
+}
+
+double lewisBendingStress(double tangentialForce, double faceWidth, double module,
+                          double formFactor)
+{
+    return tangentialForce / (faceWidth * module * formFactor);
+}
+
+double hertzContactStress(double tangentialForce, double faceWidth, double pinionDiam,
+                          double toothRatio, double elasticityFactor, double zoneFactor)
+{
+    return elasticityFactor * zoneFactor *
+           std::sqrt(tangentialForce * (toothRatio + 1) / (faceWidth * pinionDiam * toothRatio));
+}
+
+double minProfileShift(int teeth)
+{
+    const double sine = std::sin(pressureAngle);
+    return 1 - teeth * sine * sine / 2;
+}
+
+GearSet typedGearSetWith(const TypedGearSet &typed, const GearSet &best)
+{
+    GearSet set = best;
+    set.Z1 = typed.Z1;
+    set.Z2 = typed.Z2;
+    set.Z3 = typed.Z3;
+    set.Z4 = typed.Z4;
+    set.r1 = best.m1 * typed.Z1 / 2;
+    set.r2 = best.m1 * typed.Z2 / 2;
+    set.r3 = best.m2 * typed.Z3 / 2;
+    set.r4 = best.m2 * typed.Z4 / 2;
+    set.calculatedReducRatio = double(typed.Z1) * typed.Z3 / (double(typed.Z2) * typed.Z4);
+    return set;
+}
+
+GearSetAnalysis analyseGearSet(const PowerInputs &power, const PowerChain &chain,
+                               const GearSearchInputs &search, const GearSet &set)
+{
+    GearSetAnalysis a;
+    a.set = set;
+    a.requiredRatio = chain.totalReduc;
+    a.hasGearSet = turns(set);
+    if (!a.hasGearSet) {
+        windDrum(a, power, chain.winch.outputFreq, chain.winch.ratedTorque);
+        return a;
+    }
+
+    const double motorFreq = power.motorSpeed * 2 * pi / 60;
+    const double lowFreq = motorFreq * set.Z1 / set.Z2;
+    const double winchFreq = lowFreq * set.Z3 / set.Z4;
+    a.motorShaft = shaft(motorFreq, power.motorPwr);
+    a.lowShaft = shaft(lowFreq, power.motorPwr * stageEfficiency);
+    a.winch = shaft(winchFreq, power.motorPwr * stageEfficiency * stageEfficiency);
+    a.totalRatio = double(set.Z2) * set.Z4 / (double(set.Z1) * set.Z3);
+    a.trainRatio = double(set.Z1) * set.Z3 / (double(set.Z2) * set.Z4);
+    a.shortfall = (a.requiredRatio - a.trainRatio) / a.requiredRatio * 100;
+
+    a.stages[0] = stage(set.Z1, set.Z2, set.m1, set.b12, a.motorShaft);
+    a.stages[1] = stage(set.Z3, set.Z4, set.m2, set.b34, a.lowShaft);
+    a.misalignment = a.stages[1].centreDistance - a.stages[0].centreDistance;
+
+    a.gears[0] = gear(set.Z1, a.stages[0], search.motorAxisDiam, search.rpe);
+    a.gears[1] = gear(set.Z2, a.stages[0], search.lsDiam, search.rpe);
+    a.gears[2] = gear(set.Z3, a.stages[1], search.lsDiam, search.rpe);
+    a.gears[3] = gear(set.Z4, a.stages[1], search.wAxisDiam, search.rpe);
+    for (const GearRating &g : a.gears)
+        a.totalMass += g.mass;
+
+    windDrum(a, power, a.winch.freq, a.winch.torque);
+    return a;
+}
+
+QString undercutNote(const GearRating &gear)
+{
+    if (!gear.undercut)
+        return QString();
+    return QCoreApplication::translate("Analysis", "sous-coupe : déport minimal x = %1")
+        .arg(QString::number(gear.minProfileShift, 'f', 3));
+}

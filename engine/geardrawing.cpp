@@ -1,0 +1,319 @@
+#include "geardrawing.h"
+
+#include "reducer.h"
+
+#include <QCoreApplication>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+constexpr double pi = 3.141592653589793;
+constexpr int arcSegments = 96;           // per full turn of a bore's outline
+constexpr double textWidthPerChar = 0.62; // of the font size, for the bounds
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("GearDrawing", text);
+}
+
+QString millimetres(double value)
+{
+    return QString::number(value, 'f', 2);
+}
+
+// One gear of the front view.
+struct FrontGear {
+    QPointF centre;
+    int teeth;
+    double module;
+    DrawingGroup group;
+    double pitchRadius() const { return module * teeth / 2; }
+    double tipRadius() const { return pitchRadius() + module; }
+    double rootRadius() const { return pitchRadius() - 1.25 * module; }
+};
+
+// Collects the primitives and what they cover.
+class Sketch
+{
+public:
+    explicit Sketch(double textSize) : size(textSize) {}
+
+    GearDrawing drawing;
+    const double size; // of every text [mm]
+
+    void circle(QPointF centre, double radius, DrawingStroke stroke, DrawingGroup group)
+    {
+        if (!(radius > 0))
+            return;
+        drawing.circles.append({centre, radius, stroke, group});
+        cover(QRectF(centre.x() - radius, centre.y() - radius, 2 * radius, 2 * radius));
+    }
+
+    void line(QPointF from, QPointF to, DrawingStroke stroke,
+              DrawingGroup group = DrawingGroup::Frame)
+    {
+        drawing.lines.append({from, to, stroke, group});
+        cover(QRectF(from, to).normalized());
+    }
+
+    void polygon(const QVector<QPointF> &points, DrawingPolygon::Fill fill, DrawingStroke stroke,
+                 DrawingGroup group)
+    {
+        drawing.polygons.append({points, fill, stroke, group});
+        for (const QPointF &point : points)
+            cover(QRectF(point, point));
+    }
+
+    void rectangle(const QRectF &rect, DrawingGroup group)
+    {
+        polygon({rect.topLeft(), rect.topRight(), rect.bottomRight(), rect.bottomLeft()},
+                DrawingPolygon::Fill::Paper, DrawingStroke::Outline, group);
+    }
+
+    void text(QPointF anchor, const QString &text, DrawingText::Align align,
+              DrawingGroup group = DrawingGroup::Frame)
+    {
+        drawing.texts.append({anchor, text, size, align, group});
+        const double width = textWidth(text);
+        const double left = align == DrawingText::Align::Left     ? anchor.x()
+                            : align == DrawingText::Align::Centre ? anchor.x() - width / 2
+                                                                  : anchor.x() - width;
+        cover(QRectF(left, anchor.y() - size, width, 1.3 * size));
+    }
+
+    double textWidth(const QString &text) const { return textWidthPerChar * size * text.size(); }
+
+    // A dimension line between two points of one horizontal, arrows inwards.
+    void dimension(double y, double fromX, double toX)
+    {
+        line({fromX, y}, {toX, y}, DrawingStroke::Dimension);
+        const double length = 0.8 * size;
+        const double half = 0.22 * size;
+        const double direction = toX >= fromX ? 1 : -1;
+        for (const auto &[tipX, sense] : {std::pair{fromX, direction}, {toX, -direction}})
+            polygon(
+                {{tipX, y}, {tipX + sense * length, y - half}, {tipX + sense * length, y + half}},
+                DrawingPolygon::Fill::Ink, DrawingStroke::Dimension, DrawingGroup::Frame);
+    }
+
+    GearDrawing finish(double lineWidth)
+    {
+        const double margin = 1.5 * size;
+        drawing.bounds = QRectF(
+            QPointF(std::floor(covered.left() - margin), std::floor(covered.top() - margin)),
+            QPointF(std::ceil(covered.right() + margin), std::ceil(covered.bottom() + margin)));
+        drawing.lineWidth = lineWidth;
+        return drawing;
+    }
+
+private:
+    void cover(const QRectF &rect)
+    {
+        covered = covered.isNull() ? rect : covered.united(rect);
+        // A line along an axis has an empty rectangle, which united() ignores.
+        covered.setLeft(std::min(covered.left(), rect.left()));
+        covered.setTop(std::min(covered.top(), rect.top()));
+        covered.setRight(std::max(covered.right(), rect.right()));
+        covered.setBottom(std::max(covered.bottom(), rect.bottom()));
+    }
+
+    QRectF covered;
+};
+
+// A bore of diameter `bore` with its keyway on the side `up` (-1: towards the
+// top of the page, 1: the bottom); a plain circle outside the keyway table.
+void drawBore(Sketch &sketch, QPointF centre, double bore, double up)
+{
+    const double radius = bore / 2;
+    const double depth = Reducer::keywayDepth(bore);
+    const double halfWidth = keywayWidth(bore) / 2;
+    if (!(depth > 0) || !(halfWidth > 0) || halfWidth >= radius) {
+        sketch.circle(centre, radius, DrawingStroke::Outline, DrawingGroup::Frame);
+        return;
+    }
+    // From the keyway's right edge round the bore to its left edge, then
+    // across the keyway's flat.
+    const double edge = std::asin(halfWidth / radius); // half the angle the keyway cuts
+    const double axis = up < 0 ? -pi / 2 : pi / 2;     // the keyway's direction, y downwards
+    QVector<QPointF> points;
+    const int steps = std::max(8, int(std::ceil(arcSegments * (1 - edge / pi))));
+    for (int i = 0; i <= steps; ++i) {
+        const double angle = axis + edge + (2 * pi - 2 * edge) * i / steps;
+        points.append(centre + QPointF(radius * std::cos(angle), radius * std::sin(angle)));
+    }
+    const QPointF outwards(std::cos(axis), std::sin(axis));
+    const QPointF across(-outwards.y(), outwards.x());
+    points.append(centre + outwards * (radius + depth) - across * halfWidth);
+    points.append(centre + outwards * (radius + depth) + across * halfWidth);
+    sketch.polygon(points, DrawingPolygon::Fill::None, DrawingStroke::Outline, DrawingGroup::Frame);
+}
+
+// A shaft of the side view, from `top` to `bottom` along y.
+void drawShaft(Sketch &sketch, double x, double diam, double top, double bottom)
+{
+    if (!(diam > 0))
+        return;
+    sketch.rectangle(QRectF(QPointF(x - diam / 2, top), QPointF(x + diam / 2, bottom)),
+                     DrawingGroup::Frame);
+}
+
+// A gear of the side view: its body across the tip diameter over the face
+// width, with the pitch diameter's lines.
+void drawGearBody(Sketch &sketch, const FrontGear &gear, double top, double faceWidth)
+{
+    const double x = gear.centre.x();
+    const double bottom = top + faceWidth;
+    sketch.rectangle(
+        QRectF(QPointF(x - gear.tipRadius(), top), QPointF(x + gear.tipRadius(), bottom)),
+        gear.group);
+    for (const double side : {-1.0, 1.0})
+        sketch.line({x + side * gear.pitchRadius(), top - 0.3 * sketch.size},
+                    {x + side * gear.pitchRadius(), bottom + 0.3 * sketch.size},
+                    DrawingStroke::Pitch, gear.group);
+}
+} // namespace
+
+double keywayWidth(double bore)
+{
+    if (Reducer::keywayDepth(bore) < 0)
+        return 0;
+    // Parallel keys: the key width of each band of shaft diameters.
+    static const struct {
+        double upTo;
+        double width;
+    } bands[] = {{8, 2},   {10, 3},  {12, 4},  {17, 5},  {22, 6}, {30, 8},
+                 {38, 10}, {44, 12}, {50, 14}, {58, 16}, {65, 18}};
+    for (const auto &band : bands) {
+        if (bore <= band.upTo)
+            return band.width;
+    }
+    return 0;
+}
+
+GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
+{
+    if (!(set.Z1 > 0 && set.Z2 > 0 && set.Z3 > 0 && set.Z4 > 0 && set.m1 > 0 && set.m2 > 0 &&
+          std::isfinite(set.m1) && std::isfinite(set.m2)))
+        return {};
+
+    const double a1 = set.m1 * (set.Z1 + set.Z2) / 2;
+    const double a2 = set.m2 * (set.Z3 + set.Z4) / 2;
+    const QPointF motorAxis(0, 0); // and the winch's
+    const QPointF lowAxis(a1, 0);
+    const FrontGear gears[4] = {
+        {motorAxis, set.Z1, set.m1, DrawingGroup::FirstStage},
+        {lowAxis, set.Z2, set.m1, DrawingGroup::FirstStage},
+        {lowAxis, set.Z3, set.m2, DrawingGroup::SecondStage},
+        {motorAxis, set.Z4, set.m2, DrawingGroup::SecondStage},
+    };
+    double reach = 0; // the largest tip radius
+    for (const FrontGear &gear : gears)
+        reach = std::max(reach, gear.tipRadius());
+    const double leftReach = std::max(gears[0].tipRadius(), gears[3].tipRadius());
+    const double rightReach = std::max(gears[1].tipRadius(), gears[2].tipRadius());
+
+    // Texts and lines in proportion to the front view, so that the drawing
+    // reads the same at any scale.
+    const double size = std::max(leftReach + a1 + rightReach, 2 * reach) / 40;
+    Sketch sketch(size);
+
+    // Front view: centre lines, then the circles of each gear and the bores.
+    const double axisOver = 0.8 * size;
+    sketch.line({-leftReach - axisOver, 0}, {a1 + rightReach + axisOver, 0}, DrawingStroke::Axis);
+    for (const double x : {0.0, a1})
+        sketch.line({x, -reach - axisOver}, {x, reach + axisOver}, DrawingStroke::Axis);
+    for (const FrontGear &gear : gears) {
+        sketch.circle(gear.centre, gear.pitchRadius(), DrawingStroke::Pitch, gear.group);
+        sketch.circle(gear.centre, gear.tipRadius(), DrawingStroke::Outline, gear.group);
+        sketch.circle(gear.centre, gear.rootRadius(), DrawingStroke::Root, gear.group);
+    }
+    drawBore(sketch, motorAxis, search.motorAxisDiam, -1);
+    drawBore(sketch, motorAxis, search.wAxisDiam, 1);
+    drawBore(sketch, lowAxis, search.lsDiam, -1);
+
+    // Tooth counts: beside each gear, outwards from the pair; a pinion's count
+    // goes inside its wheel when there is room there, else under the wheel's.
+    const double gap = 0.5 * size;
+    const auto label = [&](const FrontGear &gear, int number) {
+        return tr("Z%1 = %2").arg(number).arg(gear.teeth);
+    };
+    const auto labelPair = [&](const FrontGear &pinion, int pinionNumber, const FrontGear &wheel,
+                               int wheelNumber, double side) {
+        const DrawingText::Align align =
+            side < 0 ? DrawingText::Align::Right : DrawingText::Align::Left;
+        const double x = wheel.centre.x();
+        const QString wheelText = label(wheel, wheelNumber);
+        const QString pinionText = label(pinion, pinionNumber);
+        const double outer = std::max(wheel.tipRadius(), pinion.tipRadius()) + gap;
+        sketch.text({x + side * outer, -gap}, wheelText, align, wheel.group);
+        const bool roomInside =
+            wheel.rootRadius() - pinion.tipRadius() >= sketch.textWidth(pinionText) + 2 * gap;
+        if (roomInside)
+            sketch.text({x + side * (pinion.tipRadius() + gap), -gap}, pinionText, align,
+                        pinion.group);
+        else
+            sketch.text({x + side * outer, 1.2 * size}, pinionText, align, pinion.group);
+    };
+    labelPair(gears[0], 1, gears[3], 4, -1);
+    labelPair(gears[2], 3, gears[1], 2, 1);
+
+    // Centre distances: the first stage's above the view, the second's below,
+    // both from the motor and winch axis, so that a misalignment shows.
+    const double above = -reach - 2 * size;
+    // Extension lines just past the dimension line, clear of its text.
+    const double over = 0.3 * size;
+    sketch.line({0, -reach - axisOver}, {0, above - over}, DrawingStroke::Dimension);
+    sketch.line({a1, -reach - axisOver}, {a1, above - over}, DrawingStroke::Dimension);
+    sketch.dimension(above, 0, a1);
+    sketch.text({a1 / 2, above - gap},
+                tr("a1 = %1 mm   m1 = %2").arg(millimetres(a1), QString::number(set.m1)),
+                DrawingText::Align::Centre, DrawingGroup::FirstStage);
+    const double below = reach + 2 * size;
+    sketch.line({0, reach + axisOver}, {0, below + over}, DrawingStroke::Dimension);
+    sketch.line({a2, reach + axisOver}, {a2, below + over}, DrawingStroke::Dimension);
+    sketch.dimension(below, 0, a2);
+    QString secondDistance =
+        tr("a2 = %1 mm   m2 = %2").arg(millimetres(a2), QString::number(set.m2));
+    if (a2 != a1)
+        secondDistance += tr("   écart %1%2 mm")
+                              .arg(a2 > a1 ? QStringLiteral("+") : QString())
+                              .arg(millimetres(a2 - a1));
+    sketch.text({a2 / 2, below + 1.3 * size}, secondDistance, DrawingText::Align::Centre,
+                DrawingGroup::SecondStage);
+
+    // Side view, below: the shafts along y, the first stage then the second.
+    const double widest = std::max({set.b12, set.b34, size});
+    const double stub = std::max(0.8 * widest, 2 * size);
+    const double between = std::max(0.5 * widest, 1.5 * size); // keeps the widths' texts apart
+    const double top = below + 4 * size;
+    const double first = top + stub;
+    const double second = first + set.b12 + between;
+    const double end = second + set.b34 + stub;
+    for (const double x : {0.0, a1})
+        sketch.line({x, top - axisOver}, {x, end + axisOver}, DrawingStroke::Axis);
+    // The motor and winch shafts end inside their gears, out of sight.
+    drawShaft(sketch, 0, search.motorAxisDiam, top, first + set.b12 / 2);
+    drawShaft(sketch, a1, search.lsDiam, first - stub / 2, second + set.b34 + stub / 2);
+    drawShaft(sketch, 0, search.wAxisDiam, second + set.b34 / 2, end);
+    drawGearBody(sketch, gears[0], first, set.b12);
+    drawGearBody(sketch, gears[1], first, set.b12);
+    drawGearBody(sketch, gears[2], second, set.b34);
+    drawGearBody(sketch, gears[3], second, set.b34);
+
+    const double sideRight = a1 + rightReach + gap;
+    sketch.text({sideRight, first + set.b12 / 2 + 0.35 * size},
+                tr("b12 = %1 mm").arg(millimetres(set.b12)), DrawingText::Align::Left,
+                DrawingGroup::FirstStage);
+    sketch.text({sideRight, second + set.b34 / 2 + 0.35 * size},
+                tr("b34 = %1 mm").arg(millimetres(set.b34)), DrawingText::Align::Left,
+                DrawingGroup::SecondStage);
+    const double shaftLeft = -std::max(search.motorAxisDiam, search.wAxisDiam) / 2 - gap;
+    sketch.text({shaftLeft, top + 0.9 * size}, tr("moteur"), DrawingText::Align::Right);
+    sketch.text({shaftLeft, end}, tr("treuil"), DrawingText::Align::Right);
+
+    sketch.text({-leftReach, -reach + 0.2 * size}, tr("Vue de face"), DrawingText::Align::Right);
+    sketch.text({-leftReach, top + 0.9 * size}, tr("Vue de côté"), DrawingText::Align::Right);
+
+    return sketch.finish(0.1 * size);
+}

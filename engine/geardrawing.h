@@ -1,0 +1,81 @@
+#ifndef GEARDRAWING_H
+#define GEARDRAWING_H
+
+// A drawing to scale of a gear set, as plain primitives in millimetres, so that
+// one description feeds the window, the SVG file and the calculation note.
+// Coordinates: x to the right, y downwards (as a page is read); the motor and
+// winch axes at the origin of the front view, the low shaft at x = a1.
+
+#include "values.h"
+
+#include <QPointF>
+#include <QRectF>
+#include <QString>
+#include <QVector>
+
+// How a primitive is drawn; the renderer gives each its pen.
+enum class DrawingStroke {
+    Outline,  // tip circles, bores, shafts and gear bodies: thick solid
+    Pitch,    // pitch circles: thin dash-dot
+    Root,     // root circles: thin dashed
+    Axis,     // centre lines: thin long dash-dot
+    Dimension // dimension and extension lines, arrows: thin solid
+};
+
+// Which part of the train a primitive belongs to, for its colour.
+enum class DrawingGroup { Frame, FirstStage, SecondStage };
+
+struct DrawingCircle {
+    QPointF centre;
+    double radius = 0;
+    DrawingStroke stroke = DrawingStroke::Outline;
+    DrawingGroup group = DrawingGroup::Frame;
+};
+
+struct DrawingLine {
+    QPointF from;
+    QPointF to;
+    DrawingStroke stroke = DrawingStroke::Outline;
+    DrawingGroup group = DrawingGroup::Frame;
+};
+
+// A closed outline (a bore with its keyway, a gear body, an arrow head).
+struct DrawingPolygon {
+    enum class Fill { None, Paper, Ink }; // Paper hides what lies below
+    QVector<QPointF> points;
+    Fill fill = Fill::None;
+    DrawingStroke stroke = DrawingStroke::Outline;
+    DrawingGroup group = DrawingGroup::Frame;
+};
+
+// A line of text; `anchor` is the point of its baseline that the alignment
+// puts there, `size` the font's size [mm].
+struct DrawingText {
+    enum class Align { Left, Centre, Right };
+    QPointF anchor;
+    QString text;
+    double size = 0;
+    Align align = Align::Left;
+    DrawingGroup group = DrawingGroup::Frame;
+};
+
+struct GearDrawing {
+    QRectF bounds;        // everything drawn, with a margin, in whole mm
+    double lineWidth = 0; // of the thick lines; thin ones are half as wide [mm]
+    QVector<DrawingCircle> circles;
+    QVector<DrawingLine> lines;
+    QVector<DrawingPolygon> polygons;
+    QVector<DrawingText> texts;
+};
+
+// The hub keyway width of the standard parallel key for a bore; 0 outside the
+// keyway table.
+double keywayWidth(double bore);
+
+// The front view along the shafts (pitch, tip and root circles, the three
+// bores with their keyways, centre distances and tooth counts) and below it
+// the side view (the two stages' face widths along the three shafts). An empty
+// drawing for a set that cannot turn.
+GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search);
+
+#endif // GEARDRAWING_H

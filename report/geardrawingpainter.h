@@ -1,0 +1,25 @@
+#ifndef GEARDRAWINGPAINTER_H
+#define GEARDRAWINGPAINTER_H
+
+#include "geardrawing.h"
+#include "projectfile.h"
+
+#include <QByteArray>
+#include <QRectF>
+#include <QString>
+
+class QPainter;
+
+// Paints `drawing` into `target` (the painter's coordinates), scaled alike on
+// both axes to fit and centred: circles first, then outlines, lines and texts.
+void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRectF &target);
+
+// The drawing as an SVG document whose user unit is the millimetre: its width
+// and height are those of the drawing's bounds, in mm.
+QByteArray gearDrawingSvg(const GearDrawing &drawing);
+
+// Writes gearDrawingSvg() to `fileName` as a project file is written: only a
+// regular file or a new name, replaced once every byte is on disk.
+ProjectFileStatus writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName);
+
+#endif // GEARDRAWINGPAINTER_H

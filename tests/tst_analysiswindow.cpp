@@ -1,0 +1,198 @@
+// The analysis window through the main window, offscreen: opened from the
+// menu "Outils", non-modal, following the engine as searches run and the
+// typed set and inputs change, saving its drawing, copying its figures.
+
+#include "analysiswindow.h"
+#include "mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+class TestAnalysisWindow : public QObject
+{
+    Q_OBJECT
+
+private:
+    template <typename T> static T *child(QObject &parent, const QString &name)
+    {
+        T *object = parent.findChild<T *>(name);
+        if (!object)
+            qFatal("no child %s", qPrintable(name));
+        return object;
+    }
+
+    // The main window and the analysis window opened from its menu.
+    struct Windows {
+        std::unique_ptr<MainWindow> main = std::make_unique<MainWindow>();
+        AnalysisWindow *analysis = nullptr;
+    };
+    static Windows open()
+    {
+        Windows windows;
+        windows.main->show();
+        child<QAction>(*windows.main, "actionAnalyse_du_jeu_d_engrenages")->trigger();
+        windows.analysis = windows.main->findChild<AnalysisWindow *>();
+        return windows;
+    }
+    static QString cell(AnalysisWindow &window, const QString &table, int row, int column)
+    {
+        return child<QTableWidget>(window, table)->item(row, column)->text();
+    }
+    static QString gearHeader(AnalysisWindow &window, int gear)
+    {
+        return child<QTableWidget>(window, "tw_gears")->horizontalHeaderItem(gear)->text();
+    }
+    static void search(MainWindow &main) { child<QPushButton>(main, "pb_startGearsCalc")->click(); }
+    static void typeSet(MainWindow &main, const QList<int> &teeth)
+    {
+        const QStringList boxes = {"sb_veGears_Z1", "sb_veGears_Z2", "sb_veGears_Z3",
+                                   "sb_veGears_Z4"};
+        for (int i = 0; i < 4; ++i)
+            child<QSpinBox>(main, boxes[i])->setValue(teeth[i]);
+    }
+
+    QTemporaryDir workDir;
+
+private slots:
+    void initTestCase();
+    void opensFromToolsMenu();
+    void followsSearch();
+    void typedSet();
+    void followsPowerInputs();
+    void savesDrawing();
+    void copiesFigures();
+};
+
+void TestAnalysisWindow::initTestCase()
+{
+    // No start-up project from wherever the tests run.
+    QVERIFY(QDir::setCurrent(workDir.path()));
+}
+
+void TestAnalysisWindow::opensFromToolsMenu()
+{
+    Windows windows = open();
+    QVERIFY(windows.analysis);
+    QVERIFY(windows.analysis->isVisible());
+    QVERIFY(windows.analysis->isWindow());
+    QCOMPARE(windows.analysis->windowModality(), Qt::NonModal);
+    // The command is in "Outils", after "Fichiers".
+    const QList<QAction *> menus = windows.main->menuBar()->actions();
+    QVERIFY(menus.size() >= 2);
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("Outils"));
+    QCOMPARE(menus.at(1)->menu()->actions().constFirst()->text(),
+             QStringLiteral("Analyse du jeu d'engrenages…"));
+    // Before any search only the drum can be given.
+    QVERIFY(!windows.analysis->analysis().hasGearSet);
+    QCOMPARE(cell(*windows.analysis, "tw_gears", 0, 0), QStringLiteral("-"));
+    QCOMPARE(child<QTableWidget>(*windows.analysis, "tw_layers")->rowCount(), 4);
+    QVERIFY(!child<QPushButton>(*windows.analysis, "pb_saveDrawing")->isEnabled());
+    // A second use of the command shows the same window.
+    child<QAction>(*windows.main, "actionAnalyse_du_jeu_d_engrenages")->trigger();
+    QCOMPARE(windows.main->findChildren<AnalysisWindow *>().size(), 1);
+}
+
+// After a search on the defaults: 23/133/17/61, both centre distances 117 mm,
+// the low shaft at 1500·23/133 = 259.398 rev/min and 522.5/27.1641 = 19.235 N·m.
+void TestAnalysisWindow::followsSearch()
+{
+    Windows windows = open();
+    search(*windows.main);
+    AnalysisWindow &window = *windows.analysis;
+    QVERIFY(window.analysis().hasGearSet);
+    const QStringList teeth = {"23", "133", "17", "61"};
+    for (int gear = 0; gear < 4; ++gear)
+        QCOMPARE(gearHeader(window, gear),
+                 QStringLiteral("Roue %1\n%2 dents").arg(gear + 1).arg(teeth[gear]));
+    QCOMPARE(cell(window, "tw_gears", 0, 0), QStringLiteral("1.50"));   // module
+    QCOMPARE(cell(window, "tw_gears", 2, 1), QStringLiteral("199.50")); // pitch diameter
+    QCOMPARE(cell(window, "tw_stages", 3, 0), QStringLiteral("117.00"));
+    QCOMPARE(cell(window, "tw_stages", 3, 1), QStringLiteral("117.00"));
+    QCOMPARE(cell(window, "tw_shafts", 1, 1), QStringLiteral("259.398"));
+    QCOMPARE(cell(window, "tw_shafts", 3, 1), QStringLiteral("19.235"));
+    QVERIFY(child<QPushButton>(window, "pb_saveDrawing")->isEnabled());
+    // Gear 3 has 17 teeth, below the undercut limit of 17.1.
+    QVERIFY(child<QLabel>(window, "lbl_analysisNotes")->text().contains(QStringLiteral("Roue 3")));
+    QVERIFY(
+        child<QLabel>(window, "lbl_analysisNotes")->text().contains(QStringLiteral("sous-coupe")));
+}
+
+// The typed set with the best set's modules: 23/132 at m 1.5 gives a1 =
+// 116.25 mm against a2 = 117 mm.
+void TestAnalysisWindow::typedSet()
+{
+    Windows windows = open();
+    search(*windows.main);
+    AnalysisWindow &window = *windows.analysis;
+    typeSet(*windows.main, {23, 132, 17, 61});
+    QVERIFY(gearHeader(window, 1).endsWith(QStringLiteral("133 dents"))); // still the best set
+    child<QComboBox>(window, "cb_analysisSource")->setCurrentIndex(1);
+    QCOMPARE(window.source(), AnalysisWindow::Source::TypedSet);
+    QVERIFY(gearHeader(window, 1).endsWith(QStringLiteral("132 dents")));
+    QCOMPARE(cell(window, "tw_stages", 3, 0), QStringLiteral("116.25"));
+    QCOMPARE(cell(window, "tw_train", 4, 0), QStringLiteral("0.75"));
+    // A change of the typed set is followed at once.
+    typeSet(*windows.main, {23, 133, 17, 61});
+    QCOMPARE(cell(window, "tw_stages", 3, 0), QStringLiteral("117.00"));
+    // Below 12 teeth the Lewis table gives no factor, hence no stress either.
+    typeSet(*windows.main, {11, 133, 17, 61});
+    for (int row : {7, 8, 9})
+        QCOMPARE(cell(window, "tw_gears", row, 0), QStringLiteral("hors table"));
+    QCOMPARE(cell(window, "tw_gears", 7, 1), QStringLiteral("0.4556"));
+    QVERIFY(child<QLabel>(window, "lbl_analysisNotes")
+                ->text()
+                .contains(QStringLiteral("Roue 1 (11 dents) : facteur de Lewis hors table")));
+}
+
+// A faster motor: 3000 rev/min turns the low shaft at 518.797 rev/min.
+void TestAnalysisWindow::followsPowerInputs()
+{
+    Windows windows = open();
+    search(*windows.main);
+    child<QSpinBox>(*windows.main, "sb_motorSpeed")->setValue(3000);
+    QCOMPARE(cell(*windows.analysis, "tw_shafts", 1, 1), QStringLiteral("518.797"));
+}
+
+void TestAnalysisWindow::savesDrawing()
+{
+    Windows windows = open();
+    search(*windows.main);
+    const QString name = workDir.filePath(QStringLiteral("dessin.svg"));
+    QVERIFY(windows.analysis->saveDrawing(name));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray svg = file.readAll();
+    QVERIFY(svg.contains("<svg width=\""));
+    QVERIFY(svg.contains("mm\" height=\""));
+    QVERIFY(svg.contains("r=\"99.75\""));
+}
+
+void TestAnalysisWindow::copiesFigures()
+{
+    Windows windows = open();
+    search(*windows.main);
+    auto *stages = child<QTableWidget>(*windows.analysis, "tw_stages");
+    stages->setRangeSelected(QTableWidgetSelectionRange(3, 0, 4, 1), true);
+    child<QTabWidget>(*windows.analysis, "tabs")->setCurrentWidget(stages);
+    windows.analysis->activateWindow();
+    stages->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(windows.analysis));
+    QTest::keyClick(stages, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("117.00\t117.00\n2.710\t0.693\n"));
+}
+
+QTEST_MAIN(TestAnalysisWindow)
+#include "tst_analysiswindow.moc"

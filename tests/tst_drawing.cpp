@@ -1,0 +1,200 @@
+// The drawing of a gear set as painted and as written to SVG: sizes in mm,
+// circles where the set puts them, proportions kept in any target.
+
+#include "geardrawingpainter.h"
+#include "gearsetfixture.h"
+
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTransform>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+struct SvgCircle {
+    QPointF centre;
+    double radius;
+};
+
+struct ParsedSvg {
+    QString width;
+    QString height;
+    QString viewBox;
+    QVector<SvgCircle> circles;
+};
+
+QTransform svgTransform(const QString &attribute)
+{
+    static const QRegularExpression matrix(QStringLiteral("matrix\\(([^)]*)\\)"));
+    const QRegularExpressionMatch match = matrix.match(attribute);
+    if (!match.hasMatch())
+        return {};
+    const QStringList v = match.captured(1).split(QLatin1Char(','));
+    return QTransform(v[0].toDouble(), v[1].toDouble(), v[2].toDouble(), v[3].toDouble(),
+                      v[4].toDouble(), v[5].toDouble());
+}
+
+// The root's size and view box, and every circle in user units, with the
+// transforms of the groups around it applied.
+ParsedSvg parseSvg(const QByteArray &svg)
+{
+    ParsedSvg parsed;
+    QXmlStreamReader xml(svg);
+    QVector<QTransform> groups{QTransform()};
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QXmlStreamAttributes attributes = xml.attributes();
+            if (xml.name() == QLatin1String("svg")) {
+                parsed.width = attributes.value(QLatin1String("width")).toString();
+                parsed.height = attributes.value(QLatin1String("height")).toString();
+                parsed.viewBox = attributes.value(QLatin1String("viewBox")).toString();
+            } else if (xml.name() == QLatin1String("g")) {
+                groups.append(
+                    svgTransform(attributes.value(QLatin1String("transform")).toString()) *
+                    groups.last());
+            } else if (xml.name() == QLatin1String("circle")) {
+                const QTransform &t = groups.last();
+                const QPointF centre =
+                    t.map(QPointF(attributes.value(QLatin1String("cx")).toDouble(),
+                                  attributes.value(QLatin1String("cy")).toDouble()));
+                parsed.circles.append({centre, attributes.value(QLatin1String("r")).toDouble() *
+                                                   std::sqrt(t.determinant())});
+            }
+        } else if (xml.isEndElement() && xml.name() == QLatin1String("g")) {
+            groups.removeLast();
+        }
+    }
+    return parsed;
+}
+
+bool hasCircle(const ParsedSvg &svg, QPointF centre, double radius)
+{
+    return std::any_of(svg.circles.begin(), svg.circles.end(), [&](const SvgCircle &circle) {
+        return std::abs(circle.centre.x() - centre.x()) < 1e-3 &&
+               std::abs(circle.centre.y() - centre.y()) < 1e-3 &&
+               std::abs(circle.radius - radius) < 1e-3;
+    });
+}
+} // namespace
+
+class TestDrawing : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void svgSizeInMillimetres();
+    void svgCircles_data();
+    void svgCircles();
+    void svgFile();
+    void svgFileThatCannotBeWritten();
+    void paintingKeepsProportions();
+};
+
+// The view box is the drawing's bounds in mm, and the width and height are
+// the same numbers in mm: one user unit is one millimetre.
+void TestDrawing::svgSizeInMillimetres()
+{
+    const GearDrawing drawing = drawGearSet(defaultBestSet(), defaultBores());
+    const ParsedSvg svg = parseSvg(gearDrawingSvg(drawing));
+    const QRectF &b = drawing.bounds;
+    QCOMPARE(svg.width, QStringLiteral("%1mm").arg(b.width()));
+    QCOMPARE(svg.height, QStringLiteral("%1mm").arg(b.height()));
+    QCOMPARE(
+        svg.viewBox,
+        QStringLiteral("%1 %2 %3 %4").arg(b.left()).arg(b.top()).arg(b.width()).arg(b.height()));
+    // The whole front view fits: 94.5 mm left of the axes to 117 + 101.25 right.
+    QVERIFY(b.left() <= -94.5 && b.right() >= 218.25 && b.top() <= -101.25);
+}
+
+// Pitch m·z/2, tip + m, root - 1.25·m: gears 1 and 4 round the motor and
+// winch axes at one point, gears 2 and 3 round the low shaft at a1.
+void TestDrawing::svgCircles_data()
+{
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<double>("radius");
+    const QPointF axes(0, 0);
+    QTest::newRow("gear 1 pitch") << axes << 17.25;
+    QTest::newRow("gear 1 tip") << axes << 18.75;
+    QTest::newRow("gear 1 root") << axes << 15.375;
+    QTest::newRow("gear 4 pitch") << axes << 91.5;
+    QTest::newRow("gear 4 tip") << axes << 94.5;
+    QTest::newRow("gear 4 root") << axes << 87.75;
+    QTest::newRow("gear 2 pitch at a1 = 117") << QPointF(117, 0) << 99.75;
+    QTest::newRow("gear 2 tip") << QPointF(117, 0) << 101.25;
+    QTest::newRow("gear 3 pitch") << QPointF(117, 0) << 25.5;
+    QTest::newRow("gear 3 root") << QPointF(117, 0) << 21.75;
+}
+
+void TestDrawing::svgCircles()
+{
+    QFETCH(QPointF, centre);
+    QFETCH(double, radius);
+    const ParsedSvg svg = parseSvg(gearDrawingSvg(drawGearSet(defaultBestSet(), defaultBores())));
+    QVERIFY2(hasCircle(svg, centre, radius), qPrintable(QString::number(svg.circles.size())));
+}
+
+void TestDrawing::svgFile()
+{
+    QTemporaryDir dir;
+    const QString name = dir.filePath(QStringLiteral("jeu.svg"));
+    const GearDrawing drawing = drawGearSet(defaultBestSet(), defaultBores());
+    QVERIFY(writeGearDrawingSvg(drawing, name).ok());
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), gearDrawingSvg(drawing));
+}
+
+// A path below a regular file cannot be opened, even by root.
+void TestDrawing::svgFileThatCannotBeWritten()
+{
+    QTemporaryDir dir;
+    const QString plain = dir.filePath(QStringLiteral("plain"));
+    QFile file(plain);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    const ProjectFileStatus written = writeGearDrawingSvg(
+        drawGearSet(defaultBestSet(), defaultBores()), plain + QStringLiteral("/jeu.svg"));
+    QCOMPARE(written.error, ProjectFileError::OpenFailed);
+    QVERIFY(!written.reason.isEmpty());
+}
+
+// In a tall target the drawing takes its whole width, keeps its proportions
+// and sits in the middle: above and below it the target stays blank.
+void TestDrawing::paintingKeepsProportions()
+{
+    const GearDrawing drawing = drawGearSet(defaultBestSet(), defaultBores());
+    QImage image(400, 1000, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    paintGearDrawing(painter, drawing, QRectF(0, 0, 400, 1000));
+    painter.end();
+
+    const double height = 400 * drawing.bounds.height() / drawing.bounds.width();
+    const int top = int(std::floor(500 - height / 2));
+    const int bottom = int(std::ceil(500 + height / 2));
+    int inkOutside = 0;
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) == qRgb(255, 255, 255))
+                continue;
+            if (y < top || y > bottom)
+                ++inkOutside;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    QCOMPARE(inkOutside, 0);
+    // Only the margin of a text's size or so is left at the sides.
+    QVERIFY2(left < 20 && right > 380, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+}
+
+QTEST_MAIN(TestDrawing)
+#include "tst_drawing.moc"

@@ -7,15 +7,19 @@
 // candidates, M being the number of modules. This search gives exactly the same signals, in the
 // same order, and visits only the geometries that can still be accepted:
 //
-// - The geometry (pinions, radii, ratio, alignment, rims) does not depend on the coefficients: it
-// is
-//   computed once and the coefficient pairs are tried on the strength tests only.
+// - The geometry (pinions, radii, ratio, alignment, rims) does not depend on the coefficients:
+//   it is computed once and the coefficient pairs are tried on the strength tests only.
 // - Per module, the tooth-count, strength and rim tests give the least pinion that can pass them,
 //   hence the least size of each stage (SearchBounds). A second stage that cannot fit within the
 //   best sum is skipped for the whole outer step, a first stage for the whole module pair.
 // - Per module pair, the real pinions x(Z2) and y(Z2) are monotonic in Z2 and the radius sum is
 //   within (m1 + m2)/4 of m2·(x + Z4); so the pinion bounds and the best sum confine Z2 to an
 //   interval, and the pairs are swept over Z2 in the search's own order (Z2, then m1, then m2).
+//   For one first module, the second modules that the gear-1 diameter or the ratio with pinion 1
+//   exclude come first, and are skipped by bisection.
+// - With R ≥ 1 the radius sum is bounded from below by a function of m1, m2, Z2 and Z4 that grows
+//   with each (sumBeyond): the module loops stop, an outer step ends and a pair's Z2 interval
+//   closes where it exceeds the best sum, before any geometry is evaluated.
 // - Each bound is widened by a margin far above the rounding errors of the computation it stands
 //   for (a relative 1e-6 or 1e-9, and one tooth), so a geometry is skipped only when the literal
 //   test would reject it too; anything near an edge is simply evaluated as the literal search does.
@@ -137,6 +141,23 @@ double wheel2ForPinion3(double x, double module1, double module2, double wheel4,
     return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
 }
 
+// The radius sum of a candidate of a ratio R ≥ 1, bounded without the accuracy of its pinions.
+// With Z2, Z4 ≥ 1, R·Z2·Z4 ≥ 1 and every candidate that can pass has x > 0 and y > 0: x ≤ −1/2
+// rounds below Zmin ≥ 0; −1/2 < x < 0 makes y < −2; x = ±0 makes y infinite, hence the sum
+// infinite or Z1 negative; not a number fails every test. y = R·Z2·Z4/x is computed from the
+// computed x, so x·y = R·Z2·Z4 within three roundings; with Z1 ≥ y − 1/2, Z3 ≥ x − 1/2 and
+// m1·y + m2·x ≥ 2·√(m1·m2·x·y), the sum of the four radii is at least
+//   L = √(m1·m2·R·Z2·Z4) + (m1·Z2 + m2·Z4)/2 − (m1 + m2)/4
+// less a relative 1e-15 (the radii, their sum and the square root). L grows with each of m1, m2,
+// Z2 and Z4 (its derivative in m1 is at least Z2/2 − 1/4, in m2 at least Z4/2 − 1/4), so when L
+// exceeds the best sum at some values it does at all larger ones. The comparison is made with
+// both sides positive, each within a relative 1e-15, and the margin `slack` of the best sum.
+bool sumBeyond(double m1, double m2, double z2, double z4, double R, double best)
+{
+    return std::sqrt(m1 * m2 * R * z2 * z4) + (m1 * z2 + m2 * z4) / 2 >
+           (best + (m1 + m2) / 4) * (1 + slack);
+}
+
 // A bound brought into [low, high]; one that is not a number bounds nothing.
 int firstWheel2(double value, int low, int high)
 {
@@ -148,13 +169,20 @@ int lastWheel2Within(double value, int low, int high)
     return !(value < high) ? high : value <= low ? low : int(value);
 }
 
+// What y ≥ ly says of Z2 for one module pair: nothing, a least or a last Z2, or that no Z2 passes.
+struct Pinion1Bound {
+    bool none = false;
+    double first = -inf;
+    double last = inf;
+};
+
 // The Z2 interval of one module pair in an outer step: [first, last], where `last` was computed
 // for the best sum `lastFor` and only shrinks with it.
 struct PairWindow {
     int module1;
     int module2;
     int first;
-    int lastFixed; // independent of the best sum
+    int lastFixed; // independent of the best sum, or found beyond it (which only shrinks)
     int last;
     double lastFor;
 };
@@ -205,6 +233,8 @@ struct Reducer::SearchBounds {
     double leastWheel2 = 0;
     double leastStage1 = inf;
 
+    // R ≥ 1 in the present outer step: sumBeyond holds, and bounds tighter than the others.
+    bool largeRatio = false;
     std::vector<double> stage2;           // least r3 + r4 in the present outer step
     std::vector<double> largestDiameter1; // of gear 1, m1·y, in the present outer step
     std::vector<int> seconds;
@@ -216,9 +246,18 @@ struct Reducer::SearchBounds {
 
     void update(const SearchStep &step, double widestCoef);
     bool ratioExcludes(const SearchStep &step, double least1, double least3) const;
+    double ratioFirstWheel2(const SearchStep &step, int module1, int module2) const;
+    Pinion1Bound pinion1Bound(const SearchStep &step, int module1, int module2) const;
+    bool secondsExcluded(const SearchStep &step, int module1, int module2,
+                         double leastDiameter1) const;
     bool window(const SearchStep &step, int module1, int module2, double best,
                 PairWindow &pair) const;
     int lastWheel2(const SearchStep &step, const PairWindow &pair, double best) const;
+    bool beyond(const SearchStep &step, int module1, int module2, double wheel2, double best) const
+    {
+        return largeRatio &&
+               sumBeyond(modules[module1], modules[module2], wheel2, step.wheel4, step.R, best);
+    }
 };
 
 void Reducer::SearchBounds::update(const SearchStep &step, double widestCoef)
@@ -274,6 +313,64 @@ bool Reducer::SearchBounds::ratioExcludes(const SearchStep &step, double least1,
     return least1 * least3 / (step.R * step.wheel4) * (1 - tight) > step.Zmax;
 }
 
+// The least Z2 of a module pair that the ratio test admits: Z1·Z3 ≤ R·Z2·Z4 within a few
+// roundings (see also ratioExcludes).
+double Reducer::SearchBounds::ratioFirstWheel2(const SearchStep &step, int module1,
+                                               int module2) const
+{
+    return std::ceil(pinion1[module1] * pinion3[module2] / (step.R * step.wheel4) * (1 - tight)) -
+           1;
+}
+
+// Pinion 1, once x is at least 1/2: y is the positive root of
+// m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
+// A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
+Pinion1Bound Reducer::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
+                                                 int module2) const
+{
+    Pinion1Bound bound;
+    const double ly = leastPinion1Root(pinion1[module1]);
+    if (!(pinion3[module2] >= 1 && ly > 0))
+        return bound;
+    const double m1 = modules[module1];
+    const double m2 = modules[module2];
+    const double p = m1 * ly;
+    const double q = m2 * step.R * step.wheel4;
+    const double w = m2 * step.wheel4;
+    const double lowA = p * (1 - tight) - q * (1 + tight);
+    const double highA = p * (1 + tight) - q * (1 - tight);
+    if (lowA > 0) {
+        const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
+        bound.none = highNumerator < 0;
+        bound.last = std::floor(highNumerator / lowA * (1 + tight)) + 1;
+    } else if (highA < 0) {
+        const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
+        if (lowNumerator > 0) {
+            const double highDenominator = q * (1 + tight) - p * (1 - tight);
+            bound.first = std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1;
+        }
+    }
+    return bound;
+}
+
+// Whether the gear-1 diameter bound, or the ratio and pinion-1 bounds together, leave no Z2 for
+// the pair. Whatever they exclude for one second module they exclude for every smaller one, the
+// first module staying: a smaller second module has least Z3 no smaller (the tables are
+// monotonic), so
+// - with R ≤ 1 a largest gear-1 diameter m2·R·Z4·(x + Z4)/(x + R·Z4) no larger, the least x being
+//   no smaller and the quotient decreasing in x (infinite at both when the least Z3 is below 1);
+// - a ratio bound no smaller, and A and B of the pinion-1 bound no smaller while ly stays, so that
+//   any Z2 ≥ 0 with B' + A'·Z2 ≤ 0 there has B + A·Z2 ≤ 0 here; where A > 0 here, A' > 0 there.
+// These hold of the real bounds, which lie within the margins of the computed ones.
+bool Reducer::SearchBounds::secondsExcluded(const SearchStep &step, int module1, int module2,
+                                            double leastDiameter1) const
+{
+    if (leastDiameter1 > largestDiameter1[module2])
+        return true;
+    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    return bound.none || ratioFirstWheel2(step, module1, module2) > bound.last;
+}
+
 // The Z2 interval of a module pair, false when it is empty. Every bound holds for any candidate
 // that passes the pinion and ratio tests (and, for those that use `best`, the size test).
 bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int module2, double best,
@@ -281,50 +378,29 @@ bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int modu
 {
     const double m1 = modules[module1];
     const double m2 = modules[module2];
-    const double least1 = pinion1[module1];
     const double least3 = pinion3[module2];
     const double z4 = step.wheel4;
     const double R = step.R;
 
-    double first = wheel2[module1];
-    // Ratio: Z1·Z3 ≤ R·Z2·Z4 within a few roundings (see also ratioExcludes).
-    first = std::max(first, std::ceil(least1 * least3 / (R * z4) * (1 - tight)) - 1);
+    double first = std::max(wheel2[module1], ratioFirstWheel2(step, module1, module2));
     // Pinion 3, through x(Z2).
     const double leastX = leastPinion3Root(least3, z4);
     if (leastX > 0)
         first =
             std::max(first, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - tight)) - 1);
 
-    double last = step.Zmax - 1;
-    // Pinion 1, once x is at least 1/2: y is the positive root of
-    // m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
-    // A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
-    const double ly = leastPinion1Root(least1);
-    if (least3 >= 1 && ly > 0) {
-        const double p = m1 * ly;
-        const double q = m2 * R * z4;
-        const double w = m2 * z4;
-        const double lowA = p * (1 - tight) - q * (1 + tight);
-        const double highA = p * (1 + tight) - q * (1 - tight);
-        if (lowA > 0) {
-            const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
-            if (highNumerator < 0)
-                return false;
-            last = std::min(last, std::floor(highNumerator / lowA * (1 + tight)) + 1);
-        } else if (highA < 0) {
-            const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
-            if (lowNumerator > 0) {
-                const double highDenominator = q * (1 + tight) - p * (1 - tight);
-                first =
-                    std::max(first, std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1);
-            }
-        }
-    }
+    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    if (bound.none)
+        return false;
+    first = std::max(first, bound.first);
+    const double last = std::min(double(step.Zmax - 1), bound.last);
     if (!(first <= last))
         return false;
     pair.module1 = module1;
     pair.module2 = module2;
     pair.first = firstWheel2(first, step.Zmin, step.Zmax);
+    if (beyond(step, module1, module2, pair.first, best))
+        return false;
     pair.lastFixed = lastWheel2Within(last, step.Zmin - 1, step.Zmax - 1);
     pair.last = lastWheel2(step, pair, best);
     pair.lastFor = best;
@@ -445,6 +521,7 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     const double tolerance = std::max(step.tolerance, 0.0);
     const double widest = best * (1 + slack);
     const int count = int(step.moduleCount());
+    bounds.largeRatio = step.R >= 1;
     // The least pinions only decrease with the module, so the modules that the ratio bound
     // excludes come first.
     const auto pastRatio = [&](const std::vector<double> &least, double other) {
@@ -460,7 +537,8 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     double leastStage2 = inf;
     for (int second = pastRatio(bounds.pinion3, bounds.pinion1.back()); second < count; ++second) {
         const double m2 = bounds.modules[second];
-        if (m2 * (bounds.leastPinion3 + z4) / 2 + bounds.leastStage1 > widest)
+        if (m2 * (bounds.leastPinion3 + z4) / 2 + bounds.leastStage1 > widest ||
+            bounds.beyond(step, 0, second, bounds.leastWheel2, best))
             break; // and so for every larger module
         if (z4 < bounds.wheel4[second])
             continue; // the rim of gear 4 fails
@@ -490,12 +568,32 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     for (int first = pastRatio(bounds.pinion1, bounds.pinion3[seconds.back()]); first < count;
          ++first) {
         const double m1 = bounds.modules[first];
-        if (m1 * (bounds.leastPinion1 + bounds.leastWheel2) / 2 + leastStage2 > widest)
+        if (m1 * (bounds.leastPinion1 + bounds.leastWheel2) / 2 + leastStage2 > widest ||
+            bounds.beyond(step, first, seconds.front(), bounds.leastWheel2, best))
             break;
         if (!(bounds.stage1[first] + leastStage2 <= widest))
             continue;
         const double leastDiameter1 = m1 * leastPinion1Root(bounds.pinion1[first]);
-        for (const int second : seconds) {
+        // What secondsExcluded excludes is a leading run of the second modules: they are skipped
+        // up to the first that it admits, found by bisection. Whatever the tests give near its
+        // edge, every module skipped lies below one that it was found to exclude.
+        const auto excluded = [&](int second) {
+            return bounds.secondsExcluded(step, first, second, leastDiameter1);
+        };
+        if (excluded(seconds.back()))
+            continue;
+        std::size_t from = 0;
+        for (std::size_t to = seconds.size() - 1; from < to;) {
+            const std::size_t middle = from + (to - from) / 2;
+            if (excluded(seconds[middle]))
+                from = middle + 1;
+            else
+                to = middle;
+        }
+        for (std::size_t k = from; k < seconds.size(); ++k) {
+            const int second = seconds[k];
+            if (bounds.beyond(step, first, second, bounds.wheel2[first], best))
+                break; // and so for every larger second module
             if (!(bounds.stage1[first] + bounds.stage2[second] <= widest) ||
                 leastDiameter1 > bounds.largestDiameter1[second] ||
                 bounds.ratioExcludes(step, bounds.pinion1[first], bounds.pinion3[second]))
@@ -556,6 +654,10 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
             }
             if (wheel2 > pair.last)
                 continue;
+            if (bounds.beyond(step, pair.module1, pair.module2, wheel2, best)) {
+                pair.lastFixed = pair.last = wheel2 - 1; // for every smaller best sum too
+                continue;
+            }
             active[kept++] = index;
             tryGeometry(step, wheel2, bounds.modules[pair.module1], bounds.modules[pair.module2]);
             best = bestRadiusSum();

@@ -222,7 +222,9 @@ double boreAtRimEdge(double radius)
 class CaseMaker
 {
 public:
-    explicit CaseMaker(quint64 seed) : random(seed) {}
+    // With largeRatios, the inputs of the search's slowest family: a required ratio far above 1,
+    // bores too small for a keyway, tooth counts from 0 or 1.
+    CaseMaker(quint64 seed, bool largeRatios) : random(seed), largeRatios(largeRatios) {}
 
     double uniform(double low, double high)
     {
@@ -243,7 +245,8 @@ public:
     {
         FormPowerInputs power;
         power.motorPwr = logUniform(20, 5000);
-        power.loadMass = logUniform(5, 2000);
+        // A large ratio with a heavy load asks for torques that no small module carries.
+        power.loadMass = largeRatios ? logUniform(0.01, 20) : logUniform(5, 2000);
         power.safetyCoef = uniform(1, 3);
         power.loadHeight = uniform(0.5, 40);
         power.cableDiam = uniform(2, 12);
@@ -267,6 +270,8 @@ public:
     // and then outside the table.
     double bore()
     {
+        if (largeRatios && chance(0.5))
+            return std::round(uniform(0, 6) * 100) / 100;
         if (chance(0.2))
             return pick({-20.0, 0.0, 5.0, 5.99, 6.0, 8.0, 65.0, 70.0, 100.0});
         return std::round(uniform(0, chance(0.5) ? 12 : 65) * 100) / 100;
@@ -276,9 +281,11 @@ public:
     GearInputs gears()
     {
         GearInputs gears;
-        gears.Zmin = chance(0.1) ? 0 : integer(5, 40);
+        gears.Zmin = largeRatios && chance(0.7) ? integer(0, 1) : chance(0.1) ? 0 : integer(5, 40);
         gears.Zmax = gears.Zmin + integer(1, 22);
-        gears.mMin = integer(5, 80) / 10.0 + (chance(0.2) ? pick({0.01, 0.05, 0.09}) : 0);
+        gears.mMin = largeRatios && chance(0.5)
+                         ? 0.5
+                         : integer(5, 80) / 10.0 + (chance(0.2) ? pick({0.01, 0.05, 0.09}) : 0);
         gears.mMax = gears.mMin + 0.5 * integer(0, 4) + (chance(0.3) ? integer(0, 4) / 10.0 : 0);
         gears.mStep = pick({0.5, 0.0, 0.1, 1.0});
         gears.rpe = int(logUniform(20, 5000));
@@ -287,12 +294,20 @@ public:
         gears.lsDiam = bore();
         gears.wAxisDiam = bore();
         gears.considerTolerance = chance(0.5);
+        // Large pinions round far from equal centre distances: a tolerance lets sets through.
+        if (largeRatios && chance(0.5)) {
+            gears.tolerance = uniform(1, 10);
+            gears.considerTolerance = true;
+        }
         return gears;
     }
 
     // A ratio that the tooth range can reach, now and then at or above 1.
     double ratioFor(const GearInputs &gears)
     {
+        // Above about (2·4000)² / (m1·m2·Z2·Z4) no set fits within the start sum of 4000.
+        if (largeRatios)
+            return chance(0.7) ? logUniform(4e4, 4e6) : logUniform(1, 4e4);
         const double least = std::max(1, gears.Zmin);
         const double most = std::max(2, gears.Zmax - 1);
         return chance(0.1) ? uniform(1, 3)
@@ -316,6 +331,7 @@ public:
     }
 
     std::mt19937_64 random;
+    bool largeRatios;
 };
 
 QString describe(const FormPowerInputs &p)
@@ -545,9 +561,9 @@ SearchCase changingCase(CaseMaker &make)
     return search;
 }
 
-SearchCase makeCase(int kind, quint64 seed)
+SearchCase makeCase(int kind, bool largeRatios, quint64 seed)
 {
-    CaseMaker make(seed);
+    CaseMaker make(seed, largeRatios);
     SearchCase search;
     switch (kind) {
     case 0:
@@ -563,11 +579,15 @@ SearchCase makeCase(int kind, quint64 seed)
         search = changingCase(make);
         break;
     }
-    search.description = QStringLiteral("seed %1, %2").arg(seed).arg(search.description);
+    search.description = QStringLiteral("seed %1%2, %3")
+                             .arg(seed)
+                             .arg(largeRatios ? " (large ratios)" : "")
+                             .arg(search.description);
     return search;
 }
 } // namespace
 
+Q_DECLARE_METATYPE(FormPowerInputs)
 Q_DECLARE_METATYPE(GearInputs)
 
 class TestSearch : public QObject
@@ -584,26 +604,33 @@ private slots:
 void TestSearch::seededCases_data()
 {
     QTest::addColumn<int>("kind");
+    QTest::addColumn<bool>("largeRatios");
     QTest::addColumn<int>("cases");
     // How many of the cases must accept at least one set, so that the comparison is not only of
     // searches that find nothing.
     QTest::addColumn<double>("acceptingShare");
 
-    QTest::newRow("realistic") << 0 << 2000 << 0.3;
-    QTest::newRow("odd inputs") << 1 << 1500 << 0.1;
-    QTest::newRow("edges and ties") << 2 << 5000 << 0.15;
-    QTest::newRow("changes between outer steps") << 3 << 2000 << 0.2;
+    QTest::newRow("realistic") << 0 << false << 2000 << 0.3;
+    QTest::newRow("odd inputs") << 1 << false << 1500 << 0.1;
+    QTest::newRow("edges and ties") << 2 << false << 5000 << 0.15;
+    QTest::newRow("changes between outer steps") << 3 << false << 2000 << 0.2;
+    // With large ratios most searches accept nothing, as they do over the form's whole ranges.
+    QTest::newRow("large ratios, realistic") << 0 << true << 2000 << 0.1;
+    QTest::newRow("large ratios, odd inputs") << 1 << true << 1500 << 0.03;
+    QTest::newRow("large ratios, edges and ties") << 2 << true << 5000 << 0.1;
+    QTest::newRow("large ratios, changes between outer steps") << 3 << true << 2000 << 0.1;
 }
 
 void TestSearch::seededCases()
 {
     QFETCH(int, kind);
+    QFETCH(bool, largeRatios);
     QFETCH(int, cases);
     QFETCH(double, acceptingShare);
 
     int accepting = 0;
     for (int i = 0; i < cases; ++i) {
-        const SearchCase search = makeCase(kind, quint64(kind) * 1000003 + quint64(i));
+        const SearchCase search = makeCase(kind, largeRatios, quint64(kind) * 1000003 + quint64(i));
         int accepted = 0;
         const QString difference = compareSearches(search, &accepted);
         QVERIFY2(difference.isEmpty(), qPrintable(difference));
@@ -615,8 +642,10 @@ void TestSearch::seededCases()
 
 void TestSearch::largerCases_data()
 {
+    QTest::addColumn<FormPowerInputs>("power");
     QTest::addColumn<GearInputs>("gears");
     QTest::addColumn<bool>("changes");
+    QTest::addColumn<bool>("mustAccept"); // whether the row is there for its accepted sets
 
     GearInputs defaults;
     GearInputs ticked = defaults;
@@ -631,19 +660,54 @@ void TestSearch::largerCases_data()
     smallTeeth.tolerance = 0.5;
     smallTeeth.considerTolerance = true;
 
-    QTest::newRow("form defaults") << defaults << false;
-    QTest::newRow("tolerance ticked") << ticked << false;
-    QTest::newRow("modules up to 10") << wideModules << false;
-    QTest::newRow("from 0 teeth, tolerance 0.5") << smallTeeth << false;
-    QTest::newRow("form defaults, inputs changed during the search") << defaults << true;
+    // The slowest family over the form's ranges, cut down to what the literal search can run: a
+    // motor of 1 rev/min with a light load asks for a ratio of about 10⁶ (7 × 10⁴ with 0.1 kg at
+    // safety 1.5); bores of 0 have no keyway; teeth from 0 or 1; all modules, or up to 20.
+    FormPowerInputs noSetRatio;
+    noSetRatio.motorSpeed = 1;
+    noSetRatio.loadMass = 1;
+    noSetRatio.safetyCoef = 0.01;
+    FormPowerInputs setsRatio;
+    setsRatio.motorSpeed = 1;
+    setsRatio.loadMass = 0.1;
+    GearInputs largeRatioGears = defaults;
+    largeRatioGears.Zmin = 0;
+    largeRatioGears.motorAxisDiam = largeRatioGears.lsDiam = largeRatioGears.wAxisDiam = 0;
+    GearInputs fewTeethAllModules = largeRatioGears;
+    fewTeethAllModules.Zmax = 12;
+    fewTeethAllModules.mMax = 99.99;
+    GearInputs modulesTo20 = largeRatioGears;
+    modulesTo20.Zmax = 60;
+    modulesTo20.mMax = 20;
+    GearInputs modulesTo20Ticked = modulesTo20;
+    modulesTo20Ticked.Zmin = 1;
+    modulesTo20Ticked.considerTolerance = true;
+
+    const FormPowerInputs power;
+    QTest::newRow("form defaults") << power << defaults << false << true;
+    QTest::newRow("tolerance ticked") << power << ticked << false << true;
+    QTest::newRow("modules up to 10") << power << wideModules << false << true;
+    QTest::newRow("from 0 teeth, tolerance 0.5") << power << smallTeeth << false << true;
+    QTest::newRow("form defaults, inputs changed during the search")
+        << power << defaults << true << true;
+    QTest::newRow("ratio 1e6, teeth 0-12, all modules")
+        << noSetRatio << fewTeethAllModules << false << false;
+    QTest::newRow("ratio 1e6, teeth 1-60, modules to 20, tolerance ticked")
+        << noSetRatio << modulesTo20Ticked << false << false;
+    QTest::newRow("ratio 7e4, teeth 0-12, all modules")
+        << setsRatio << fewTeethAllModules << false << true;
+    QTest::newRow("ratio 7e4, teeth 0-60, modules to 20")
+        << setsRatio << modulesTo20 << false << true;
 }
 
 void TestSearch::largerCases()
 {
+    QFETCH(FormPowerInputs, power);
     QFETCH(GearInputs, gears);
     QFETCH(bool, changes);
+    QFETCH(bool, mustAccept);
 
-    SearchCase search = plainCase(QStringLiteral("larger"), FormPowerInputs(), gears);
+    SearchCase search = plainCase(QStringLiteral("larger"), power, gears);
     if (changes) {
         FormPowerInputs stronger;
         stronger.motorPwr = 750;
@@ -662,7 +726,7 @@ void TestSearch::largerCases()
     int accepted = 0;
     const QString difference = compareSearches(search, &accepted);
     QVERIFY2(difference.isEmpty(), qPrintable(difference));
-    QVERIFY(accepted > 0);
+    QVERIFY(!mustAccept || accepted > 0);
 }
 
 QTEST_GUILESS_MAIN(TestSearch)

@@ -185,8 +185,18 @@ public:
     {
         heap.clear();
         ceiling = newCeiling;
+        ceilingCut = false;
     }
-    bool complete() const { return heap.size() == count || ceiling == inf; }
+    // Whether the list holds the N first of all alternatives: full, or nothing was left out
+    // for the ceiling alone.
+    bool complete() const { return heap.size() == count || ceiling == inf || !ceilingCut; }
+    // Something was left out for being above the threshold; it counts against the ceiling while
+    // the list is not full, the ceiling being the threshold then.
+    void noteCut() const
+    {
+        if (heap.size() < count)
+            ceilingCut = true;
+    }
 
     // The sum above which nothing can enter any more.
     double threshold() const
@@ -197,8 +207,10 @@ public:
 
     void offer(const Found &found)
     {
-        if (found.alternative.radiusSum > ceiling)
+        if (found.alternative.radiusSum > ceiling) {
+            ceilingCut = true;
             return;
+        }
         if (heap.size() < count) {
             heap.push_back(found);
             std::push_heap(heap.begin(), heap.end(), ranksBefore);
@@ -231,6 +243,7 @@ public:
 private:
     std::size_t count;
     double ceiling = inf;
+    mutable bool ceilingCut = false;
     std::vector<Found> heap;
 };
 
@@ -305,8 +318,10 @@ private:
     void visitPair(int wheel4, int second);
     void visitWheels2(int wheel4, int first, int second);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
+    int lastWheel2Within(int wheel4, int first, int second, int firstWheel2) const;
     bool aboveThreshold(double lowerSum) const;
     double ratioLeastWheel2(int wheel4, double pinion1, int second) const;
+    double ratioSumBound(double wheel2Diameter, double m1, double m2, int wheel4) const;
 
     const Tests &tests;
     Ranking &ranking;
@@ -315,6 +330,11 @@ private:
     // centre distance of a first stage with it.
     std::vector<double> least1, least2, least3, least4, stage1;
     double leastStage1 = inf;
+    // For the bound of large ratios: the least pitch diameter m1·Z2 of gear 2, the largest module.
+    bool largeRatio = false;
+    double leastWheel2Diameter = inf;
+    double largestModule = 0;
+    double leastPinion1Diameter = inf; // m1·Z1 of gear 1, for the ratio's bound on Z2
 };
 
 // Whether a real lower bound on a candidate's sum, computed from terms no larger than it, the
@@ -322,8 +342,12 @@ private:
 bool Sweep::aboveThreshold(double lowerSum) const
 {
     const double threshold = ranking.threshold();
-    return !(lowerSum <=
-             threshold + margin * (std::abs(threshold) + std::abs(lowerSum) + std::abs(tolerance)));
+    const bool above =
+        !(lowerSum <=
+          threshold + margin * (std::abs(threshold) + std::abs(lowerSum) + std::abs(tolerance)));
+    if (above)
+        ranking.noteCut();
+    return above;
 }
 
 void Sweep::prepare()
@@ -350,7 +374,12 @@ void Sweep::prepare()
             least1[i] = std::min(least1[i], least1[i - 1]);
         stage1[i] = m * (least1[i] + least2[i]) / 2;
         leastStage1 = std::min(leastStage1, stage1[i]);
+        leastWheel2Diameter = std::min(leastWheel2Diameter, m * least2[i]);
+        leastPinion1Diameter = std::min(leastPinion1Diameter, m * least1[i]);
     }
+    // Below 1 the other bounds are the tighter ones, and cheaper.
+    largeRatio = tests.R >= 1;
+    largestModule = tests.module(count - 1);
 }
 
 // The least Z2 that the ratio test admits: Z1·Z3 ≥ least1·least3, and q ≤ R holds only if
@@ -365,13 +394,28 @@ double Sweep::ratioLeastWheel2(int wheel4, double pinion1, int second) const
 // least the larger of 2·C2 − t and C2 + that stage. It grows with Z4.
 Sweep::Pair Sweep::pairAt(int wheel4, int second) const
 {
-    const double stage2 = tests.module(second) * (least3[second] + wheel4) / 2;
-    return Pair{std::max(2 * stage2 - tolerance, stage2 + leastStage1), wheel4, second};
+    const double m2 = tests.module(second);
+    const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    double bound = std::max(2 * stage2 - tolerance, stage2 + leastStage1);
+    if (largeRatio && least3[second] >= 1)
+        bound = std::max(bound, ratioSumBound(leastWheel2Diameter, largestModule, m2, wheel4));
+    return Pair{bound, wheel4, second};
 }
 
-// Sweeps below a ceiling that grows from the least bound of any pair until the list fills, so
-// that the first sweeps, which find few sets, prune as hard as the last; the last ceiling is
-// none at all.
+// With the real pinions x and y, x·y = R·Z2·Z4 exactly, and the rounded ones within 1/2 of them
+// (less the errors of the computed ones, a relative 3e-10 once x ≥ 1/2, see lastWheel2), the sum
+// is at least (m1·y + m2·x)/2 + (m1·Z2 + m2·Z4)/2 − (m1 + m2)/4, where m1·y + m2·x is at least
+// 2·√(m1·m2·R·Z2·Z4). It grows with both wheels and both modules but for its last term: the
+// bound that holds when a large ratio makes the pinions outgrow the wheels.
+double Sweep::ratioSumBound(double wheel2Diameter, double m1, double m2, int wheel4) const
+{
+    return std::sqrt(wheel2Diameter * m2 * tests.R * wheel4) + (wheel2Diameter + m2 * wheel4) / 2 -
+           (m1 + m2) / 4;
+}
+
+// Sweeps below a ceiling that grows from the least bound of any pair until the list fills or
+// the ceiling left nothing out, so that the first sweeps, which find few sets, prune as hard as
+// the last; the last ceiling is none at all.
 bool Sweep::run(const AlternativesProgress &progress)
 {
     prepare();
@@ -379,19 +423,23 @@ bool Sweep::run(const AlternativesProgress &progress)
     std::vector<Pair> firsts;
     qint64 total = 0;
     for (int second = 0; second < tests.moduleCount(); ++second) {
-        if (!(least3[second] < inf) || !(least4[second] < tests.Zmax))
+        // The ratio needs Z2·Z4 ≥ least1·least3 / R within 3u, with Z2 below Zmax.
+        const double ratioWheel4 =
+            std::ceil(least1.back() * least3[second] / (tests.R * (tests.Zmax - 1)) * (1 - margin));
+        const double from = std::max(least4[second], ratioWheel4);
+        if (!(least3[second] < inf) || !(from < tests.Zmax))
             continue;
-        const int wheel4 = int(least4[second]);
+        const int wheel4 = int(from);
         total += tests.Zmax - wheel4;
         firsts.push_back(pairAt(wheel4, second));
     }
     if (firsts.empty() || !(leastStage1 < inf))
         return true;
     const double leastBound = std::min_element(firsts.begin(), firsts.end(), std::less<>())->bound;
-    constexpr int guesses = 30;
+    constexpr int guesses = 60;
     for (int guess = 0; guess <= guesses; ++guess) {
         ranking.restart(guess < guesses
-                            ? leastBound + (std::abs(leastBound) + 1) * 0.05 * std::pow(1.3, guess)
+                            ? leastBound + (std::abs(leastBound) + 1) * 0.05 * std::pow(2.0, guess)
                             : inf);
         std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs(std::greater<>(),
                                                                            firsts);
@@ -419,6 +467,12 @@ void Sweep::visitPair(int wheel4, int second)
 {
     const double m2 = tests.module(second);
     const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    // Whatever the first module, C1 ≥ m1·Z2/2 with Z2 ≥ least1·least3 / (R·Z4) by the ratio: at
+    // least the least pitch diameter of gear 1 times least3 / (2·R·Z4).
+    const double ratioStage1 =
+        leastPinion1Diameter * least3[second] / (tests.R * wheel4) * (1 - margin) / 2;
+    if (aboveThreshold(stage2 + ratioStage1) || aboveThreshold(2 * ratioStage1 - tolerance))
+        return;
     // The first modules, whose least Z1 is the largest, may leave the ratio no Z2 in range.
     const auto beyondRange = [&](double pinion1) {
         return !(ratioLeastWheel2(wheel4, pinion1, second) < tests.Zmax);
@@ -428,7 +482,15 @@ void Sweep::visitPair(int wheel4, int second)
     for (int first = firstInRange; first < tests.moduleCount(); ++first) {
         if (!(stage1[first] < inf))
             continue;
-        if (aboveThreshold(stage1[first] + stage2) || aboveThreshold(2 * stage1[first] - tolerance))
+        // The ratio asks for a wheel 2 of at least least1·least3 / (R·Z4) teeth.
+        const double m1 = tests.module(first);
+        const double wheel2 =
+            std::max(least2[first], ratioLeastWheel2(wheel4, least1[first], second));
+        const double firstStage = m1 * (least1[first] + wheel2) / 2;
+        if (aboveThreshold(firstStage + stage2) || aboveThreshold(2 * firstStage - tolerance))
+            continue;
+        if (largeRatio && least3[second] >= 1 &&
+            aboveThreshold(ratioSumBound(m1 * least2[first], m1, m2, wheel4)))
             continue;
         visitWheels2(wheel4, first, second);
     }
@@ -461,8 +523,6 @@ void Sweep::visitWheels2(int wheel4, int first, int second)
         Found found;
         if (!evaluate(tests, wheel2, wheel4, tests.tenths(first), tests.tenths(second), &found))
             continue;
-        if (found.alternative.radiusSum > threshold)
-            continue;
         ranking.offer(found);
         if (ranking.threshold() != threshold) {
             threshold = ranking.threshold();
@@ -473,6 +533,14 @@ void Sweep::visitWheels2(int wheel4, int first, int second)
 
 // The last Z2 whose candidates can still have a sum within the threshold.
 int Sweep::lastWheel2(int wheel4, int first, int second, int firstWheel2) const
+{
+    const int last = lastWheel2Within(wheel4, first, second, firstWheel2);
+    if (last < tests.Zmax - 1)
+        ranking.noteCut();
+    return last;
+}
+
+int Sweep::lastWheel2Within(int wheel4, int first, int second, int firstWheel2) const
 {
     const double threshold = ranking.threshold();
     double last = tests.Zmax - 1;

@@ -199,7 +199,7 @@ public:
     {
         Inputs in = realistic();
         GearSearchInputs &g = in.gears;
-        switch (integer(0, 10)) {
+        switch (integer(0, 11)) {
         case 0:
             g.Zmin = 0;
             break;
@@ -234,6 +234,12 @@ public:
             break;
         case 10:
             g.wAxisDiam = pick({-40.0, 70.0, notANumber});
+            break;
+        case 11:
+            // A ratio far above 1: pinions larger than the wheels, bores without a keyway.
+            in.motorSpeed /= std::pow(10.0, uniform(1, 4));
+            g.Zmin = integer(0, 3);
+            g.motorAxisDiam = g.lsDiam = g.wAxisDiam = 0;
             break;
         }
         return in;

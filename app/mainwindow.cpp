@@ -17,8 +17,6 @@
 #include <QMessageBox>
 #include <QTextStream>
 
-#include <iterator>
-
 namespace {
 // The power-chain figures, in the order they are written.
 const struct {
@@ -47,28 +45,50 @@ const struct {
     {&Ui::MainWindow::lbl_maxSpoolRad, &Reducer::getMaxSpoolRad, 2},
 };
 
-// The best gear set, in the order of the values passed to actGearsResult's
-// table below: tooth counts, radii, modules, minimum modules, widths, ratio.
+// The best gear set, in the order the labels are written.
 const struct {
     QLabel *Ui::MainWindow::*label;
+    GearSetField field;
     int decimals;
 } gearLabels[] = {
-    {&Ui::MainWindow::lbl_Z1, 2},
-    {&Ui::MainWindow::lbl_Z2, 2},
-    {&Ui::MainWindow::lbl_Z3, 2},
-    {&Ui::MainWindow::lbl_Z4, 2},
-    {&Ui::MainWindow::lbl_r1, 2},
-    {&Ui::MainWindow::lbl_r2, 2},
-    {&Ui::MainWindow::lbl_r3, 2},
-    {&Ui::MainWindow::lbl_r4, 2},
-    {&Ui::MainWindow::lbl_m1, 2},
-    {&Ui::MainWindow::lbl_m2, 2},
-    {&Ui::MainWindow::lbl_minModule1, 2},
-    {&Ui::MainWindow::lbl_minModule2, 2},
-    {&Ui::MainWindow::lbl_b12, 2},
-    {&Ui::MainWindow::lbl_b34, 2},
-    {&Ui::MainWindow::lbl_calculatedReducRatio, 6},
+    {&Ui::MainWindow::lbl_Z1, gearSetField<&GearSet::Z1>, 2},
+    {&Ui::MainWindow::lbl_Z2, gearSetField<&GearSet::Z2>, 2},
+    {&Ui::MainWindow::lbl_Z3, gearSetField<&GearSet::Z3>, 2},
+    {&Ui::MainWindow::lbl_Z4, gearSetField<&GearSet::Z4>, 2},
+    {&Ui::MainWindow::lbl_r1, gearSetField<&GearSet::r1>, 2},
+    {&Ui::MainWindow::lbl_r2, gearSetField<&GearSet::r2>, 2},
+    {&Ui::MainWindow::lbl_r3, gearSetField<&GearSet::r3>, 2},
+    {&Ui::MainWindow::lbl_r4, gearSetField<&GearSet::r4>, 2},
+    {&Ui::MainWindow::lbl_m1, gearSetField<&GearSet::m1>, 2},
+    {&Ui::MainWindow::lbl_m2, gearSetField<&GearSet::m2>, 2},
+    {&Ui::MainWindow::lbl_minModule1, gearSetField<&GearSet::minM1>, 2},
+    {&Ui::MainWindow::lbl_minModule2, gearSetField<&GearSet::minM2>, 2},
+    {&Ui::MainWindow::lbl_b12, gearSetField<&GearSet::b12>, 2},
+    {&Ui::MainWindow::lbl_b34, gearSetField<&GearSet::b34>, 2},
+    {&Ui::MainWindow::lbl_calculatedReducRatio, gearSetField<&GearSet::calculatedReducRatio>, 6},
 };
+
+// The slots that a change of an input of each tab runs; the verification tab
+// has whole tooth counts only.
+struct InputSlots {
+    void (MainWindow::*count)(int);
+    void (MainWindow::*decimal)(double);
+};
+
+InputSlots inputSlots(InputSection section)
+{
+    switch (section) {
+    case InputSection::Power:
+        return {qOverload<int>(&MainWindow::actPwrResult),
+                qOverload<double>(&MainWindow::actPwrResult)};
+    case InputSection::GearSearch:
+        return {qOverload<int>(&MainWindow::actGearsParams),
+                qOverload<double>(&MainWindow::actGearsParams)};
+    case InputSection::Verification:
+        break;
+    }
+    return {&MainWindow::updateVerifGearsInput, nullptr};
+}
 
 const char passStyle[] = "font-weight:bold;color:rgb(0,255,0)";
 const char failStyle[] = "font-weight:bold;color:rgb(255,0,0)";
@@ -112,25 +132,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     }
     fitToAvailableScreen(this);
 
-    for (QSpinBox *box : {ui->sb_motorPwr, ui->sb_motorSpeed})
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
-                qOverload<int>(&MainWindow::actPwrResult));
-    for (QDoubleSpinBox *box : {ui->dsb_loadMass, ui->dsb_cableDiam, ui->dsb_spoolDiam,
-                                ui->dsb_loadHeight, ui->dsb_safetyCoef, ui->dsb_spoolWidth})
-        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                qOverload<double>(&MainWindow::actPwrResult));
+    connectInputs(InputSection::Power);
     actPwrResult(0);
 
-    for (QSpinBox *box : {ui->sb_minZ, ui->sb_maxZ, ui->sb_rpeMat})
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
-                qOverload<int>(&MainWindow::actGearsParams));
-    for (QDoubleSpinBox *box :
-         {ui->dsb_minModule, ui->dsb_maxModule, ui->dsb_moduleStep, ui->dsb_gearsAlignTolerance,
-          ui->dsb_motorAxisDiam, ui->dsb_lsDiam, ui->dsb_wAxisDiam})
-        connect(box, qOverload<double>(&QDoubleSpinBox::valueChanged), this,
-                qOverload<double>(&MainWindow::actGearsParams));
-    connect(ui->cb_gearsAlignTolerance, &QCheckBox::stateChanged, this,
-            qOverload<int>(&MainWindow::actGearsParams));
+    connectInputs(InputSection::GearSearch);
     ui->pb_startGearsCalc->setShortcut(QKeySequence(Qt::Key_Return));
 
     connect(&reducer, &Reducer::update_PB_gearsCalcRange, this,
@@ -146,10 +151,7 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connect(&reducer, &Reducer::projectFileError, this,
             [](const QString &message) { showFileError(nullptr, message); });
 
-    for (QSpinBox *box :
-         {ui->sb_veGears_Z1, ui->sb_veGears_Z2, ui->sb_veGears_Z3, ui->sb_veGears_Z4})
-        connect(box, qOverload<int>(&QSpinBox::valueChanged), this,
-                &MainWindow::updateVerifGearsInput);
+    connectInputs(InputSection::Verification);
 
     actGearsParams(0);
 
@@ -180,18 +182,58 @@ void MainWindow::closeEvent(QCloseEvent *event)
     QMainWindow::closeEvent(event);
 }
 
+QWidget *MainWindow::inputWidget(const ProjectInput &input) const
+{
+    return findChild<QWidget *>(QLatin1String(input.widget));
+}
+
+void MainWindow::connectInputs(InputSection section)
+{
+    const InputSlots changed = inputSlots(section);
+    for (const ProjectInput &input : projectInputs) {
+        if (input.field.section != section)
+            continue;
+        QWidget *widget = inputWidget(input);
+        switch (input.kind) {
+        case ProjectValueKind::Integer:
+            connect(static_cast<QSpinBox *>(widget), qOverload<int>(&QSpinBox::valueChanged), this,
+                    changed.count);
+            break;
+        case ProjectValueKind::Decimal:
+            connect(static_cast<QDoubleSpinBox *>(widget),
+                    qOverload<double>(&QDoubleSpinBox::valueChanged), this, changed.decimal);
+            break;
+        case ProjectValueKind::Flag:
+            connect(static_cast<QCheckBox *>(widget), &QCheckBox::stateChanged, this,
+                    changed.count);
+            break;
+        }
+    }
+}
+
+ProjectInputValues MainWindow::inputValues() const
+{
+    ProjectInputValues values;
+    for (const ProjectInput &input : projectInputs) {
+        QWidget *widget = inputWidget(input);
+        switch (input.kind) {
+        case ProjectValueKind::Integer:
+            input.field.set(values, static_cast<QSpinBox *>(widget)->value());
+            break;
+        case ProjectValueKind::Decimal:
+            input.field.set(values, static_cast<QDoubleSpinBox *>(widget)->value());
+            break;
+        case ProjectValueKind::Flag:
+            input.field.set(values, static_cast<QCheckBox *>(widget)->isChecked() ? 1 : 0);
+            break;
+        }
+    }
+    return values;
+}
+
 void MainWindow::actPwrResult(int)
 {
-    const double spoolDiam = ui->dsb_spoolDiam->value();
-    const double spoolWidth = ui->dsb_spoolWidth->value();
-    const double cableDiam = ui->dsb_cableDiam->value();
-    const double loadHeight = ui->dsb_loadHeight->value();
-    const double safetyCoef = ui->dsb_safetyCoef->value();
-    const double loadMass = ui->dsb_loadMass->value();
-    const double motorSpeed = ui->sb_motorSpeed->value();
-    const double motorPwr = ui->sb_motorPwr->value();
-    reducer.calcPower(motorPwr, motorSpeed, loadMass, safetyCoef, loadHeight, cableDiam, spoolWidth,
-                      spoolDiam);
+    reducer.calcPower(inputValues().power);
     for (const auto &entry : powerLabels)
         (ui->*entry.label)->setText(fixed((reducer.*entry.value)(), entry.decimals));
     updateVerifGearsInput(0);
@@ -204,11 +246,7 @@ void MainWindow::actPwrResult(double useless)
 
 void MainWindow::actGearsParams(int)
 {
-    reducer.actGearsInput(ui->sb_minZ->value(), ui->sb_maxZ->value(), ui->dsb_minModule->value(),
-                          ui->dsb_maxModule->value(), ui->dsb_moduleStep->value(),
-                          ui->sb_rpeMat->value(), ui->dsb_gearsAlignTolerance->value(),
-                          ui->dsb_motorAxisDiam->value(), ui->dsb_lsDiam->value(),
-                          ui->dsb_wAxisDiam->value(), ui->cb_gearsAlignTolerance->isChecked());
+    reducer.actGearsInput(inputValues().gearSearch);
 }
 
 void MainWindow::actGearsParams(double useless)
@@ -225,11 +263,10 @@ void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, doubl
                                 double minM2, double b12, double b34, double calculatedReducRatio,
                                 double r1, double r2, double r3, double r4)
 {
-    const double values[] = {double(Z1), double(Z2), double(Z3), double(Z4), r1,
-                             r2,         r3,         r4,         m1,         m2,
-                             minM1,      minM2,      b12,        b34,        calculatedReducRatio};
-    for (int i = 0; i < int(std::size(gearLabels)); ++i)
-        (ui->*gearLabels[i].label)->setText(fixed(values[i], gearLabels[i].decimals));
+    const GearSet set = Reducer::announcedGearSet(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, b12, b34,
+                                                  calculatedReducRatio, r1, r2, r3, r4);
+    for (const auto &entry : gearLabels)
+        (ui->*entry.label)->setText(fixed(entry.field.get(set), entry.decimals));
 }
 
 QMenu *MainWindow::toolsMenu()
@@ -250,23 +287,12 @@ void MainWindow::showAnalysisWindow()
 
 void MainWindow::setGearsInputsLocked(bool locked)
 {
-    // The controls that stay locked while a search runs, in the order handled.
-    QWidget *const lockedControls[] = {
-        ui->pb_startGearsCalc,
-        ui->sb_minZ,
-        ui->sb_maxZ,
-        ui->dsb_minModule,
-        ui->dsb_maxModule,
-        ui->dsb_moduleStep,
-        ui->sb_rpeMat,
-        ui->cb_gearsAlignTolerance,
-        ui->dsb_gearsAlignTolerance,
-        ui->dsb_motorAxisDiam,
-        ui->dsb_lsDiam,
-        ui->dsb_wAxisDiam,
-    };
-    for (QWidget *control : lockedControls)
-        control->setDisabled(locked);
+    // The start button first, then the search's inputs in table order.
+    ui->pb_startGearsCalc->setDisabled(locked);
+    for (const ProjectInput &input : projectInputs) {
+        if (lockedBySearch(input))
+            inputWidget(input)->setDisabled(locked);
+    }
 }
 
 void MainWindow::gearsCalcEnded()
@@ -298,32 +324,7 @@ void MainWindow::actVerifGearsGotValues(double alignTolerance, double reducRatio
 
 void MainWindow::updateVerifGearsInput(int)
 {
-    const int Z4 = ui->sb_veGears_Z4->value();
-    const int Z3 = ui->sb_veGears_Z3->value();
-    const int Z2 = ui->sb_veGears_Z2->value();
-    const int Z1 = ui->sb_veGears_Z1->value();
-    reducer.actVerifGearsInput(Z1, Z2, Z3, Z4);
-}
-
-ProjectInputValues MainWindow::projectInputValues() const
-{
-    ProjectInputValues values{};
-    for (int i = 0; i < projectInputCount; ++i) {
-        const ProjectInput &input = projectInputs[i];
-        QWidget *widget = findChild<QWidget *>(QLatin1String(input.widget));
-        switch (input.kind) {
-        case ProjectValueKind::Integer:
-            values[i] = static_cast<QSpinBox *>(widget)->value();
-            break;
-        case ProjectValueKind::Decimal:
-            values[i] = static_cast<QDoubleSpinBox *>(widget)->value();
-            break;
-        case ProjectValueKind::Flag:
-            values[i] = static_cast<QCheckBox *>(widget)->isChecked() ? 1 : 0;
-            break;
-        }
-    }
-    return values;
+    reducer.actVerifGearsInput(inputValues().typedGears);
 }
 
 void MainWindow::showSaveFailure(const ProjectFileStatus &written, const QString &fileName)
@@ -334,7 +335,7 @@ void MainWindow::showSaveFailure(const ProjectFileStatus &written, const QString
 
 void MainWindow::saveProjectInput(QString saveName)
 {
-    const ProjectInputValues values = projectInputValues();
+    const ProjectInputValues values = inputValues();
     showSaveFailure(writeProjectFile(
                         saveName, [&](QTextStream &out) { writeProjectInputs(out, values); },
                         ProjectWriteMode::Replace),
@@ -356,7 +357,7 @@ void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fi
     // recomputes whatever the value feeds.
     for (const ProjectInput &input : projectInputs) {
         const double value = readProjectInput(read.text, input);
-        QWidget *widget = findChild<QWidget *>(QLatin1String(input.widget));
+        QWidget *widget = inputWidget(input);
         switch (input.kind) {
         case ProjectValueKind::Integer:
             static_cast<QSpinBox *>(widget)->setValue(int(value));
@@ -375,7 +376,7 @@ void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fi
 // previous project or the whole new one.
 void MainWindow::saveAllProject(QString fileName)
 {
-    showSaveFailure(reducer.saveProject(fileName, projectInputValues()), fileName);
+    showSaveFailure(reducer.saveProject(fileName, inputValues()), fileName);
 }
 
 // One read for both sections: a save by someone else in between cannot give

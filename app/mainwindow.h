@@ -60,8 +60,12 @@ private:
     // The menu "Outils", after "Fichiers": each further window adds its command here.
     QMenu *toolsMenu();
     void showAnalysisWindow();
+    QWidget *inputWidget(const ProjectInput &input) const;
+    // Connects the inputs of one tab to the slots that recompute from them.
+    void connectInputs(InputSection section);
+    // Every input as the widgets hold it now.
+    ProjectInputValues inputValues() const;
     void setGearsInputsLocked(bool locked);
-    ProjectInputValues projectInputValues() const;
     void showSaveFailure(const ProjectFileStatus &written, const QString &fileName);
     void loadProjectInputFrom(const ProjectRead &read, const QString &fileName);
 

@@ -5,6 +5,7 @@
 // alternatives; then whole reducer-cli --search runs. The in-process
 // runs have a QCoreApplication, so events are processed once per outer step as in the program.
 
+#include "formdefaults.h"
 #include "literalalternatives.h"
 #include "literalsearch.h"
 #include "projectfixture.h"
@@ -30,13 +31,15 @@ struct SearchCase {
     GearSearchInputs gears;
 };
 
-// Every input at the form's default but the tooth counts and modules: 550 W at 1500 rpm, 100 kg
-// with a safety of 1.5 over 15 m, a 4 mm cable on a drum 80 wide and 60 across; rpe 250,
-// tolerance 5 not considered, bores 14, 25 and 35.
+// Every input at the form's default but the tooth counts and modules.
 SearchCase formCase(int Zmin, int Zmax, double mMin, double mMax)
 {
-    return {{550, 1500, 100, 1.5, 15, 4, 80, 60},
-            {Zmin, Zmax, mMin, mMax, 0.5, 250, 5, 14, 25, 35, false}};
+    SearchCase search = {formPowerInputs(), formGearSearchInputs()};
+    search.gears.Zmin = Zmin;
+    search.gears.Zmax = Zmax;
+    search.gears.mMin = mMin;
+    search.gears.mMax = mMax;
+    return search;
 }
 
 const SearchCase formDefaults = formCase(17, 250, 0.5, 5.0);
@@ -47,8 +50,13 @@ const SearchCase upperLimits = formCase(17, 1000, 0.5, 99.99);
 // 0.1 kg at safety 1.5); every tooth count and module of the form, bores too small for a keyway.
 SearchCase largeRatio(double loadMass, double safetyCoef, int Zmin, bool ticked)
 {
-    return {{550, 1, loadMass, safetyCoef, 15, 4, 80, 60},
-            {Zmin, 1000, 0.5, 99.99, 0.5, 250, 5, 0, 0, 0, ticked}};
+    SearchCase search = formCase(Zmin, 1000, 0.5, 99.99);
+    search.power.motorSpeed = 1;
+    search.power.loadMass = loadMass;
+    search.power.safetyCoef = safetyCoef;
+    search.gears.motorAxisDiam = search.gears.lsDiam = search.gears.wAxisDiam = 0;
+    search.gears.considerAlignTolerance = ticked;
+    return search;
 }
 
 const SearchCase largeRatioNoSet = largeRatio(1, 0.01, 0, false);
@@ -57,12 +65,8 @@ const SearchCase largeRatioWithSets = largeRatio(0.1, 1.5, 0, false);
 
 void prepare(Reducer &reducer, const SearchCase &search)
 {
-    const PowerInputs &p = search.power;
-    reducer.calcPower(p.motorPwr, p.motorSpeed, p.loadMass, p.safetyCoef, p.loadHeight, p.cableDiam,
-                      p.spoolWidth, p.spoolDiam);
-    const GearSearchInputs &g = search.gears;
-    reducer.actGearsInput(g.Zmin, g.Zmax, g.mMin, g.mMax, g.mStep, g.rpe, g.gearsAlignTolerance,
-                          g.motorAxisDiam, g.lsDiam, g.wAxisDiam, g.considerAlignTolerance);
+    reducer.calcPower(search.power);
+    reducer.actGearsInput(search.gears);
 }
 
 void literalSearch(benchmark::State &state, SearchCase search)
@@ -107,7 +111,8 @@ void literalAlternatives(benchmark::State &state, SearchCase search)
     prepare(reducer, search);
     const int count = int(state.range(0));
     for (auto _ : state)
-        benchmark::DoNotOptimize(literalAlternatives(reducer.alternativesInputs(), count));
+        benchmark::DoNotOptimize(
+            ::literalAlternatives(reducer.gearSearchInputs(), reducer.powerChain(), count));
 }
 
 BENCHMARK_CAPTURE(alternatives, formDefaults, formDefaults)

@@ -39,14 +39,30 @@ namespace {
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
 
-// The values of one actGearsResult, named and ordered as its parameters; the
-// first four are tooth counts.
-constexpr int gearValueCount = 15;
-constexpr int toothCountValues = 4;
-const std::array<const char *, gearValueCount> gearKeys = {
-    "Z1", "Z2", "Z3", "Z4", "m1", "m2", "minM1", "minM2", "b12", "b34", "calculatedReducRatio",
-    "r1", "r2", "r3", "r4"};
-using GearResult = std::array<double, gearValueCount>;
+// The announced gear set, keyed and ordered as actGearsResult's values, with
+// the decimals of the report.
+const struct {
+    const char *key;
+    GearSetField field;
+    int decimals;
+} gearValues[] = {
+    {"Z1", gearSetField<&GearSet::Z1>, 0},
+    {"Z2", gearSetField<&GearSet::Z2>, 0},
+    {"Z3", gearSetField<&GearSet::Z3>, 0},
+    {"Z4", gearSetField<&GearSet::Z4>, 0},
+    {"m1", gearSetField<&GearSet::m1>, 2},
+    {"m2", gearSetField<&GearSet::m2>, 2},
+    {"minM1", gearSetField<&GearSet::minM1>, 2},
+    {"minM2", gearSetField<&GearSet::minM2>, 2},
+    {"b12", gearSetField<&GearSet::b12>, 2},
+    {"b34", gearSetField<&GearSet::b34>, 2},
+    {"calculatedReducRatio", gearSetField<&GearSet::calculatedReducRatio>, 6},
+    {"r1", gearSetField<&GearSet::r1>, 2},
+    {"r2", gearSetField<&GearSet::r2>, 2},
+    {"r3", gearSetField<&GearSet::r3>, 2},
+    {"r4", gearSetField<&GearSet::r4>, 2},
+};
+using GearValue = decltype(gearValues[0]);
 
 using Figure = double (Reducer::*)() const;
 
@@ -126,8 +142,8 @@ const struct {
 
 // What the engine announced, kept as the window keeps it in its labels.
 struct Announced {
-    GearResult gears{};
-    QList<GearResult> searchResults;
+    GearSet gears;
+    QList<GearSet> searchResults;
     double alignTolerance = 0;
     double reducRatio = 0;
     double alignDifference = 0;
@@ -207,17 +223,6 @@ bool isTerminal(FILE *stream)
 #endif
 }
 
-int inputCount(const ProjectInputValues &inputs, const char *key)
-{
-    return int(projectInputValue(inputs, key));
-}
-
-void verifyTypedSet(Reducer &reducer, const ProjectInputValues &inputs)
-{
-    reducer.actVerifGearsInput(inputCount(inputs, "veGears_Z1"), inputCount(inputs, "veGears_Z2"),
-                               inputCount(inputs, "veGears_Z3"), inputCount(inputs, "veGears_Z4"));
-}
-
 // A bar on stderr that follows the search's progress signals.
 void showSearchProgress(Reducer &reducer)
 {
@@ -248,25 +253,26 @@ QJsonValue jsonNumber(double value)
     return value;
 }
 
-QJsonValue jsonGearValue(const GearResult &result, int index)
+QJsonValue jsonGearValue(const GearSet &set, GearValue value)
 {
-    return index < toothCountValues ? QJsonValue(int(result[index])) : jsonNumber(result[index]);
+    const double number = value.field.get(set);
+    return value.field.toothCount ? QJsonValue(int(number)) : jsonNumber(number);
 }
 
 QJsonObject jsonInputs(const ProjectInputValues &inputs)
 {
     QJsonObject json;
-    for (int i = 0; i < projectInputCount; ++i) {
-        const ProjectInput &input = projectInputs[i];
+    for (const ProjectInput &input : projectInputs) {
+        const double value = input.field.get(inputs);
         switch (input.kind) {
         case ProjectValueKind::Integer:
-            json[QLatin1String(input.key)] = int(inputs[i]);
+            json[QLatin1String(input.key)] = int(value);
             break;
         case ProjectValueKind::Decimal:
-            json[QLatin1String(input.key)] = jsonNumber(inputs[i]);
+            json[QLatin1String(input.key)] = jsonNumber(value);
             break;
         case ProjectValueKind::Flag:
-            json[QLatin1String(input.key)] = inputs[i] != 0;
+            json[QLatin1String(input.key)] = value != 0;
             break;
         }
     }
@@ -353,8 +359,8 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
                        const GearSetAnalysis *analysis, const QVector<Alternative> *alternatives)
 {
     QJsonObject gears;
-    for (int i = 0; i < gearValueCount; ++i)
-        gears[QLatin1String(gearKeys[i])] = jsonGearValue(announced.gears, i);
+    for (const auto &value : gearValues)
+        gears[QLatin1String(value.key)] = jsonGearValue(announced.gears, value);
 
     QJsonObject json{
         {"inputs", jsonInputs(inputs)},
@@ -371,10 +377,10 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
         json[QLatin1String("analysis")] = jsonAnalysis(*analysis);
     if (withTrace) {
         QJsonArray trace;
-        for (const GearResult &result : announced.searchResults) {
+        for (const GearSet &set : announced.searchResults) {
             QJsonArray values;
-            for (int i = 0; i < gearValueCount; ++i)
-                values.append(jsonGearValue(result, i));
+            for (const auto &value : gearValues)
+                values.append(jsonGearValue(set, value));
             trace.append(values);
         }
         json[QLatin1String("trace")] = trace;
@@ -390,18 +396,16 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QString gearValueText(const GearResult &result, int index)
+QString gearValueText(const GearSet &set, GearValue value)
 {
-    if (index < toothCountValues)
-        return QString::number(int(result[index]));
-    return fixed(result[index], qstrcmp(gearKeys[index], "calculatedReducRatio") == 0 ? 6 : 2);
+    return fixed(value.field.get(set), value.decimals);
 }
 
-QString gearLine(const GearResult &result)
+QString gearLine(const GearSet &set)
 {
     QStringList values;
-    for (int i = 0; i < gearValueCount; ++i)
-        values << QStringLiteral("%1=%2").arg(QLatin1String(gearKeys[i]), gearValueText(result, i));
+    for (const auto &value : gearValues)
+        values << QStringLiteral("%1=%2").arg(QLatin1String(value.key), gearValueText(set, value));
     return values.join(QLatin1Char(' '));
 }
 
@@ -539,14 +543,15 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         row(QString::fromUtf8(figure.caption), {fixed((reducer.*figure.value)(), figure.decimals)});
 
     text += QStringLiteral("\nMeilleur jeu d'engrenages\n");
-    for (int i = 0; i < gearValueCount; ++i)
-        row(QLatin1String(gearKeys[i]), {gearValueText(announced.gears, i)});
+    for (const auto &value : gearValues)
+        row(QLatin1String(value.key), {gearValueText(announced.gears, value)});
 
+    const TypedGearSet &typed = inputs.typedGears;
     text += QStringLiteral("\nVérification du jeu Z1=%1 Z2=%2 Z3=%3 Z4=%4\n")
-                .arg(inputCount(inputs, "veGears_Z1"))
-                .arg(inputCount(inputs, "veGears_Z2"))
-                .arg(inputCount(inputs, "veGears_Z3"))
-                .arg(inputCount(inputs, "veGears_Z4"));
+                .arg(typed.Z1)
+                .arg(typed.Z2)
+                .arg(typed.Z3)
+                .arg(typed.Z4);
     row(QString(), {QStringLiteral("attendu"), QStringLiteral("obtenu")});
     row(QStringLiteral("Réduction"),
         {fixed(announced.reducRatio, 5), fixed(announced.gotReducRatio, 5),
@@ -559,8 +564,8 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         text += analysisText(*analysis);
     if (withTrace) {
         text += QStringLiteral("\nJeux retenus pendant la recherche\n");
-        for (const GearResult &result : announced.searchResults)
-            text += QStringLiteral("  ") + gearLine(result) + QLatin1Char('\n');
+        for (const GearSet &set : announced.searchResults)
+            text += QStringLiteral("  ") + gearLine(set) + QLatin1Char('\n');
     }
     if (alternatives)
         text += alternativesTable(*alternatives);
@@ -691,17 +696,11 @@ int main(int argc, char **argv)
     Reducer reducer;
     Announced announced;
     bool searching = false;
-    QObject::connect(
-        &reducer, &Reducer::actGearsResult,
-        [&](int Z1, int Z2, int Z3, int Z4, double m1, double m2, double minM1, double minM2,
-            double b12, double b34, double calculatedReducRatio, double r1, double r2, double r3,
-            double r4) {
-            announced.gears = {
-                double(Z1), double(Z2), double(Z3),           double(Z4), m1, m2, minM1, minM2,
-                b12,        b34,        calculatedReducRatio, r1,         r2, r3, r4};
-            if (searching)
-                announced.searchResults.append(announced.gears);
-        });
+    reducer.connectGearSets(&reducer, [&](const GearSet &set) {
+        announced.gears = set;
+        if (searching)
+            announced.searchResults.append(set);
+    });
     QObject::connect(&reducer, &Reducer::actVerifGearsExpectedValues,
                      [&](double alignTolerance, double reducRatio) {
                          announced.alignTolerance = alignTolerance;
@@ -723,7 +722,7 @@ int main(int argc, char **argv)
         searching = true;
         reducer.calcGears();
         searching = false;
-        verifyTypedSet(reducer, inputs);
+        reducer.actVerifGearsInput(inputs.typedGears);
     }
 
     if (projectOnStdout) {

@@ -21,7 +21,7 @@
 
 #include "alternatives.h"
 
-#include "reducer.h"
+#include "gearsearch.h"
 
 #include <algorithm>
 #include <climits>
@@ -55,7 +55,6 @@ struct Tests {
     double c;         // cosine of the pressure-angle constant, in radians
     double minWall;
     double bores[4]; // of gears 1 to 4
-    QVector<double> widthCoefs;
 
     int moduleCount() const
     {
@@ -67,7 +66,7 @@ struct Tests {
     bool rimHolds(double radius, int gear) const
     {
         const double bore = bores[gear];
-        return 2 * radius * c - bore / 2 - Reducer::keywayDepth(bore) >= minWall;
+        return 2 * radius * c - bore / 2 - GearSearch::keywayDepth(bore) >= minWall;
     }
 };
 
@@ -129,11 +128,11 @@ bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenth
     double k1 = 0;
     double k2 = 0;
     bool passes = false;
-    for (double coef1 : tests.widthCoefs) {
-        if (!(module1 >= std::cbrt(10.96 * tests.lsTorque / (z1 * coef1 * tests.rpe))))
+    for (double coef1 : GearSearch::widthCoefs) {
+        if (!(module1 >= GearSearch::leastModule(tests.lsTorque, z1, coef1, tests.rpe)))
             continue;
-        for (double coef2 : tests.widthCoefs) {
-            if (!(module2 >= std::cbrt(10.96 * tests.wTorque / (z3 * coef2 * tests.rpe))))
+        for (double coef2 : GearSearch::widthCoefs) {
+            if (!(module2 >= GearSearch::leastModule(tests.wTorque, z3, coef2, tests.rpe)))
                 continue;
             k1 = coef1;
             k2 = coef2;
@@ -159,12 +158,12 @@ bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenth
     const double T1 = tests.lsTorque;
     const double T2 = tests.wTorque;
     const int rpe = tests.rpe;
-    g.minM1 = std::max(std::cbrt(10.96 * T1 / (g.Z1 * g.k1 * rpe)),
-                       std::cbrt(10.96 * T1 / (g.Z2 * g.k1 * rpe)));
-    g.minM2 = std::max(std::cbrt(10.96 * T2 / (g.Z3 * g.k2 * rpe)),
-                       std::cbrt(10.96 * T2 / (g.Z4 * g.k2 * rpe)));
-    g.b12 = (g.k1 * g.m1) * 1000;
-    g.b34 = (g.k2 * g.m2) * 1000;
+    g.minM1 = std::max(GearSearch::leastModule(T1, g.Z1, g.k1, rpe),
+                       GearSearch::leastModule(T1, g.Z2, g.k1, rpe));
+    g.minM2 = std::max(GearSearch::leastModule(T2, g.Z3, g.k2, rpe),
+                       GearSearch::leastModule(T2, g.Z4, g.k2, rpe));
+    g.b12 = faceWidth(g.k1, g.m1);
+    g.b34 = faceWidth(g.k2, g.m2);
     g.calculatedReducRatio = q;
     found->alternative.radiusSum = radius1 + radius2 + radius3 + radius4;
     found->tenths1 = tenths1;
@@ -247,7 +246,8 @@ private:
     std::vector<Found> heap;
 };
 
-// How the strength test m ≥ cbrt(10.96·T / (Z·k·rpe)) behaves for the tooth counts from 0 up.
+// How the strength test m ≥ leastModule(T, Z, k, rpe) = cbrt(10.96·T / (Z·k·rpe)) behaves for
+// the tooth counts from 0 up.
 enum class Strength { Bounds, NeverPasses, NoBound };
 
 Strength strength(double torque, int rpe)
@@ -259,14 +259,15 @@ Strength strength(double torque, int rpe)
 }
 
 // The least tooth count that can pass the strength test with this module and the widest
-// coefficient k. Passing needs m ≥ cbrt(v) for v computed in four roundings and cbrt within an
-// ulp, so m³ ≥ 10.96·T / (Z·k·rpe)·(1 − 11u) and Z ≥ the bound below, itself computed within 6u.
+// coefficient k. Passing needs m ≥ cbrt(v) for v = 10.96·T / (Z·k·rpe) computed in four
+// roundings and cbrt within an ulp, so m³ ≥ 10.96·T / (Z·k·rpe)·(1 − 11u): Z is at least
+// (leastModule(T, 1, k, rpe) / m)³, computed within some 30u.
 double strengthLeastTeeth(const Tests &tests, double torque, double widestCoef, double module)
 {
     if (strength(torque, tests.rpe) != Strength::Bounds)
         return 0;
-    const double least = 10.96 * torque / (widestCoef * tests.rpe) / (module * module * module);
-    return std::ceil(least * (1 - margin));
+    const double oneTooth = GearSearch::leastModule(torque, 1, widestCoef, tests.rpe) / module;
+    return std::ceil(oneTooth * oneTooth * oneTooth * (1 - margin));
 }
 
 // The least tooth count from which a gear of this module passes its rim test, infinite when no
@@ -353,7 +354,8 @@ bool Sweep::aboveThreshold(double lowerSum) const
 void Sweep::prepare()
 {
     tolerance = tests.tolerance;
-    const double widest = *std::max_element(tests.widthCoefs.begin(), tests.widthCoefs.end());
+    const double widest =
+        *std::max_element(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs));
     const int count = tests.moduleCount();
     for (auto *table : {&least1, &least2, &least3, &least4, &stage1})
         table->assign(std::size_t(count), 0);
@@ -593,8 +595,7 @@ bool enumerateLiterally(const Tests &tests, Ranking &ranking, const Alternatives
 bool noneCanPass(const Tests &tests)
 {
     if (!std::isfinite(tests.R) || std::isnan(tests.tolerance) || tests.Zmin >= tests.Zmax ||
-        tests.moduleCount() == 0 || tests.widthCoefs.isEmpty() ||
-        strength(tests.lsTorque, tests.rpe) == Strength::NeverPasses ||
+        tests.moduleCount() == 0 || strength(tests.lsTorque, tests.rpe) == Strength::NeverPasses ||
         strength(tests.wTorque, tests.rpe) == Strength::NeverPasses)
         return true;
     // With a ratio of 0 or below, one of the four tooth counts is 0 or below (y = R·Z2·Z4/x has
@@ -622,23 +623,21 @@ double gearSetMass(const GearSet &g)
     return steelDensity * pi * (stage1 + stage2);
 }
 
-QVector<Alternative> findAlternatives(const AlternativesInputs &inputs, int count,
+QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,
                                       const AlternativesProgress &progress, bool *stopped)
 {
-    const GearSearchInputs &s = inputs.search;
     const Tests tests = {s.Zmin,
                          s.Zmax,
                          int(s.mMin * 10),
                          int(s.mMax * 10),
-                         inputs.totalReduc,
-                         inputs.lsTorque,
-                         inputs.wTorque,
+                         chain.totalReduc,
+                         chain.lowShaft.ratedTorque,
+                         chain.winch.ratedTorque,
                          s.rpe,
                          s.considerAlignTolerance ? s.gearsAlignTolerance : 0,
-                         std::cos(inputs.pressureAngle),
-                         inputs.minWallThickness,
-                         {s.motorAxisDiam, s.lsDiam, s.lsDiam, s.wAxisDiam},
-                         inputs.widthCoefs};
+                         std::cos(GearSearch::pressureAngle),
+                         GearSearch::minWallThickness,
+                         {s.motorAxisDiam, s.lsDiam, s.lsDiam, s.wAxisDiam}};
     Ranking ranking(std::max(count, 0));
     bool finished = true;
     if (count > 0 && !noneCanPass(tests)) {
@@ -651,5 +650,5 @@ QVector<Alternative> findAlternatives(const AlternativesInputs &inputs, int coun
     }
     if (stopped)
         *stopped = !finished;
-    return ranking.sorted(inputs.totalReduc);
+    return ranking.sorted(chain.totalReduc);
 }

@@ -22,25 +22,15 @@ struct Alternative {
     double mass = 0;            // the four gears as solid steel discs [kg]
 };
 
-// What the alternatives are computed from: the search's inputs and constants, taken once.
-struct AlternativesInputs {
-    GearSearchInputs search;
-    double totalReduc = 0;       // the required ratio R
-    double lsTorque = 0;         // rated torque of the low shaft, for stage 1 [N·m]
-    double wTorque = 0;          // rated torque of the winch shaft, for stage 2 [N·m]
-    double pressureAngle = 0;    // as the search holds it; its cosine is taken in radians
-    double minWallThickness = 0; // [mm]
-    QVector<double> widthCoefs;  // face-width coefficients, in the search's order
-};
-
 // Told now and then how much of the work is done; returning false stops the work.
 using AlternativesProgress = std::function<bool(qint64 done, qint64 total)>;
 
-// The `count` first alternatives, by ascending radius sum and, of equal sums, the one that the
+// The `count` first alternatives for these inputs, against the power chain's required ratio and
+// torques, by ascending radius sum and, of equal sums, the one that the
 // search visits later first; fewer when fewer exist. Stopped by `progress`, the list holds what
 // was found so far and *stopped is set.
-QVector<Alternative> findAlternatives(const AlternativesInputs &inputs, int count,
-                                      const AlternativesProgress &progress = {},
+QVector<Alternative> findAlternatives(const GearSearchInputs &inputs, const PowerChain &chain,
+                                      int count, const AlternativesProgress &progress = {},
                                       bool *stopped = nullptr);
 
 // The mass of the gear material of a set: each gear a solid steel disc at its pitch diameter,

@@ -62,7 +62,7 @@ GearRating gear(int teeth, const StageAnalysis &stage, double bore, int rpe)
     g.tipDiam = g.pitchDiam + 2 * stage.module;
     g.rootDiam = g.pitchDiam - 2.5 * stage.module;
     g.bore = bore;
-    g.keywayDepth = Reducer::keywayDepth(bore);
+    g.keywayDepth = GearSearch::keywayDepth(bore);
     g.lewisFactor = lewisFormFactor(teeth);
     g.inLewisTable = !std::isnan(g.lewisFactor);
     g.bendingStress =

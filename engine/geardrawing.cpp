@@ -126,7 +126,7 @@ private:
 void drawBore(Sketch &sketch, QPointF centre, double bore, double up)
 {
     const double radius = bore / 2;
-    const double depth = Reducer::keywayDepth(bore);
+    const double depth = GearSearch::keywayDepth(bore);
     const double halfWidth = keywayWidth(bore) / 2;
     if (!(depth > 0) || !(halfWidth > 0) || halfWidth >= radius) {
         sketch.circle(centre, radius, DrawingStroke::Outline, DrawingGroup::Frame);
@@ -176,7 +176,7 @@ void drawGearBody(Sketch &sketch, const FrontGear &gear, double top, double face
 
 double keywayWidth(double bore)
 {
-    if (Reducer::keywayDepth(bore) < 0)
+    if (GearSearch::keywayDepth(bore) < 0)
         return 0;
     // Parallel keys: the key width of each band of shaft diameters.
     static const struct {

@@ -29,20 +29,27 @@
 // every input of the form; any other outer step that can accept anything is searched literally,
 // geometry by geometry.
 
-#include "reducer.h"
+#include "gearsearch.h"
 
-#include <QCoreApplication>
+#include <QtGlobal>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <limits>
 #include <numeric>
 #include <vector>
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
+
+// Lewis' bending formula with a constant form factor y = 0.1825: the force
+// 2T/(m·Z) on a face 1000·k·m wide stresses the tooth by 2T/(y·Z·k·m³), which
+// must not exceed rpe; so m³ ≥ (2 / 0.1825)·T / (Z·k·rpe), 2 / 0.1825 ≈ 10.96
+// (T in N·m, m in mm, rpe in MPa).
+constexpr double strengthFactor = 10.96;
 
 constexpr double slack = 1e-6; // covers errors up to a relative 1e-7 (the pinion y, sums)
 constexpr double tight = 1e-9; // covers errors of a few roundings (products, quotients, cbrt)
@@ -98,7 +105,7 @@ struct RimTest {
     }
 };
 
-// The strength test m ≥ cbrt(10.96·T / (Z·k·rpe)) fails for every pinion.
+// The strength test m ≥ leastModule(T, Z, k, rpe) fails for every pinion.
 bool strengthNeverPasses(double torque, int rpe)
 {
     return std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
@@ -111,13 +118,13 @@ bool strengthBounds(double torque, int rpe)
 }
 
 // The least pinion that the strength test admits with this module and the widest coefficient:
-// passing needs m³ ≥ 10.96·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and zero
-// teeth make the bound infinite. 0 when the test gives no bound.
+// passing needs m³ ≥ strengthFactor·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and
+// zero teeth make the bound infinite. 0 when the test gives no bound.
 double strengthLeastTeeth(double torque, int rpe, double widestCoef, double module)
 {
     if (!strengthBounds(torque, rpe))
         return 0;
-    const double least = 10.96 * torque / (widestCoef * rpe) / (module * module * module);
+    const double least = strengthFactor * torque / (widestCoef * rpe) / (module * module * module);
     return std::max(1.0, std::ceil(least * (1 - tight)));
 }
 
@@ -188,12 +195,12 @@ struct PairWindow {
 };
 } // namespace
 
-// What the search reads from the members, once per outer step. Events are processed only between
+// What one outer step reads from its inputs. Events are processed only between
 // outer steps, so no slot can change an input, a torque or the ratio within one; the best set
 // changes only by the step's own acceptances (the slots connected to actGearsResult show results
 // and leave the engine alone). The outer step is therefore the unit of re-reading: a power input or
 // a project loaded during a search takes effect from the next outer step, as it always has.
-struct Reducer::SearchStep {
+struct GearSearch::SearchStep {
     int wheel4;
     int Zmin;
     int Zmax;
@@ -218,7 +225,7 @@ struct Reducer::SearchStep {
 // Per module value, what the tests admit whatever the other stage and the wheels; it depends on
 // inputs that rarely change, so it is kept from one outer step to the next until one of them does.
 // Also the sweep's working lists, whose capacity is kept likewise.
-struct Reducer::SearchBounds {
+struct GearSearch::SearchBounds {
     std::array<double, 12> key{};
     bool known = false;
     bool possible = false;
@@ -260,7 +267,7 @@ struct Reducer::SearchBounds {
     }
 };
 
-void Reducer::SearchBounds::update(const SearchStep &step, double widestCoef)
+void GearSearch::SearchBounds::update(const SearchStep &step, double widestCoef)
 {
     // A bore's keyway depth follows from its half diameter.
     const std::array<double, 12> inputs = {
@@ -307,16 +314,16 @@ void Reducer::SearchBounds::update(const SearchStep &step, double widestCoef)
 }
 
 // Whether the ratio bound of window() puts the first Z2 of a module pair beyond the wheels.
-bool Reducer::SearchBounds::ratioExcludes(const SearchStep &step, double least1,
-                                          double least3) const
+bool GearSearch::SearchBounds::ratioExcludes(const SearchStep &step, double least1,
+                                             double least3) const
 {
     return least1 * least3 / (step.R * step.wheel4) * (1 - tight) > step.Zmax;
 }
 
 // The least Z2 of a module pair that the ratio test admits: Z1·Z3 ≤ R·Z2·Z4 within a few
 // roundings (see also ratioExcludes).
-double Reducer::SearchBounds::ratioFirstWheel2(const SearchStep &step, int module1,
-                                               int module2) const
+double GearSearch::SearchBounds::ratioFirstWheel2(const SearchStep &step, int module1,
+                                                  int module2) const
 {
     return std::ceil(pinion1[module1] * pinion3[module2] / (step.R * step.wheel4) * (1 - tight)) -
            1;
@@ -325,8 +332,8 @@ double Reducer::SearchBounds::ratioFirstWheel2(const SearchStep &step, int modul
 // Pinion 1, once x is at least 1/2: y is the positive root of
 // m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
 // A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
-Pinion1Bound Reducer::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
-                                                 int module2) const
+Pinion1Bound GearSearch::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
+                                                    int module2) const
 {
     Pinion1Bound bound;
     const double ly = leastPinion1Root(pinion1[module1]);
@@ -362,8 +369,8 @@ Pinion1Bound Reducer::SearchBounds::pinion1Bound(const SearchStep &step, int mod
 // - a ratio bound no smaller, and A and B of the pinion-1 bound no smaller while ly stays, so that
 //   any Z2 ≥ 0 with B' + A'·Z2 ≤ 0 there has B + A·Z2 ≤ 0 here; where A > 0 here, A' > 0 there.
 // These hold of the real bounds, which lie within the margins of the computed ones.
-bool Reducer::SearchBounds::secondsExcluded(const SearchStep &step, int module1, int module2,
-                                            double leastDiameter1) const
+bool GearSearch::SearchBounds::secondsExcluded(const SearchStep &step, int module1, int module2,
+                                               double leastDiameter1) const
 {
     if (leastDiameter1 > largestDiameter1[module2])
         return true;
@@ -373,8 +380,8 @@ bool Reducer::SearchBounds::secondsExcluded(const SearchStep &step, int module1,
 
 // The Z2 interval of a module pair, false when it is empty. Every bound holds for any candidate
 // that passes the pinion and ratio tests (and, for those that use `best`, the size test).
-bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int module2, double best,
-                                   PairWindow &pair) const
+bool GearSearch::SearchBounds::window(const SearchStep &step, int module1, int module2, double best,
+                                      PairWindow &pair) const
 {
     const double m1 = modules[module1];
     const double m2 = modules[module2];
@@ -408,8 +415,8 @@ bool Reducer::SearchBounds::window(const SearchStep &step, int module1, int modu
 }
 
 // The last Z2 of a pair whose candidates can still fit within the best sum.
-int Reducer::SearchBounds::lastWheel2(const SearchStep &step, const PairWindow &pair,
-                                      double best) const
+int GearSearch::SearchBounds::lastWheel2(const SearchStep &step, const PairWindow &pair,
+                                         double best) const
 {
     const double m1 = modules[pair.module1];
     const double m2 = modules[pair.module2];
@@ -434,65 +441,73 @@ int Reducer::SearchBounds::lastWheel2(const SearchStep &step, const PairWindow &
     return lastWheel2Within(last, pair.first - 1, pair.lastFixed);
 }
 
-void Reducer::calcGears()
+double GearSearch::leastModule(double torque, double teeth, double widthCoef, int rpe)
 {
-    stopRequested = false;
-    r1 = r2 = r3 = r4 = 1000.0;
-    Z1 = Z2 = Z3 = Z4 = Zmax + 10;
-    m1 = m2 = k1 = k2 = 0;
-    emit update_PB_gearsCalcRange(Zmin, Zmax - 1);
-    emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-
-    SearchBounds bounds;
-    for (int wheel4 = Zmin; wheel4 < Zmax; ++wheel4) {
-        emit update_PB_gearsCalcValue(wheel4);
-        QCoreApplication::processEvents();
-        if (stopRequested)
-            break;
-        const SearchStep step = {wheel4,
-                                 Zmin,
-                                 Zmax,
-                                 int(mMin * 10),
-                                 int(mMax * 10),
-                                 totalReduc,
-                                 lSRatedTorque,
-                                 wRatedTorque,
-                                 rpe,
-                                 considerAlignTolerance ? gearsAlignTolerance : 0,
-                                 {std::cos(pressureAngle), minWallThickness},
-                                 {motorAxisDiam / 2, keywayDepth(motorAxisDiam)},
-                                 {lsDiam / 2, keywayDepth(lsDiam)},
-                                 {wAxisDiam / 2, keywayDepth(wAxisDiam)}};
-        // With a ratio that is infinite or not a number, a pinion or the ratio test is not a
-        // number for every candidate. With a ratio of 0 or below, one of the four tooth counts
-        // is 0 or below (y = R·Z2·Z4/x has the sign of −x), and so is its radius: no rim test
-        // passes if none passes at radius 0.
-        const bool rimAtZero = step.rim.holds(0, step.motorBore) ||
-                               step.rim.holds(0, step.lsBore) || step.rim.holds(0, step.wBore);
-        const bool noRatio = !std::isfinite(step.R) ||
-                             (step.R <= 0 && step.firstTenth >= 1 && step.rim.c > 0 && !rimAtZero);
-        if (noRatio || step.Zmin >= step.Zmax || step.moduleCount() == 0)
-            continue;
-        const bool analysed = step.R > 0 && step.R <= maxRatio && step.Zmin >= 0 &&
-                              step.Zmax <= maxWheel + 1 && step.wheel4 >= 0 &&
-                              step.firstTenth >= 1 && step.lastTenth <= maxTenths &&
-                              step.rim.c > 0 && std::isfinite(step.rim.minWall);
-        if (analysed)
-            searchStepPruned(step, bounds);
-        else
-            searchStepLiterally(step);
-    }
-
-    // A best set whose whole-number ratio exceeds the target is the start
-    // marker: nothing was accepted, so the display goes back to zeros.
-    const qint64 numerator = qint64(Z1) * Z3;
-    const qint64 denominator = qint64(Z2) * Z4;
-    if (denominator == 0 || double(numerator / denominator) > totalReduc)
-        emit actGearsResult(0, 0, 0, 0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0, 0.0);
-    emit gearsCalcEnded();
+    return std::cbrt(strengthFactor * torque / (teeth * widthCoef * rpe));
 }
 
-void Reducer::searchStepLiterally(const SearchStep &step)
+double GearSearch::keywayDepth(double D)
+{
+    if (!(D >= 6.0))
+        return -1.0; // below the table, or not a number
+    if (D <= 8.0)
+        return 0.8; // the smallest band includes both of its ends
+    static const struct {
+        double below;
+        double depth;
+    } bands[] = {{10.0, 1.2}, {12.0, 1.5}, {17.0, 2.0}, {22.0, 2.5},
+                 {44.0, 3.0}, {50.0, 3.5}, {65.0, 4.0}};
+    for (const auto &band : bands) {
+        if (D < band.below)
+            return band.depth;
+    }
+    return -1.0;
+}
+
+GearSearch::GearSearch() : bounds(std::make_unique<SearchBounds>()) {}
+
+GearSearch::~GearSearch() = default;
+
+void GearSearch::searchWheel(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
+                             GearSet &best, const Accepted &accepted)
+{
+    this->best = &best;
+    this->accepted = &accepted;
+    const SearchStep step = {wheel4,
+                             inputs.Zmin,
+                             inputs.Zmax,
+                             int(inputs.mMin * 10),
+                             int(inputs.mMax * 10),
+                             chain.totalReduc,
+                             chain.lowShaft.ratedTorque,
+                             chain.winch.ratedTorque,
+                             inputs.rpe,
+                             inputs.considerAlignTolerance ? inputs.gearsAlignTolerance : 0,
+                             {std::cos(pressureAngle), minWallThickness},
+                             {inputs.motorAxisDiam / 2, keywayDepth(inputs.motorAxisDiam)},
+                             {inputs.lsDiam / 2, keywayDepth(inputs.lsDiam)},
+                             {inputs.wAxisDiam / 2, keywayDepth(inputs.wAxisDiam)}};
+    // With a ratio that is infinite or not a number, a pinion or the ratio test is not a
+    // number for every candidate. With a ratio of 0 or below, one of the four tooth counts
+    // is 0 or below (y = R·Z2·Z4/x has the sign of −x), and so is its radius: no rim test
+    // passes if none passes at radius 0.
+    const bool rimAtZero = step.rim.holds(0, step.motorBore) || step.rim.holds(0, step.lsBore) ||
+                           step.rim.holds(0, step.wBore);
+    const bool noRatio = !std::isfinite(step.R) ||
+                         (step.R <= 0 && step.firstTenth >= 1 && step.rim.c > 0 && !rimAtZero);
+    if (noRatio || step.Zmin >= step.Zmax || step.moduleCount() == 0)
+        return;
+    const bool analysed = step.R > 0 && step.R <= maxRatio && step.Zmin >= 0 &&
+                          step.Zmax <= maxWheel + 1 && step.wheel4 >= 0 && step.firstTenth >= 1 &&
+                          step.lastTenth <= maxTenths && step.rim.c > 0 &&
+                          std::isfinite(step.rim.minWall);
+    if (analysed)
+        searchStepPruned(step, *bounds);
+    else
+        searchStepLiterally(step);
+}
+
+void GearSearch::searchStepLiterally(const SearchStep &step)
 {
     for (int wheel2 = step.Zmin; wheel2 < step.Zmax; ++wheel2) {
         for (int a = step.firstTenth; a <= step.lastTenth; a += 5) {
@@ -502,7 +517,7 @@ void Reducer::searchStepLiterally(const SearchStep &step)
     }
 }
 
-void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
+void GearSearch::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
 {
     double best = bestRadiusSum();
     // Every candidate that reaches the size test has positive radii (r2 > 0), and none passes the
@@ -513,7 +528,7 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
         searchStepLiterally(step);
         return;
     }
-    bounds.update(step, *std::max_element(widthCoefs.begin(), widthCoefs.end()));
+    bounds.update(step, *std::max_element(std::begin(widthCoefs), std::end(widthCoefs)));
     if (!bounds.possible)
         return;
 
@@ -671,7 +686,7 @@ void Reducer::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
 // the tests that do not involve the coefficients once, then each coefficient pair on the strength
 // tests, in the search's order. Once a pair is accepted the best sum is this geometry's own, so the
 // later pairs pass the size test as well and, of equal sums, the later one wins.
-void Reducer::tryGeometry(const SearchStep &step, int wheel2, double module1, double module2)
+void GearSearch::tryGeometry(const SearchStep &step, int wheel2, double module1, double module2)
 {
     const double R = step.R;
     const double z2 = wheel2;
@@ -705,30 +720,33 @@ void Reducer::tryGeometry(const SearchStep &step, int wheel2, double module1, do
         return;
 
     for (double coef1 : widthCoefs) {
-        if (!(module1 >= std::cbrt(10.96 * step.lsTorque / (z1 * coef1 * step.rpe))))
+        if (!(module1 >= leastModule(step.lsTorque, z1, coef1, step.rpe)))
             continue;
         for (double coef2 : widthCoefs) {
-            if (!(module2 >= std::cbrt(10.96 * step.wTorque / (z3 * coef2 * step.rpe))))
+            if (!(module2 >= leastModule(step.wTorque, z3, coef2, step.rpe)))
                 continue;
-            Z1 = int(z1);
-            Z2 = wheel2;
-            Z3 = int(z3);
-            Z4 = step.wheel4;
-            m1 = module1;
-            m2 = module2;
-            k1 = coef1;
-            k2 = coef2;
-            r1 = radius1;
-            r2 = radius2;
-            r3 = radius3;
-            r4 = radius4;
-            calculatedReducRatio = q;
-            minM1 = std::max(std::cbrt(10.96 * lSRatedTorque / (Z1 * k1 * rpe)),
-                             std::cbrt(10.96 * lSRatedTorque / (Z2 * k1 * rpe)));
-            minM2 = std::max(std::cbrt(10.96 * wRatedTorque / (Z3 * k2 * rpe)),
-                             std::cbrt(10.96 * wRatedTorque / (Z4 * k2 * rpe)));
-            emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, faceWidth(1), faceWidth(2), q,
-                                r1, r2, r3, r4);
+            GearSet set;
+            set.Z1 = int(z1);
+            set.Z2 = wheel2;
+            set.Z3 = int(z3);
+            set.Z4 = step.wheel4;
+            set.m1 = module1;
+            set.m2 = module2;
+            set.k1 = coef1;
+            set.k2 = coef2;
+            set.r1 = radius1;
+            set.r2 = radius2;
+            set.r3 = radius3;
+            set.r4 = radius4;
+            set.calculatedReducRatio = q;
+            set.minM1 = std::max(leastModule(step.lsTorque, set.Z1, coef1, step.rpe),
+                                 leastModule(step.lsTorque, set.Z2, coef1, step.rpe));
+            set.minM2 = std::max(leastModule(step.wTorque, set.Z3, coef2, step.rpe),
+                                 leastModule(step.wTorque, set.Z4, coef2, step.rpe));
+            set.b12 = faceWidth(coef1, module1);
+            set.b34 = faceWidth(coef2, module2);
+            *best = set;
+            (*accepted)(set);
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "reducer.h"
 
 #include "projectfile.h"
+#include "projectsections.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QTextStream>
 
@@ -11,13 +13,10 @@
 namespace {
 constexpr double pi = 3.141592653589793;
 constexpr double gravity = 9.81;
+constexpr double stageEfficiency = 0.95; // of one gear stage
 } // namespace
 
-Reducer::Reducer(QObject *parent) : QObject(parent)
-{
-    widthCoefs.append(0.01);
-    widthCoefs.append(0.006);
-}
+Reducer::Reducer(QObject *parent) : QObject(parent) {}
 
 Reducer::~Reducer() = default;
 
@@ -25,198 +24,210 @@ void Reducer::calcPower(double ImotorPwr, double ImotorSpeed, double IloadMass, 
                         double IloadHeight, double IcableDiam, double IspoolWidth,
                         double IspoolDiam)
 {
-    motorPwr = ImotorPwr;
-    motorSpeed = ImotorSpeed;
-    loadMass = IloadMass;
-    safetyCoef = IsafetyCoef;
-    loadHeight = IloadHeight;
-    cableDiam = IcableDiam;
-    spoolWidth = IspoolWidth;
-    spoolDiam = IspoolDiam;
+    PowerInputs inputs = powerInputs();
+    inputs.motorPwr = ImotorPwr;
+    inputs.motorSpeed = ImotorSpeed;
+    inputs.loadMass = IloadMass;
+    inputs.safetyCoef = IsafetyCoef;
+    inputs.loadHeight = IloadHeight;
+    inputs.cableDiam = IcableDiam;
+    inputs.spoolWidth = IspoolWidth;
+    inputs.spoolDiam = IspoolDiam;
+    calcPower(inputs);
+}
 
-    calcLoadMass = loadMass * safetyCoef;
-    loadWeight = calcLoadMass * gravity;
-    wPwr = motorPwr * stageEfficiency * stageEfficiency; // what is left after both stages
-    computeMaxSpoolRad();
+void Reducer::calcPower(const PowerInputs &inputs)
+{
+    power = inputs;
+    ShaftFigures &mS = chain.motorShaft;
+    ShaftFigures &lS = chain.lowShaft;
+    ShaftFigures &w = chain.winch;
+
+    chain.calcLoadMass = power.loadMass * power.safetyCoef;
+    chain.loadWeight = chain.calcLoadMass * gravity;
+    w.pwr = power.motorPwr * stageEfficiency * stageEfficiency; // what is left after both stages
+    chain.maxSpoolRad = computeMaxSpoolRad();
     // The load acts at the radius of the last layer of cable.
-    wRatedTorque = maxSpoolRad * loadWeight * 0.001;
-    wOutputFreq = wPwr / wRatedTorque;
-    mSOutputFreq = motorSpeed * 2 * pi / 60;
-    totalReduc = wOutputFreq / mSOutputFreq;
-    mSPwr = motorPwr;
-    mSInputFreq = mSOutputFreq;
-    mSRatedTorque = motorPwr / mSOutputFreq;
-    mSReducRatio = mSOutputFreq / mSOutputFreq;
-    lSPwr = motorPwr * stageEfficiency;
+    w.ratedTorque = chain.maxSpoolRad * chain.loadWeight * 0.001;
+    w.outputFreq = w.pwr / w.ratedTorque;
+    mS.outputFreq = power.motorSpeed * 2 * pi / 60;
+    chain.totalReduc = w.outputFreq / mS.outputFreq;
+    mS.pwr = power.motorPwr;
+    mS.inputFreq = mS.outputFreq;
+    mS.ratedTorque = power.motorPwr / mS.outputFreq;
+    mS.reducRatio = mS.outputFreq / mS.outputFreq;
+    lS.pwr = power.motorPwr * stageEfficiency;
     // Both stages take the same share of the total ratio.
-    lSReducRatio = std::sqrt(totalReduc);
-    lSInputFreq = mSOutputFreq;
-    lSOutputFreq = mSOutputFreq * lSReducRatio;
+    lS.reducRatio = std::sqrt(chain.totalReduc);
+    lS.inputFreq = mS.outputFreq;
+    lS.outputFreq = mS.outputFreq * lS.reducRatio;
     // The motor's full power over the low shaft's speed: the strength check of
     // the first stage is sized on this torque.
-    lSRatedTorque = motorPwr / lSOutputFreq;
-    wInputFreq = lSOutputFreq;
-    wReducRatio = wOutputFreq / wInputFreq;
+    lS.ratedTorque = power.motorPwr / lS.outputFreq;
+    w.inputFreq = lS.outputFreq;
+    w.reducRatio = w.outputFreq / w.inputFreq;
 
-    emit actVerifGearsExpectedValues(gearsAlignTolerance, totalReduc);
+    emit actVerifGearsExpectedValues(search.gearsAlignTolerance, chain.totalReduc);
 }
 
 // The cable for the whole lifting height is wound in layers of equal turns;
 // what matters is the centre radius of the layer on which the winding ends.
-double Reducer::computeMaxSpoolRad()
+double Reducer::computeMaxSpoolRad() const
 {
-    const double turnsPerLayer = spoolWidth / cableDiam;
-    double layerDiam = spoolDiam + cableDiam;
+    const double turnsPerLayer = power.spoolWidth / power.cableDiam;
+    double layerDiam = power.spoolDiam + power.cableDiam;
     double woundLength = turnsPerLayer * (layerDiam * pi);
     qDebug().nospace() << "START " << '\n' << woundLength;
 
-    if (turnsPerLayer == 0 && loadHeight * 1000 > woundLength) {
+    if (turnsPerLayer == 0 && power.loadHeight * 1000 > woundLength) {
         // A drum without width holds no cable at all, however many layers.
-        maxSpoolRad = std::numeric_limits<double>::infinity();
-        qDebug() << maxSpoolRad;
-        return maxSpoolRad;
+        const double unbounded = std::numeric_limits<double>::infinity();
+        qDebug() << unbounded;
+        return unbounded;
     }
     // A cable of diameter -0 (what a spin box makes of -0.01) gives -inf turns
     // per layer and a wound length that never grows: like a diameter of 0, the
     // first layer then holds it all.
-    while (std::isfinite(woundLength) && loadHeight * 1000 > woundLength) {
-        layerDiam = layerDiam + 2 * cableDiam;
+    while (std::isfinite(woundLength) && power.loadHeight * 1000 > woundLength) {
+        layerDiam = layerDiam + 2 * power.cableDiam;
         woundLength = woundLength + layerDiam * pi * turnsPerLayer;
         qDebug() << woundLength;
     }
-    maxSpoolRad = layerDiam * 0.5;
-    qDebug() << maxSpoolRad;
-    return maxSpoolRad;
+    const double radius = layerDiam * 0.5;
+    qDebug() << radius;
+    return radius;
 }
 
 void Reducer::actGearsInput(int IZmin, int IZmax, double ImMin, double ImMax, double ImStep,
                             int Irpe, double IgearsAlignTolerance, double ImotorAxisDiam,
                             double IlsDiam, double IwAxisDiam, bool IconsiderAlignTolerance)
 {
-    Zmin = IZmin;
-    Zmax = IZmax;
-    mMin = ImMin;
-    mMax = ImMax;
-    mStep = ImStep;
-    rpe = Irpe;
-    gearsAlignTolerance = IgearsAlignTolerance;
-    motorAxisDiam = ImotorAxisDiam;
-    lsDiam = IlsDiam;
-    wAxisDiam = IwAxisDiam;
-    considerAlignTolerance = IconsiderAlignTolerance;
-    emit actVerifGearsExpectedValues(gearsAlignTolerance, totalReduc);
+    GearSearchInputs inputs = search;
+    inputs.Zmin = IZmin;
+    inputs.Zmax = IZmax;
+    inputs.mMin = ImMin;
+    inputs.mMax = ImMax;
+    inputs.mStep = ImStep;
+    inputs.rpe = Irpe;
+    inputs.gearsAlignTolerance = IgearsAlignTolerance;
+    inputs.motorAxisDiam = ImotorAxisDiam;
+    inputs.lsDiam = IlsDiam;
+    inputs.wAxisDiam = IwAxisDiam;
+    inputs.considerAlignTolerance = IconsiderAlignTolerance;
+    actGearsInput(inputs);
 }
 
-PowerInputs Reducer::powerInputs() const
+void Reducer::actGearsInput(const GearSearchInputs &inputs)
 {
-    return {motorPwr,   motorSpeed, loadMass,   safetyCoef,
-            loadHeight, cableDiam,  spoolWidth, spoolDiam};
+    search = inputs;
+    emit actVerifGearsExpectedValues(search.gearsAlignTolerance, chain.totalReduc);
 }
 
-PowerChain Reducer::powerChain() const
+void Reducer::useGearSet(const GearSet &set)
 {
-    PowerChain chain;
-    chain.motorShaft = {mSPwr, mSInputFreq, mSOutputFreq, mSReducRatio, mSRatedTorque};
-    chain.lowShaft = {lSPwr, lSInputFreq, lSOutputFreq, lSReducRatio, lSRatedTorque};
-    chain.winch = {wPwr, wInputFreq, wOutputFreq, wReducRatio, wRatedTorque};
-    chain.calcLoadMass = calcLoadMass;
-    chain.loadWeight = loadWeight;
-    chain.maxSpoolRad = maxSpoolRad;
-    chain.totalReduc = totalReduc;
-    return chain;
-}
-
-GearSearchInputs Reducer::gearSearchInputs() const
-{
-    return {Zmin,
-            Zmax,
-            mMin,
-            mMax,
-            mStep,
-            rpe,
-            gearsAlignTolerance,
-            motorAxisDiam,
-            lsDiam,
-            wAxisDiam,
-            considerAlignTolerance};
-}
-
-GearSet Reducer::bestGearSet() const
-{
-    return {Z1,
-            Z2,
-            Z3,
-            Z4,
-            m1,
-            m2,
-            k1,
-            k2,
-            r1,
-            r2,
-            r3,
-            r4,
-            minM1,
-            minM2,
-            faceWidth(1),
-            faceWidth(2),
-            calculatedReducRatio};
-}
-
-AlternativesInputs Reducer::alternativesInputs() const
-{
-    return {gearSearchInputs(), totalReduc,       lSRatedTorque, wRatedTorque,
-            pressureAngle,      minWallThickness, widthCoefs};
+    storeGearSet(set);
+    announce(set);
+    actVerifGearsInput(typedGearSet());
 }
 
 QVector<Alternative> Reducer::alternatives(int count, const AlternativesProgress &progress,
                                            bool *stopped) const
 {
-    return findAlternatives(alternativesInputs(), count, progress, stopped);
+    return findAlternatives(search, chain, count, progress, stopped);
 }
 
-TypedGearSet Reducer::typedGearSet() const
+// The face widths are not taken from the set: they follow from its
+// coefficients and modules.
+void Reducer::storeGearSet(const GearSet &set)
 {
-    return {int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4)};
+    best = set;
+    best.b12 = faceWidth(best.k1, best.m1);
+    best.b34 = faceWidth(best.k2, best.m2);
 }
 
-void Reducer::useGearSet(const GearSet &set)
+GearSet Reducer::noSetFoundYet()
 {
-    Z1 = set.Z1;
-    Z2 = set.Z2;
-    Z3 = set.Z3;
-    Z4 = set.Z4;
-    m1 = set.m1;
-    m2 = set.m2;
-    k1 = set.k1;
-    k2 = set.k2;
-    r1 = set.r1;
-    r2 = set.r2;
-    r3 = set.r3;
-    r4 = set.r4;
-    minM1 = set.minM1;
-    minM2 = set.minM2;
-    calculatedReducRatio = set.calculatedReducRatio;
-    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, set.b12, set.b34,
-                        calculatedReducRatio, r1, r2, r3, r4);
-    actVerifGearsInput(int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4));
+    GearSet set;
+    set.Z1 = set.Z2 = set.Z3 = set.Z4 = 999990;
+    set.r1 = set.r2 = set.r3 = set.r4 = 999.0;
+    return set;
 }
 
-double Reducer::keywayDepth(double D)
+// The one place that lays a gear set out as the signal's values, and the one
+// that takes it back.
+void Reducer::announce(const GearSet &set)
 {
-    if (!(D >= 6.0))
-        return -1.0; // below the table, or not a number
-    if (D <= 8.0)
-        return 0.8; // the smallest band includes both of its ends
-    static const struct {
-        double below;
-        double depth;
-    } bands[] = {{10.0, 1.2}, {12.0, 1.5}, {17.0, 2.0}, {22.0, 2.5},
-                 {44.0, 3.0}, {50.0, 3.5}, {65.0, 4.0}};
-    for (const auto &band : bands) {
-        if (D < band.below)
-            return band.depth;
+    emit actGearsResult(set.Z1, set.Z2, set.Z3, set.Z4, set.m1, set.m2, set.minM1, set.minM2,
+                        set.b12, set.b34, set.calculatedReducRatio, set.r1, set.r2, set.r3, set.r4);
+}
+
+GearSet Reducer::announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, double m2,
+                                  double minM1, double minM2, double b12, double b34,
+                                  double calculatedReducRatio, double r1, double r2, double r3,
+                                  double r4)
+{
+    GearSet set;
+    set.Z1 = Z1;
+    set.Z2 = Z2;
+    set.Z3 = Z3;
+    set.Z4 = Z4;
+    set.m1 = m1;
+    set.m2 = m2;
+    set.minM1 = minM1;
+    set.minM2 = minM2;
+    set.b12 = b12;
+    set.b34 = b34;
+    set.calculatedReducRatio = calculatedReducRatio;
+    set.r1 = r1;
+    set.r2 = r2;
+    set.r3 = r3;
+    set.r4 = r4;
+    return set;
+}
+
+void Reducer::calcGears()
+{
+    GearSearch search;
+    calcGears([&search](int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
+                        GearSet &best, const GearSearch::Accepted &accepted) {
+        search.searchWheel(wheel4, inputs, chain, best, accepted);
+    });
+}
+
+void Reducer::calcGears(const GearSearch::WheelSearch &searchWheel)
+{
+    stopRequested = false;
+    // Start markers that any candidate beats; the least modules and the ratio
+    // stay as they were.
+    best.r1 = best.r2 = best.r3 = best.r4 = 1000.0;
+    best.Z1 = best.Z2 = best.Z3 = best.Z4 = search.Zmax + 10;
+    best.m1 = best.m2 = best.k1 = best.k2 = 0;
+    best.b12 = best.b34 = 0;
+    emit update_PB_gearsCalcRange(search.Zmin, search.Zmax - 1);
+    announce(GearSet());
+
+    // Events run between outer steps only, so no slot changes an input, a
+    // torque or the ratio within one: each step reads them afresh, and a power
+    // input or a project loaded during a search takes effect from the next.
+    for (int wheel4 = search.Zmin; wheel4 < search.Zmax; ++wheel4) {
+        emit update_PB_gearsCalcValue(wheel4);
+        QCoreApplication::processEvents();
+        if (stopRequested)
+            break;
+        GearSet beaten = best;
+        searchWheel(wheel4, search, chain, beaten, [this](const GearSet &set) {
+            storeGearSet(set);
+            announce(set);
+        });
     }
-    return -1.0;
+
+    // A best set whose whole-number ratio exceeds the target is the start
+    // marker: nothing was accepted, so the display goes back to zeros.
+    const qint64 numerator = qint64(best.Z1) * best.Z3;
+    const qint64 denominator = qint64(best.Z2) * best.Z4;
+    if (denominator == 0 || double(numerator / denominator) > chain.totalReduc)
+        announce(GearSet());
+    emit gearsCalcEnded();
 }
 
 void Reducer::stopGearsCalc()
@@ -226,84 +237,45 @@ void Reducer::stopGearsCalc()
 
 void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
 {
-    verifZ1 = IZ1;
-    verifZ2 = IZ2;
-    verifZ3 = IZ3;
-    verifZ4 = IZ4;
-    const double q = (verifZ1 * verifZ3) / (verifZ2 * verifZ4);
-    // Positive when the second stage has the larger centre distance.
-    const double d = ((verifZ4 * m2 / 2 + verifZ3 * m2 / 2) - verifZ1 * m1 / 2) - verifZ2 * m1 / 2;
-    emit actVerifGearsGotValues(d, q, std::abs(d) <= gearsAlignTolerance, q <= totalReduc);
+    TypedGearSet set = typed;
+    set.Z1 = IZ1;
+    set.Z2 = IZ2;
+    set.Z3 = IZ3;
+    set.Z4 = IZ4;
+    actVerifGearsInput(set);
 }
 
-// The results section, one row per entry in file order. b12 and b34 are not
-// held: they are derived from a coefficient and a module when written, and
-// taken from the file as they stand when read.
-const Reducer::ResultEntry Reducer::resultEntries[17] = {
-    {"Z1", &Reducer::Z1, nullptr, 0},
-    {"r1", nullptr, &Reducer::r1, 0},
-    {"Z2", &Reducer::Z2, nullptr, 0},
-    {"r2", nullptr, &Reducer::r2, 0},
-    {"Z3", &Reducer::Z3, nullptr, 0},
-    {"r3", nullptr, &Reducer::r3, 0},
-    {"Z4", &Reducer::Z4, nullptr, 0},
-    {"r4", nullptr, &Reducer::r4, 0},
-    {"m1", nullptr, &Reducer::m1, 0},
-    {"m2", nullptr, &Reducer::m2, 0},
-    {"minM1", nullptr, &Reducer::minM1, 0},
-    {"minM2", nullptr, &Reducer::minM2, 0},
-    {"k1", nullptr, &Reducer::k1, 0},
-    {"k2", nullptr, &Reducer::k2, 0},
-    {"b12", nullptr, nullptr, 1},
-    {"b34", nullptr, nullptr, 2},
-    {"calculatedReducRatio", nullptr, &Reducer::calculatedReducRatio, 0},
-};
-
-double Reducer::faceWidth(int stage) const
+void Reducer::actVerifGearsInput(const TypedGearSet &set)
 {
-    return stage == 1 ? (k1 * m1) * 1000 : (k2 * m2) * 1000;
+    typed = set;
+    const double Z1 = set.Z1;
+    const double Z2 = set.Z2;
+    const double Z3 = set.Z3;
+    const double Z4 = set.Z4;
+    const double m1 = best.m1;
+    const double m2 = best.m2;
+    const double q = (Z1 * Z3) / (Z2 * Z4);
+    // Positive when the second stage has the larger centre distance.
+    const double d = ((Z4 * m2 / 2 + Z3 * m2 / 2) - Z1 * m1 / 2) - Z2 * m1 / 2;
+    emit actVerifGearsGotValues(d, q, std::abs(d) <= search.gearsAlignTolerance,
+                                q <= chain.totalReduc);
 }
 
 void Reducer::writeProjectOutput(QTextStream &out) const
 {
-    for (const ResultEntry &entry : resultEntries) {
-        if (entry.count)
-            writeProjectEntry(out, entry.key, QString::number(this->*entry.count));
-        else if (entry.decimal)
-            writeProjectEntry(out, entry.key, projectDecimal(this->*entry.decimal));
-        else
-            writeProjectEntry(out, entry.key, projectDecimal(faceWidth(entry.widthStage)));
-    }
+    writeProjectResults(out, bestGearSet());
 }
 
 void Reducer::applyProjectOutput(const QString &text)
 {
-    double widths[2] = {0, 0};
-    for (const ResultEntry &entry : resultEntries) {
-        const QString value = readProjectValue(text, QLatin1String(entry.key));
-        if (entry.count)
-            this->*entry.count = projectInteger(value);
-        else if (entry.decimal)
-            this->*entry.decimal = projectDouble(value);
-        else
-            widths[entry.widthStage - 1] = projectDouble(value);
-    }
-    emit actGearsResult(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, widths[0], widths[1],
-                        calculatedReducRatio, r1, r2, r3, r4);
-    actVerifGearsInput(int(verifZ1), int(verifZ2), int(verifZ3), int(verifZ4));
+    useGearSet(readProjectResults(text));
 }
 
 void Reducer::loadProject(const ProjectInputValues &inputs, const QString &text)
 {
-    const auto value = [&inputs](const char *key) { return projectInputValue(inputs, key); };
-    calcPower(value("motorPwr"), value("motorSpeed"), value("loadMass"), value("safetyCoef"),
-              value("loadHeight"), value("cableDiam"), value("spoolWidth"), value("spoolDiam"));
-    actGearsInput(int(value("minZ")), int(value("maxZ")), value("minModule"), value("maxModule"),
-                  value("moduleStep"), int(value("rpeMat")), value("gearsAlignTolerance"),
-                  value("motorAxisDiam"), value("lsDiam"), value("wAxisDiam"),
-                  value("considerGearsAlignTolerance") != 0);
-    actVerifGearsInput(int(value("veGears_Z1")), int(value("veGears_Z2")), int(value("veGears_Z3")),
-                       int(value("veGears_Z4")));
+    calcPower(inputs.power);
+    actGearsInput(inputs.gearSearch);
+    actVerifGearsInput(inputs.typedGears);
     applyProjectOutput(text);
 }
 

@@ -2,18 +2,38 @@
 #define REDUCER_H
 
 #include "alternatives.h"
+#include "gearsearch.h"
 #include "projectfile.h"
 #include "values.h"
 
 #include <QObject>
 #include <QString>
-#include <QVector>
 
 class QTextStream;
 
 // The winch drive engine: holds every input and result, computes the power
 // chain, searches the gear train and verifies a typed gear set. It knows
 // nothing of widgets and answers only through its signals.
+//
+// Glossary of the names (lengths in mm unless said otherwise):
+//   mS, lS, w     motor shaft, low (intermediate) shaft, winch (drum) shaft
+//   Pwr           power [W]
+//   Freq          angular speed [rad/s]; motorSpeed alone is in rev/min
+//   Reduc, Ratio  speed ratio, output over input (below 1 for a reducer)
+//   RatedTorque   torque [N·m]
+//   totalReduc    required ratio R of the whole reducer, drum over motor speed
+//   spool         the drum; cable, spool diameters and widths [mm]
+//   loadHeight    lifting height [m]; loadMass [kg]; loadWeight [N]
+//   Coef          coefficient: safetyCoef multiplies the load mass, widthCoefs
+//                 and k1, k2 are face-width coefficients (width = k·m·1000)
+//   Z1..Z4        tooth counts: gear 1 (motor shaft) drives 2 (low shaft),
+//                 gear 3 (low shaft) drives 4 (winch shaft)
+//   m1, m2        modules of stage 1 (gears 1-2) and stage 2 (gears 3-4) [mm]
+//   r1..r4        pitch radii, m·Z/2 [mm]; b12, b34 face widths [mm]
+//   minM1, minM2  least modules that the strength test admits [mm]
+//   rpe           allowable stress Rpe of the gear material [MPa]
+//   veGears, verif  the gear set typed on the verification tab
+//   I...          prefix of a slot's parameter that sets the member of that name
 class Reducer : public QObject
 {
     Q_OBJECT
@@ -22,53 +42,67 @@ public:
     explicit Reducer(QObject *parent = nullptr);
     ~Reducer() override;
 
-    double getLoadHeight() const { return loadHeight; }
-    double getSafetyCoef() const { return safetyCoef; }
-    double getLoadMass() const { return loadMass; }
-    double getMotorPwr() const { return motorPwr; }
-    double getMotorSpeed() const { return motorSpeed; }
-    double getCableDiam() const { return cableDiam; }
-    double getSpoolDiam() const { return spoolDiam; }
-    double getSpoolWidth() const { return spoolWidth; }
-    double getLSInputFreq() const { return lSInputFreq; }
-    double getLSOutputFreq() const { return lSOutputFreq; }
-    double getLSPwr() const { return lSPwr; }
-    double getLSRatedTorque() const { return lSRatedTorque; }
-    double getLSReducRatio() const { return lSReducRatio; }
-    double getMSInputFreq() const { return mSInputFreq; }
-    double getMSOutputFreq() const { return mSOutputFreq; }
-    double getMSPwr() const { return mSPwr; }
-    double getMSRatedTorque() const { return mSRatedTorque; }
-    double getMSReducRatio() const { return mSReducRatio; }
-    double getWInputFreq() const { return wInputFreq; }
-    double getWOutputFreq() const { return wOutputFreq; }
-    double getWPwr() const { return wPwr; }
-    double getWRatedTorque() const { return wRatedTorque; }
-    double getWReducRatio() const { return wReducRatio; }
-    double getCalcLoadMass() const { return calcLoadMass; }
-    double getLoadWeight() const { return loadWeight; }
-    double getMaxSpoolRad() const { return maxSpoolRad; }
-    double getTotalReduc() const { return totalReduc; }
+    double getLoadHeight() const { return power.loadHeight; }
+    double getSafetyCoef() const { return power.safetyCoef; }
+    double getLoadMass() const { return power.loadMass; }
+    double getMotorPwr() const { return power.motorPwr; }
+    double getMotorSpeed() const { return power.motorSpeed; }
+    double getCableDiam() const { return power.cableDiam; }
+    double getSpoolDiam() const { return power.spoolDiam; }
+    double getSpoolWidth() const { return power.spoolWidth; }
+    double getLSInputFreq() const { return chain.lowShaft.inputFreq; }
+    double getLSOutputFreq() const { return chain.lowShaft.outputFreq; }
+    double getLSPwr() const { return chain.lowShaft.pwr; }
+    double getLSRatedTorque() const { return chain.lowShaft.ratedTorque; }
+    double getLSReducRatio() const { return chain.lowShaft.reducRatio; }
+    double getMSInputFreq() const { return chain.motorShaft.inputFreq; }
+    double getMSOutputFreq() const { return chain.motorShaft.outputFreq; }
+    double getMSPwr() const { return chain.motorShaft.pwr; }
+    double getMSRatedTorque() const { return chain.motorShaft.ratedTorque; }
+    double getMSReducRatio() const { return chain.motorShaft.reducRatio; }
+    double getWInputFreq() const { return chain.winch.inputFreq; }
+    double getWOutputFreq() const { return chain.winch.outputFreq; }
+    double getWPwr() const { return chain.winch.pwr; }
+    double getWRatedTorque() const { return chain.winch.ratedTorque; }
+    double getWReducRatio() const { return chain.winch.reducRatio; }
+    double getCalcLoadMass() const { return chain.calcLoadMass; }
+    double getLoadWeight() const { return chain.loadWeight; }
+    double getMaxSpoolRad() const { return chain.maxSpoolRad; }
+    double getTotalReduc() const { return chain.totalReduc; }
+
+    // The slots' work on named values; the positional slots below hand over to these.
+    void calcPower(const PowerInputs &inputs);
+    void actGearsInput(const GearSearchInputs &inputs);
+    void actVerifGearsInput(const TypedGearSet &set);
+
+    // The gear set that actGearsResult announces with these values; the
+    // coefficients k1 and k2 are not announced and stay 0.
+    static GearSet announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, double m2,
+                                    double minM1, double minM2, double b12, double b34,
+                                    double calculatedReducRatio, double r1, double r2, double r3,
+                                    double r4);
+    // Calls `receive` with each announced gear set, in `context`'s life.
+    template <typename Receive>
+    QMetaObject::Connection connectGearSets(const QObject *context, Receive receive) const;
 
     // The engine's state as named values.
-    PowerInputs powerInputs() const;
-    PowerChain powerChain() const;
-    GearSearchInputs gearSearchInputs() const;
-    GearSet bestGearSet() const; // b12 and b34 as a save writes them
-    TypedGearSet typedGearSet() const;
+    PowerInputs powerInputs() const { return power; }
+    PowerChain powerChain() const { return chain; }
+    GearSearchInputs gearSearchInputs() const { return search; }
+    GearSet bestGearSet() const { return best; }
+    TypedGearSet typedGearSet() const { return typed; }
     // Makes `set` the best gear set, announced and verified as a loaded
     // project's results section is.
     void useGearSet(const GearSet &set);
 
-    // The search's inputs and constants as they stand, for the alternatives.
-    AlternativesInputs alternativesInputs() const;
     // The `count` first alternatives for the current inputs (alternatives.h); the best set and
     // the search's signals are left alone.
     QVector<Alternative> alternatives(int count, const AlternativesProgress &progress = {},
                                       bool *stopped = nullptr) const;
 
-    // Depth that a keyway takes from the material around a bore of diameter D.
-    static double keywayDepth(double D);
+    // The gear search of calcGears with another search of each outer step,
+    // such as a reference to compare the engine's own with.
+    void calcGears(const GearSearch::WheelSearch &searchWheel);
 
     // Ends a running search after its current outer step (the window being
     // closed must not leave the search running with nothing to show it).
@@ -118,101 +152,32 @@ public slots:
 private:
     friend class ReducerInspector; // white-box access for the tests
 
-    struct ResultEntry {
-        const char *key;
-        int Reducer::*count;      // an integer entry
-        double Reducer::*decimal; // a decimal entry
-        int widthStage;           // 1 or 2: the face width of that stage
-    };
-    static const ResultEntry resultEntries[17];
+    void storeGearSet(const GearSet &set);
+    void announce(const GearSet &set);
+    double computeMaxSpoolRad() const;
 
-    double computeMaxSpoolRad();
-    double faceWidth(int stage) const;
-
-    // The gear search (gearsearch.cpp): what one outer step reads from the members, the bounds
-    // kept from one outer step to the next, and the evaluation of one geometry with every pair
-    // of face-width coefficients.
-    struct SearchStep;
-    struct SearchBounds;
-    void searchStepLiterally(const SearchStep &step);
-    void searchStepPruned(const SearchStep &step, SearchBounds &bounds);
-    void tryGeometry(const SearchStep &step, int wheel2, double module1, double module2);
-    double bestRadiusSum() const { return r1 + r2 + r3 + r4; }
-
-    // Power-chain inputs.
-    double loadHeight = 0;
-    double safetyCoef = 0;
-    double loadMass = 0;
-    double motorPwr = 0;
-    double motorSpeed = 0;
-    double cableDiam = 0;
-    double spoolDiam = 0;
-    double spoolWidth = 0;
-
-    // Power-chain results.
-    double lSInputFreq = 0;
-    double lSOutputFreq = 0;
-    double lSPwr = 0;
-    double lSRatedTorque = 0;
-    double lSReducRatio = 0;
-    double mSInputFreq = 0;
-    double mSOutputFreq = 0;
-    double mSPwr = 0;
-    double mSRatedTorque = 0;
-    double mSReducRatio = 0;
-    double wInputFreq = 0;
-    double wOutputFreq = 0;
-    double wPwr = 0;
-    double wRatedTorque = 0;
-    double wReducRatio = 0;
-    double calcLoadMass = 0;
-    double loadWeight = 0;
-    double maxSpoolRad = 0;
-
-    // Face-width coefficients tried for each stage, in this order.
-    QVector<double> widthCoefs;
-
-    // Best gear set; 999990 teeth and 999 mm radii mean "none found yet".
-    int Z1 = 999990;
-    int Z2 = 999990;
-    int Z3 = 999990;
-    int Z4 = 999990;
-    double m1 = 0;
-    double m2 = 0;
-    double minM1 = 0;
-    double minM2 = 0;
-    double k1 = 0;
-    double k2 = 0;
-    double r1 = 999.0;
-    double r2 = 999.0;
-    double r3 = 999.0;
-    double r4 = 999.0;
-    double calculatedReducRatio = 0;
-
-    // Gear-search inputs and constants.
-    double mMin = 0;
-    double mMax = 0;
-    double mStep = 0; // kept as typed; the modules always step by 0.5
-    double gearsAlignTolerance = 0;
-    int Zmin = 0;
-    int Zmax = 0;
-    int rpe = 0;
-    double pressureAngle = 20.0;
-    double motorAxisDiam = 0;
-    double lsDiam = 0;
-    double wAxisDiam = 0;
-    double minWallThickness = 5.0;
-    bool considerAlignTolerance = false;
-
-    // The gear set under verification and the last two values.
-    double verifZ1 = 0;
-    double verifZ2 = 0;
-    double verifZ3 = 0;
-    double verifZ4 = 0;
-    double stageEfficiency = 0.95;
-    double totalReduc = 0;
-
+    PowerInputs power;       // as last given to calcPower
+    PowerChain chain;        // computed from them
+    GearSearchInputs search; // as last given to actGearsInput
+    // The best gear set; its face widths always follow its coefficients and
+    // modules. 999990 teeth and 999 mm radii mean "none found yet".
+    GearSet best = noSetFoundYet();
+    TypedGearSet typed; // the set under verification
     bool stopRequested = false;
+
+    static GearSet noSetFoundYet();
 };
+
+template <typename Receive>
+QMetaObject::Connection Reducer::connectGearSets(const QObject *context, Receive receive) const
+{
+    return connect(this, &Reducer::actGearsResult, context,
+                   [receive](int Z1, int Z2, int Z3, int Z4, double m1, double m2, double minM1,
+                             double minM2, double b12, double b34, double calculatedReducRatio,
+                             double r1, double r2, double r3, double r4) {
+                       receive(announcedGearSet(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, b12, b34,
+                                                calculatedReducRatio, r1, r2, r3, r4));
+                   });
+}
 
 #endif // REDUCER_H

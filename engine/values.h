@@ -1,6 +1,8 @@
 #ifndef VALUES_H
 #define VALUES_H
 
+#include <type_traits>
+
 // The values that cross the program: what the user gives the power chain and
 // the gear search, what the power chain computes, and a gear set. Plain
 // structs with named fields; lengths in mm unless said otherwise.
@@ -73,6 +75,35 @@ struct GearSet {
     double b34 = 0;
     double calculatedReducRatio = 0; // (Z1·Z3)/(Z2·Z4)
 };
+
+// Face width of a stage: its width coefficient times its module times 1000 [mm].
+inline double faceWidth(double widthCoef, double module)
+{
+    return (widthCoef * module) * 1000;
+}
+
+// The type and owner of a pointer to a data member, for tables that name fields.
+template <class> struct MemberOf;
+template <class Owner_, class Type_> struct MemberOf<Type_ Owner_::*> {
+    using Owner = Owner_;
+    using Type = Type_;
+};
+
+// A field of a gear set as tables read and write it: as a double, a tooth
+// count being whole. Pick one by name with gearSetField<&GearSet::m1>.
+struct GearSetField {
+    bool toothCount;
+    double (*get)(const GearSet &);
+    void (*set)(GearSet &, double);
+};
+
+template <auto member>
+inline constexpr GearSetField gearSetField = {
+    std::is_integral_v<typename MemberOf<decltype(member)>::Type>,
+    [](const GearSet &set) { return double(set.*member); },
+    [](GearSet &set, double value) {
+        set.*member = typename MemberOf<decltype(member)>::Type(value);
+    }};
 
 // The four tooth counts typed on the verification tab.
 struct TypedGearSet {

@@ -1,9 +1,10 @@
 #ifndef PROJECTFILE_H
 #define PROJECTFILE_H
 
+#include "projectsections.h"
+
 #include <QString>
 
-#include <array>
 #include <functional>
 
 class QTextStream;
@@ -75,32 +76,5 @@ ProjectFileStatus writeWholeFile(const QString &fileName, const QByteArray &byte
 enum class ProjectSection { Inputs, Results };
 QString projectFileMessage(ProjectFileError error, const QString &fileName,
                            ProjectSection section = ProjectSection::Inputs);
-
-// The input section: one row per input widget, in file order, with the range
-// and decimals that the widget applies to any value it is given.
-enum class ProjectValueKind { Integer, Decimal, Flag };
-
-struct ProjectInput {
-    const char *key;
-    const char *widget; // object name of the widget in the main window
-    ProjectValueKind kind;
-    double minimum;
-    double maximum;
-    int decimals;
-};
-
-constexpr int projectInputCount = 23;
-extern const std::array<ProjectInput, projectInputCount> projectInputs;
-using ProjectInputValues = std::array<double, projectInputCount>;
-
-// The entry's value converted by its kind, before any range is applied.
-double readProjectInput(const QString &text, const ProjectInput &input);
-// The value that the input's widget would hold after being given `value`.
-double boundProjectInput(const ProjectInput &input, double value);
-// The value of the input whose key is `key`.
-double projectInputValue(const ProjectInputValues &values, const char *key);
-// Every input of the text, converted and brought into its widget's range.
-ProjectInputValues loadProjectInputs(const QString &text);
-void writeProjectInputs(QTextStream &out, const ProjectInputValues &values);
 
 #endif // PROJECTFILE_H

@@ -2,6 +2,7 @@
 // seeded inputs, realistic and odd; and what the alternatives owe the search and the engine.
 
 #include "alternatives.h"
+#include "formdefaults.h"
 #include "literalalternatives.h"
 #include "reducer.h"
 
@@ -20,15 +21,8 @@ const double pi = 3.141592653589793;
 
 // Every input of an engine, as the window hands them over.
 struct Inputs {
-    double motorPwr = 550;
-    double motorSpeed = 1500;
-    double loadMass = 100;
-    double safetyCoef = 1.5;
-    double loadHeight = 15;
-    double cableDiam = 4;
-    double spoolWidth = 80;
-    double spoolDiam = 60;
-    GearSearchInputs gears = {17, 250, 0.5, 5.0, 0.5, 250, 5, 14, 25, 35, false};
+    PowerInputs power = formPowerInputs();
+    GearSearchInputs gears = formGearSearchInputs();
     // Put in place of the power chain's, when not a number: the edge of a test.
     double totalReduc = notANumber;
     double lsTorque = notANumber;
@@ -36,40 +30,38 @@ struct Inputs {
 
     void apply(Reducer &reducer) const
     {
-        reducer.calcPower(motorPwr, motorSpeed, loadMass, safetyCoef, loadHeight, cableDiam,
-                          spoolWidth, spoolDiam);
-        const GearSearchInputs &g = gears;
-        reducer.actGearsInput(g.Zmin, g.Zmax, g.mMin, g.mMax, g.mStep, g.rpe, g.gearsAlignTolerance,
-                              g.motorAxisDiam, g.lsDiam, g.wAxisDiam, g.considerAlignTolerance);
+        reducer.calcPower(power);
+        reducer.actGearsInput(gears);
     }
 
-    // What the engine computes the alternatives from, edges put in place.
-    AlternativesInputs values() const
+    // The power chain that the alternatives are computed against, edges put in place.
+    PowerChain chain() const
     {
         Reducer reducer;
         apply(reducer);
-        AlternativesInputs values = reducer.alternativesInputs();
-        for (auto [edge, value] :
-             {std::pair(totalReduc, &values.totalReduc), std::pair(lsTorque, &values.lsTorque),
-              std::pair(wTorque, &values.wTorque)}) {
+        PowerChain chain = reducer.powerChain();
+        for (auto [edge, value] : {std::pair(totalReduc, &chain.totalReduc),
+                                   std::pair(lsTorque, &chain.lowShaft.ratedTorque),
+                                   std::pair(wTorque, &chain.winch.ratedTorque)}) {
             if (!std::isnan(edge))
                 *value = edge;
         }
-        return values;
+        return chain;
     }
 
     QString describe() const
     {
+        const PowerInputs &p = power;
         const GearSearchInputs &g = gears;
         QStringList values;
-        for (double value : {motorPwr,
-                             motorSpeed,
-                             loadMass,
-                             safetyCoef,
-                             loadHeight,
-                             cableDiam,
-                             spoolWidth,
-                             spoolDiam,
+        for (double value : {p.motorPwr,
+                             p.motorSpeed,
+                             p.loadMass,
+                             p.safetyCoef,
+                             p.loadHeight,
+                             p.cableDiam,
+                             p.spoolWidth,
+                             p.spoolDiam,
                              double(g.Zmin),
                              double(g.Zmax),
                              g.mMin,
@@ -165,13 +157,13 @@ public:
     Inputs realistic()
     {
         Inputs in;
-        in.motorPwr = std::exp(uniform(std::log(50.0), std::log(2000.0)));
-        in.loadMass = std::exp(uniform(std::log(5.0), std::log(500.0)));
-        in.safetyCoef = uniform(1, 2.5);
-        in.loadHeight = uniform(1, 30);
-        in.cableDiam = uniform(2, 10);
-        in.spoolWidth = uniform(30, 150);
-        in.spoolDiam = uniform(30, 150);
+        in.power.motorPwr = std::exp(uniform(std::log(50.0), std::log(2000.0)));
+        in.power.loadMass = std::exp(uniform(std::log(5.0), std::log(500.0)));
+        in.power.safetyCoef = uniform(1, 2.5);
+        in.power.loadHeight = uniform(1, 30);
+        in.power.cableDiam = uniform(2, 10);
+        in.power.spoolWidth = uniform(30, 150);
+        in.power.spoolDiam = uniform(30, 150);
         GearSearchInputs &g = in.gears;
         g.Zmin = integer(8, 30);
         g.Zmax = g.Zmin + integer(1, 40);
@@ -187,10 +179,8 @@ public:
         const double reachable = std::pow(double(g.Zmin) / (g.Zmax - 1), 2);
         const double ratio =
             chance(0.1) ? uniform(1, 3) : std::min(1.0, reachable * uniform(0.9, 3));
-        Reducer probe;
-        in.motorSpeed = 1;
-        in.apply(probe);
-        in.motorSpeed = probe.getWOutputFreq() * 60 / (2 * pi * ratio);
+        in.power.motorSpeed = 1;
+        in.power.motorSpeed = in.chain().winch.outputFreq * 60 / (2 * pi * ratio);
         return in;
     }
 
@@ -213,17 +203,17 @@ public:
             g.mMin = pick({0.0, 0.05, 1.25, 2.49});
             break;
         case 4:
-            in.motorSpeed = 0; // an infinite ratio
+            in.power.motorSpeed = 0; // an infinite ratio
             break;
         case 5:
-            in.motorPwr = -in.motorPwr; // a negative ratio
+            in.power.motorPwr = -in.power.motorPwr; // a negative ratio
             break;
         case 6:
-            in.safetyCoef = -in.safetyCoef; // negative torques with a positive ratio
-            in.motorPwr = -in.motorPwr;
+            in.power.safetyCoef = -in.power.safetyCoef; // negative torques with a positive ratio
+            in.power.motorPwr = -in.power.motorPwr;
             break;
         case 7:
-            in.spoolWidth = 0; // infinite torques
+            in.power.spoolWidth = 0; // infinite torques
             break;
         case 8:
             g.gearsAlignTolerance = -1;
@@ -237,7 +227,7 @@ public:
             break;
         case 11:
             // A ratio far above 1: pinions larger than the wheels, bores without a keyway.
-            in.motorSpeed /= std::pow(10.0, uniform(1, 4));
+            in.power.motorSpeed /= std::pow(10.0, uniform(1, 4));
             g.Zmin = integer(0, 3);
             g.motorAxisDiam = g.lsDiam = g.wAxisDiam = 0;
             break;
@@ -253,7 +243,7 @@ public:
         GearSearchInputs &g = in.gears;
         g.mMin = integer(1, 8) * 0.5;
         g.mMax = g.mMin + 0.5 * integer(0, 3);
-        const QVector<Alternative> some = literalAlternatives(in.values(), 50);
+        const QVector<Alternative> some = literalAlternatives(in.gears, in.chain(), 50);
         if (some.isEmpty())
             return in;
         const GearSet set = some[integer(0, int(some.size()) - 1)].gears;
@@ -321,9 +311,9 @@ void TestAlternatives::againstLiteral()
         const Inputs inputs = kind == 0 ? make.realistic() : kind == 1 ? make.odd() : make.edge();
         // One, a few, and more than there are.
         const int count = make.pick({1, 2, 5, 20, 1000});
-        const AlternativesInputs values = inputs.values();
-        const QVector<Alternative> expected = literalAlternatives(values, count);
-        const QString wrong = difference(findAlternatives(values, count), expected);
+        const PowerChain chain = inputs.chain();
+        const QVector<Alternative> expected = literalAlternatives(inputs.gears, chain, count);
+        const QString wrong = difference(findAlternatives(inputs.gears, chain, count), expected);
         QVERIFY2(wrong.isEmpty(), qPrintable(QStringLiteral("seed %1, N %2, inputs %3: %4")
                                                  .arg(seed)
                                                  .arg(count)
@@ -394,7 +384,8 @@ void TestAlternatives::largerAgainstLiteral()
     inputs.gears = gears;
     Reducer reducer;
     inputs.apply(reducer);
-    const QVector<Alternative> expected = literalAlternatives(reducer.alternativesInputs(), 1000);
+    const QVector<Alternative> expected =
+        literalAlternatives(reducer.gearSearchInputs(), reducer.powerChain(), 1000);
     QCOMPARE(expected.size(), 1000);
     const QString wrong = difference(reducer.alternatives(1000), expected);
     QVERIFY2(wrong.isEmpty(), qPrintable(wrong));

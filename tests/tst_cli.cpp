@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 
 namespace {
@@ -59,10 +60,24 @@ QString exact(double value)
     return QString::fromLatin1(text);
 }
 
-double radiusSum(const QJsonArray &result)
+// The keys of a traced gear set's values, in actGearsResult's order.
+const char *const traceKeys[] = {
+    "Z1", "Z2", "Z3", "Z4", "m1", "m2", "minM1", "minM2", "b12", "b34", "calculatedReducRatio",
+    "r1", "r2", "r3", "r4"};
+
+QJsonObject tracedSet(const QJsonValue &traced)
 {
-    return result[11].toDouble() + result[12].toDouble() + result[13].toDouble() +
-           result[14].toDouble();
+    const QJsonArray values = traced.toArray();
+    QJsonObject set;
+    for (int i = 0; i < values.size() && i < int(std::size(traceKeys)); ++i)
+        set[QLatin1String(traceKeys[i])] = values[i];
+    return values.size() == int(std::size(traceKeys)) ? set : QJsonObject();
+}
+
+double radiusSum(const QJsonObject &set)
+{
+    return set["r1"].toDouble() + set["r2"].toDouble() + set["r3"].toDouble() +
+           set["r4"].toDouble();
 }
 } // namespace
 
@@ -267,17 +282,10 @@ void TstCli::searchTrace()
         QCOMPARE(value.toDouble(), 0.0);
     const QList<double> sums = {315, 315, 292.5, 292.5, 280, 280, 280, 280, 262.5, 262.5, 234};
     for (int i = 0; i < sums.size(); ++i)
-        QCOMPARE(radiusSum(trace[i + 1].toArray()), sums[i]);
+        QCOMPARE(radiusSum(tracedSet(trace[i + 1])), sums[i]);
 
     // The last one is the best set, in actGearsResult's order.
-    const QJsonObject gears = json["gears"].toObject();
-    const char *const keys[] = {
-        "Z1", "Z2", "Z3", "Z4", "m1", "m2", "minM1", "minM2", "b12", "b34", "calculatedReducRatio",
-        "r1", "r2", "r3", "r4"};
-    const QJsonArray last = trace.last().toArray();
-    QCOMPARE(last.size(), 15);
-    for (int i = 0; i < last.size(); ++i)
-        QCOMPARE(last[i], gears[QLatin1String(keys[i])]);
+    QCOMPARE(tracedSet(trace.last()), json["gears"].toObject());
 }
 
 void TstCli::alternatives()

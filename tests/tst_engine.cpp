@@ -1,4 +1,6 @@
+#include "formdefaults.h"
 #include "literalsearch.h"
+#include "projectsections.h"
 #include "reducer.h"
 #include "reducerinspector.h"
 
@@ -6,6 +8,7 @@
 #include <QtTest>
 
 #include <cmath>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -23,36 +26,33 @@ bool sameFigure(double actual, double expected)
     return std::abs(actual - expected) <= 1e-6 * std::max(1.0, std::abs(expected));
 }
 
-// The power chain of the form's default inputs.
 void calcDefaultPower(Reducer &reducer)
 {
-    reducer.calcPower(550, 1500, 100, 1.5, 15, 4, 80, 60);
+    reducer.calcPower(formPowerInputs());
 }
 
-struct GearResult {
-    QList<QVariant> values;
-    double radiusSum() const
-    {
-        return values[11].toDouble() + values[12].toDouble() + values[13].toDouble() +
-               values[14].toDouble();
-    }
-    bool isZeros() const
-    {
-        for (const QVariant &value : values) {
-            if (value.toDouble() != 0)
-                return false;
-        }
-        return true;
-    }
-};
-
-QList<GearResult> gearResults(const QSignalSpy &spy)
+double radiusSum(const GearSet &set)
 {
-    QList<GearResult> results;
-    for (const QList<QVariant> &arguments : spy)
-        results.append({arguments});
-    return results;
+    return set.r1 + set.r2 + set.r3 + set.r4;
 }
+
+bool isZeros(const GearSet &set)
+{
+    for (const ProjectResult &result : projectResults) {
+        if (result.field.get(set) != 0)
+            return false;
+    }
+    return true;
+}
+
+// Every gear set that the engine announces.
+struct GearSets {
+    explicit GearSets(const Reducer &reducer)
+    {
+        reducer.connectGearSets(&reducer, [this](const GearSet &set) { sets.append(set); });
+    }
+    QList<GearSet> sets;
+};
 
 QList<int> intArguments(const QSignalSpy &spy, int index = 0)
 {
@@ -109,15 +109,17 @@ private slots:
 void TestEngine::freshEngine()
 {
     Reducer reducer;
-    ReducerInspector inspect(reducer);
     QCOMPARE(reducer.getMotorPwr(), 0.0);
     QCOMPARE(reducer.getTotalReduc(), 0.0);
     QCOMPARE(reducer.getMaxSpoolRad(), 0.0);
-    QCOMPARE(inspect.Z1(), 999990);
-    QCOMPARE(inspect.Z4(), 999990);
-    QCOMPARE(inspect.r1(), 999.0);
-    QCOMPARE(inspect.r4(), 999.0);
-    QCOMPARE(inspect.widthCoefs(), QVector<double>({0.01, 0.006}));
+    const GearSet best = reducer.bestGearSet();
+    QCOMPARE(best.Z1, 999990);
+    QCOMPARE(best.Z4, 999990);
+    QCOMPARE(best.r1, 999.0);
+    QCOMPARE(best.r4, 999.0);
+    QCOMPARE(best.m1, 0.0);
+    QCOMPARE(QList<double>(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs)),
+             QList<double>({0.01, 0.006}));
 }
 
 void TestEngine::defaultPowerChain()
@@ -276,7 +278,7 @@ void TestEngine::keywayDepth()
 {
     QFETCH(double, bore);
     QFETCH(double, depth);
-    QCOMPARE(Reducer::keywayDepth(bore), depth);
+    QCOMPARE(GearSearch::keywayDepth(bore), depth);
 }
 
 void TestEngine::verification_data()
@@ -320,11 +322,14 @@ void TestEngine::verification()
     QFETCH(bool, ratioOk);
 
     Reducer reducer;
-    ReducerInspector inspect(reducer);
-    inspect.m1() = m1;
-    inspect.m2() = m2;
-    inspect.totalReduc() = 0.1;
-    inspect.gearsAlignTolerance() = tolerance;
+    GearSet modules;
+    modules.m1 = m1;
+    modules.m2 = m2;
+    reducer.useGearSet(modules);
+    GearSearchInputs inputs;
+    inputs.gearsAlignTolerance = tolerance;
+    reducer.actGearsInput(inputs);
+    ReducerInspector(reducer).totalReduc() = 0.1;
     QSignalSpy got(&reducer, &Reducer::actVerifGearsGotValues);
     reducer.actVerifGearsInput(teeth[0], teeth[1], teeth[2], teeth[3]);
 
@@ -333,7 +338,7 @@ void TestEngine::verification()
     QVERIFY(sameFigure(got.at(0).at(1).toDouble(), ratio));
     QCOMPARE(got.at(0).at(2).toBool(), alignOk);
     QCOMPARE(got.at(0).at(3).toBool(), ratioOk);
-    QCOMPARE(inspect.verifZ1(), double(teeth[0]));
+    QCOMPARE(reducer.typedGearSet().Z1, teeth[0]);
 }
 
 void TestEngine::gearInputsOnlyStore()
@@ -342,7 +347,7 @@ void TestEngine::gearInputsOnlyStore()
     calcDefaultPower(reducer);
     QSignalSpy expected(&reducer, &Reducer::actVerifGearsExpectedValues);
     QSignalSpy results(&reducer, &Reducer::actGearsResult);
-    reducer.actGearsInput(17, 250, 0.5, 5, 0.5, 250, 5, 14, 25, 35, false);
+    reducer.actGearsInput(formGearSearchInputs());
     QCOMPARE(results.count(), 0);
     QCOMPARE(expected.count(), 1);
     QCOMPARE(expected.at(0).at(0).toDouble(), 5.0);
@@ -370,12 +375,13 @@ void TestEngine::defaultSearch()
     QFETCH(double, ratio);
 
     Reducer reducer;
-    ReducerInspector inspect(reducer);
     calcDefaultPower(reducer);
-    reducer.actGearsInput(17, 250, 0.5, 5, 0.5, 250, 5, 14, 25, 35, considerTolerance);
+    GearSearchInputs inputs = formGearSearchInputs();
+    inputs.considerAlignTolerance = considerTolerance;
+    reducer.actGearsInput(inputs);
     QSignalSpy rangeSpy(&reducer, &Reducer::update_PB_gearsCalcRange);
     QSignalSpy progress(&reducer, &Reducer::update_PB_gearsCalcValue);
-    QSignalSpy resultSpy(&reducer, &Reducer::actGearsResult);
+    GearSets announced(reducer);
     QSignalSpy ended(&reducer, &Reducer::gearsCalcEnded);
     reducer.calcGears();
 
@@ -384,31 +390,40 @@ void TestEngine::defaultSearch()
     QCOMPARE(intArguments(progress), range(17, 249));
     QCOMPARE(ended.count(), 1);
 
-    const QList<GearResult> results = gearResults(resultSpy);
-    QVERIFY(results.first().isZeros());
-    const GearResult last = results.last();
+    const QList<GearSet> &results = announced.sets;
+    QVERIFY(isZeros(results.first()));
+    const GearSet last = results.last();
     if (!sums.isEmpty()) {
         QCOMPARE(results.count(), sums.count() + 1);
         for (int i = 0; i < sums.count(); ++i)
-            QCOMPARE(results[i + 1].radiusSum(), sums[i]);
+            QCOMPARE(radiusSum(results[i + 1]), sums[i]);
         // Of the four coefficient pairs of one geometry the last one that
         // passes wins the tie: the fourth 280 has 0.006 on both stages.
-        QCOMPARE(results[8].values[8].toDouble(), 0.006 * results[8].values[4].toDouble() * 1000);
-        QCOMPARE(results[8].values[9].toDouble(), 0.006 * results[8].values[5].toDouble() * 1000);
+        QCOMPARE(results[8].b12, 0.006 * results[8].m1 * 1000);
+        QCOMPARE(results[8].b34, 0.006 * results[8].m2 * 1000);
     }
 
-    const QList<QVariant> expected = {23,   Z2,   17,  61,    1.5,       3.0,  0.0, 0.0,
-                                      15.0, 30.0, 0.0, 17.25, Z2 * 0.75, 25.5, 91.5};
-    for (int i : {0, 1, 2, 3, 4, 5, 8, 9, 11, 12, 13, 14})
-        QCOMPARE(last.values[i].toDouble(), expected[i].toDouble());
-    QVERIFY(std::abs(last.values[10].toDouble() - ratio) < 1e-6);
-    QVERIFY(std::abs(last.values[6].toDouble() - 1.4456) < 1e-4);
-    QVERIFY(std::abs(last.values[7].toDouble() - 2.5559) < 1e-4);
-    QCOMPARE(inspect.Z2(), Z2);
-    QCOMPARE(inspect.k1(), 0.01);
-    QCOMPARE(inspect.k2(), 0.01);
-    QCOMPARE(inspect.minM1(), last.values[6].toDouble());
-    QCOMPARE(inspect.calculatedReducRatio(), last.values[10].toDouble());
+    QCOMPARE(last.Z1, 23);
+    QCOMPARE(last.Z2, Z2);
+    QCOMPARE(last.Z3, 17);
+    QCOMPARE(last.Z4, 61);
+    QCOMPARE(last.m1, 1.5);
+    QCOMPARE(last.m2, 3.0);
+    QCOMPARE(last.b12, 15.0);
+    QCOMPARE(last.b34, 30.0);
+    QCOMPARE(last.r1, 17.25);
+    QCOMPARE(last.r2, Z2 * 0.75);
+    QCOMPARE(last.r3, 25.5);
+    QCOMPARE(last.r4, 91.5);
+    QVERIFY(std::abs(last.calculatedReducRatio - ratio) < 1e-6);
+    QVERIFY(std::abs(last.minM1 - 1.4456) < 1e-4);
+    QVERIFY(std::abs(last.minM2 - 2.5559) < 1e-4);
+    const GearSet best = reducer.bestGearSet();
+    QCOMPARE(best.Z2, Z2);
+    QCOMPARE(best.k1, 0.01);
+    QCOMPARE(best.k2, 0.01);
+    QCOMPARE(best.minM1, last.minM1);
+    QCOMPARE(best.calculatedReducRatio, last.calculatedReducRatio);
 }
 
 void TestEngine::searchEdges_data()
@@ -451,20 +466,20 @@ void TestEngine::searchEdges()
     QFETCH(double, lastModule);
 
     Reducer reducer;
-    ReducerInspector inspect(reducer);
     calcDefaultPower(reducer);
     reducer.actGearsInput(Zmin, Zmax, mMin, mMax, mStep, rpe, 5, 14, 25, 35, false);
     QSignalSpy rangeSpy(&reducer, &Reducer::update_PB_gearsCalcRange);
     QSignalSpy progressSpy(&reducer, &Reducer::update_PB_gearsCalcValue);
     QSignalSpy resultSpy(&reducer, &Reducer::actGearsResult);
+    GearSets announced(reducer);
     QSignalSpy ended(&reducer, &Reducer::gearsCalcEnded);
     reducer.calcGears();
 
     QCOMPARE(rangeSpy.at(0), QList<QVariant>({Zmin, Zmax - 1}));
     QCOMPARE(intArguments(progressSpy), progress);
     QCOMPARE(ended.count(), 1);
-    const QList<GearResult> results = gearResults(resultSpy);
-    QVERIFY(results.first().isZeros());
+    const QList<GearSet> &results = announced.sets;
+    QVERIFY(isZeros(results.first()));
 
     // The literal search tries the modules up to lastModule, and accepts what the engine accepts.
     Reducer reference;
@@ -477,17 +492,17 @@ void TestEngine::searchEdges()
     QCOMPARE(QList<QList<QVariant>>(resultSpy), QList<QList<QVariant>>(referenceResults));
     if (accepts) {
         QVERIFY(results.count() > 1);
-        QVERIFY(!results.last().isZeros());
-        for (const GearResult &result : results.mid(1)) {
-            QVERIFY(QList<double>({1.2, 1.7, 2.2}).contains(result.values[4].toDouble()));
-            QVERIFY(QList<double>({1.2, 1.7, 2.2}).contains(result.values[5].toDouble()));
+        QVERIFY(!isZeros(results.last()));
+        for (const GearSet &result : results.mid(1)) {
+            QVERIFY(QList<double>({1.2, 1.7, 2.2}).contains(result.m1));
+            QVERIFY(QList<double>({1.2, 1.7, 2.2}).contains(result.m2));
         }
     } else {
         // Nothing accepted: the start markers stay and zeros are sent again.
         QCOMPARE(results.count(), 2);
-        QVERIFY(results.last().isZeros());
-        QCOMPARE(inspect.Z1(), Zmax + 10);
-        QCOMPARE(inspect.r1(), 1000.0);
+        QVERIFY(isZeros(results.last()));
+        QCOMPARE(reducer.bestGearSet().Z1, Zmax + 10);
+        QCOMPARE(reducer.bestGearSet().r1, 1000.0);
     }
 }
 
@@ -496,15 +511,14 @@ void TestEngine::searchEndWithZeroBestSet()
     // A project loaded during a search may leave a best set with zero teeth;
     // the end of the search must not divide by it.
     Reducer reducer;
-    ReducerInspector inspect(reducer);
     calcDefaultPower(reducer);
     reducer.actGearsInput(17, 19, 0.5, 1, 0.5, 250, 5, 14, 25, 35, false);
-    QSignalSpy resultSpy(&reducer, &Reducer::actGearsResult);
+    GearSets announced(reducer);
     connect(&reducer, &Reducer::update_PB_gearsCalcValue, &reducer,
             [&] { reducer.applyProjectOutput(QStringLiteral("Z1=5;Z2=0;Z3=5;Z4=7;")); });
     reducer.calcGears();
-    QCOMPARE(inspect.Z2(), 0);
-    QVERIFY(gearResults(resultSpy).last().isZeros());
+    QCOMPARE(reducer.bestGearSet().Z2, 0);
+    QVERIFY(isZeros(announced.sets.last()));
 }
 
 void TestEngine::searchStopsWhenAsked()

@@ -4,11 +4,11 @@
 // runs in a fresh temporary directory that is both the working directory and
 // the home directory, so no start-up project is picked up by accident.
 
+#include "formdefaults.h"
 #include "mainwindow.h"
 #include "projectfile.h"
 #include "projectfixture.h"
 #include "reducer.h"
-#include "reducerinspector.h"
 
 #include <QAction>
 #include <QApplication>
@@ -57,11 +57,6 @@ const ProjectInput &inputRow(const QString &key)
     qFatal("no input row %s", qPrintable(key));
 }
 
-int inputIndex(const QString &key)
-{
-    return int(&inputRow(key) - projectInputs.data());
-}
-
 // Exact, and readable in a failure message. The C library keeps the sign of a
 // zero, which Qt's own formatting drops.
 QString exact(double value)
@@ -83,14 +78,25 @@ double widgetValue(const QWidget &window, const ProjectInput &input)
 
 ProjectInputValues windowInputs(const QWidget &window)
 {
-    ProjectInputValues values{};
-    for (int i = 0; i < projectInputCount; ++i)
-        values[i] = widgetValue(window, projectInputs[i]);
+    ProjectInputValues values;
+    for (const ProjectInput &input : projectInputs)
+        input.field.set(values, widgetValue(window, input));
     return values;
 }
 
-void setWindowInputs(QWidget &window, const ProjectInputValues &values)
+// Every input as "key=value", exact, in table order: two sets of inputs compare
+// equal when these do, and a difference names its key.
+QStringList inputEntries(const ProjectInputValues &values)
 {
+    QStringList entries;
+    for (const ProjectInput &input : projectInputs)
+        entries << QLatin1String(input.key) + QLatin1Char('=') + exact(input.field.get(values));
+    return entries;
+}
+
+void setWindowInputs(QWidget &window, const QList<double> &values)
+{
+    QCOMPARE(values.size(), projectInputCount);
     for (int i = 0; i < projectInputCount; ++i) {
         QWidget *widget = window.findChild<QWidget *>(QLatin1String(projectInputs[i].widget));
         if (auto *box = qobject_cast<QSpinBox *>(widget))
@@ -269,6 +275,7 @@ private slots:
     void writing();
 
     void inputTableMatchesForm();
+    void formDefaultsAsWindowStarts();
     void windowLoadMatchesHeadless_data();
     void windowLoadMatchesHeadless();
     void defaultFile();
@@ -484,6 +491,14 @@ void TstProject::inputTableMatchesForm()
     QCOMPARE(tableInputs, formInputs);
 }
 
+void TstProject::formDefaultsAsWindowStarts()
+{
+    // What the tests and benchmarks take for the form's defaults is what a
+    // window starts with.
+    MainWindow window;
+    QCOMPARE(inputEntries(windowInputs(window)), inputEntries(formInputs()));
+}
+
 void TstProject::windowLoadMatchesHeadless_data()
 {
     // The value is what that input must end up holding.
@@ -528,11 +543,10 @@ void TstProject::windowLoadMatchesHeadless()
 
     const ProjectInputValues loaded = windowInputs(window);
     const ProjectInputValues headless = loadProjectInputs(text);
-    for (int i = 0; i < projectInputCount; ++i)
-        QCOMPARE(exact(headless[i]), exact(loaded[i]));
+    QCOMPARE(inputEntries(headless), inputEntries(loaded));
     // And the same bytes when saved again.
     QCOMPARE(writtenInputs(headless), writtenInputs(loaded));
-    QCOMPARE(exact(loaded[inputIndex(key)]), exact(value));
+    QCOMPARE(exact(inputRow(key).field.get(loaded)), exact(value));
 }
 
 void TstProject::defaultFile()
@@ -552,16 +566,21 @@ void TstProject::defaultFile()
 void TstProject::roundTrip()
 {
     const QString name = path(QStringLiteral("round.cgp"));
-    const ProjectInputValues inputs = {700,  1400, 250.5, 2.25, 12.5, 5.5, 90.5, 75.5,
-                                       18,   200,  1,     4.5,  0.25, 300, 1,    2.5,
-                                       16.5, 28,   38.25, 30,   60,   12,  60};
+    // One value per input, in file order.
+    const QList<double> typed = {700,  1400, 250.5, 2.25, 12.5, 5.5, 90.5,  75.5, 18, 200, 1, 4.5,
+                                 0.25, 300,  1,     2.5,  16.5, 28,  38.25, 30,   60, 12,  60};
+    QStringList inputs;
     QStringList savedGears;
     QStringList savedVerification;
     {
         MainWindow window;
         window.findChild<QPushButton *>(QStringLiteral("pb_startGearsCalc"))->click();
-        setWindowInputs(window, inputs);
-        QCOMPARE(windowInputs(window), inputs);
+        setWindowInputs(window, typed);
+        inputs = inputEntries(windowInputs(window));
+        QCOMPARE(inputs.size(), projectInputCount);
+        for (int i = 0; i < projectInputCount; ++i)
+            QCOMPARE(inputs[i],
+                     QLatin1String(projectInputs[i].key) + QLatin1Char('=') + exact(typed[i]));
         savedGears = gearLabels(window);
         savedVerification = verificationLabels(window);
         window.saveAllProject(name);
@@ -572,7 +591,7 @@ void TstProject::roundTrip()
 
     MainWindow window;
     window.loadAllProject(name);
-    QCOMPARE(windowInputs(window), inputs);
+    QCOMPARE(inputEntries(windowInputs(window)), inputs);
     QCOMPARE(gearLabels(window), savedGears);
     QCOMPARE(verificationLabels(window), savedVerification);
 }
@@ -619,12 +638,16 @@ void TstProject::unreadableStartupProject()
 
 void TstProject::faceWidthsWritten()
 {
+    // Whatever widths the set came with, a save derives them.
+    GearSet set;
+    set.k1 = 0.01;
+    set.m1 = 1.5;
+    set.k2 = 0.006;
+    set.m2 = 2.5;
+    set.b12 = 99;
+    set.b34 = 7;
     Reducer reducer;
-    ReducerInspector inspect(reducer);
-    inspect.k1() = 0.01;
-    inspect.m1() = 1.5;
-    inspect.k2() = 0.006;
-    inspect.m2() = 2.5;
+    reducer.useGearSet(set);
     const QString text = writtenResults(reducer);
     QCOMPARE(readProjectValue(text, QStringLiteral("b12")), QStringLiteral("15"));
     QCOMPARE(readProjectValue(text, QStringLiteral("b34")), QStringLiteral("15"));
@@ -710,7 +733,7 @@ void TstProject::loadOpenFailure()
 {
     const QString name = unopenablePath();
     MainWindow window;
-    const ProjectInputValues inputs = windowInputs(window);
+    const QStringList inputs = inputEntries(windowInputs(window));
     const QStringList gears = gearLabels(window);
     const QStringList verification = verificationLabels(window);
 
@@ -721,7 +744,7 @@ void TstProject::loadOpenFailure()
                   &window);
     checkErrorBox(boxes.shown[1], QStringLiteral("Impossible d'ouvrir le fichier #4\n") + name,
                   nullptr);
-    QCOMPARE(windowInputs(window), inputs);
+    QCOMPARE(inputEntries(windowInputs(window)), inputs);
     QCOMPARE(gearLabels(window), gears);
     QCOMPARE(verificationLabels(window), verification);
 }
@@ -729,7 +752,7 @@ void TstProject::loadOpenFailure()
 void TstProject::cancelledDialogs()
 {
     MainWindow window;
-    const ProjectInputValues inputs = windowInputs(window);
+    const QStringList inputs = inputEntries(windowInputs(window));
     const QStringList gears = gearLabels(window);
     const QStringList files = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
 
@@ -762,7 +785,7 @@ void TstProject::cancelledDialogs()
     }
     QCOMPARE(boxes.shown.size(), 0);
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), files);
-    QCOMPARE(windowInputs(window), inputs);
+    QCOMPARE(inputEntries(windowInputs(window)), inputs);
     QCOMPARE(gearLabels(window), gears);
 }
 
@@ -862,13 +885,13 @@ void TstProject::loadRefusesSpecialFiles()
     checkErrorBox(boxes.shown[0], message, &window);
     checkErrorBox(boxes.shown[1], message, nullptr);
 
-    const ProjectInputValues inputs = windowInputs(window);
+    const QStringList inputs = inputEntries(windowInputs(window));
     const QStringList gears = gearLabels(window);
     window.loadAllProject(name);
     QCOMPARE(boxes.shown.size(), 4);
     checkErrorBox(boxes.shown[2], message, &window);
     checkErrorBox(boxes.shown[3], message, nullptr);
-    QCOMPARE(windowInputs(window), inputs);
+    QCOMPARE(inputEntries(windowInputs(window)), inputs);
     QCOMPARE(gearLabels(window), gears);
 #else
     QSKIP("FIFOs and sockets are made with POSIX calls");

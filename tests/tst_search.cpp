@@ -2,7 +2,9 @@
 // odd, with inputs changed between outer steps, both must emit the same signals with the same
 // values bit for bit and leave the same best set.
 
+#include "formdefaults.h"
 #include "literalsearch.h"
+#include "projectsections.h"
 #include "reducer.h"
 #include "reducerinspector.h"
 
@@ -19,43 +21,6 @@ namespace {
 const double inf = std::numeric_limits<double>::infinity();
 const double notANumber = std::numeric_limits<double>::quiet_NaN();
 const double pi = 3.141592653589793;
-
-struct FormPowerInputs {
-    double motorPwr = 550;
-    double motorSpeed = 1500;
-    double loadMass = 100;
-    double safetyCoef = 1.5;
-    double loadHeight = 15;
-    double cableDiam = 4;
-    double spoolWidth = 80;
-    double spoolDiam = 60;
-
-    void apply(Reducer &reducer) const
-    {
-        reducer.calcPower(motorPwr, motorSpeed, loadMass, safetyCoef, loadHeight, cableDiam,
-                          spoolWidth, spoolDiam);
-    }
-};
-
-struct GearInputs {
-    int Zmin = 17;
-    int Zmax = 250;
-    double mMin = 0.5;
-    double mMax = 5;
-    double mStep = 0.5;
-    int rpe = 250;
-    double tolerance = 5;
-    double motorAxisDiam = 14;
-    double lsDiam = 25;
-    double wAxisDiam = 35;
-    bool considerTolerance = false;
-
-    void apply(Reducer &reducer) const
-    {
-        reducer.actGearsInput(Zmin, Zmax, mMin, mMax, mStep, rpe, tolerance, motorAxisDiam, lsDiam,
-                              wAxisDiam, considerTolerance);
-    }
-};
 
 using Action = std::function<void(Reducer &)>;
 
@@ -147,12 +112,9 @@ SearchRun runSearch(const SearchCase &search, bool literal)
     else
         reducer.calcGears();
 
-    ReducerInspector inspect(reducer);
-    run.bestSet = {double(inspect.Z1()), double(inspect.Z2()), double(inspect.Z3()),
-                   double(inspect.Z4()), inspect.m1(),         inspect.m2(),
-                   inspect.minM1(),      inspect.minM2(),      inspect.k1(),
-                   inspect.k2(),         inspect.r1(),         inspect.r2(),
-                   inspect.r3(),         inspect.r4(),         inspect.calculatedReducRatio()};
+    const GearSet best = reducer.bestGearSet();
+    for (const ProjectResult &result : projectResults)
+        run.bestSet.push_back(result.field.get(best));
     return run;
 }
 
@@ -215,7 +177,7 @@ double boreAtRimEdge(double radius)
     const double c = std::cos(20.0);
     double bore = 2 * (2 * radius * c - 5.0);
     for (int i = 0; i < 3; ++i)
-        bore = 2 * (2 * radius * c - Reducer::keywayDepth(bore) - 5.0);
+        bore = 2 * (2 * radius * c - GearSearch::keywayDepth(bore) - 5.0);
     return bore;
 }
 
@@ -241,9 +203,9 @@ public:
         return values.begin()[integer(0, int(values.size()) - 1)];
     }
 
-    FormPowerInputs power()
+    PowerInputs power()
     {
-        FormPowerInputs power;
+        PowerInputs power = formPowerInputs();
         power.motorPwr = logUniform(20, 5000);
         // A large ratio with a heavy load asks for torques that no small module carries.
         power.loadMass = largeRatios ? logUniform(0.01, 20) : logUniform(5, 2000);
@@ -256,12 +218,12 @@ public:
     }
 
     // A realistic power chain whose required ratio is about R: the motor speed is chosen for it.
-    FormPowerInputs powerForRatio(double R)
+    PowerInputs powerForRatio(double R)
     {
-        FormPowerInputs inputs = power();
+        PowerInputs inputs = power();
         Reducer probe;
         inputs.motorSpeed = 1;
-        inputs.apply(probe);
+        probe.calcPower(inputs);
         inputs.motorSpeed = probe.getWOutputFreq() * 60 / (2 * pi * R);
         return inputs;
     }
@@ -278,9 +240,9 @@ public:
     }
 
     // Few teeth and few modules, so that the literal search stays quick.
-    GearInputs gears()
+    GearSearchInputs gears()
     {
-        GearInputs gears;
+        GearSearchInputs gears = formGearSearchInputs();
         gears.Zmin = largeRatios && chance(0.7) ? integer(0, 1) : chance(0.1) ? 0 : integer(5, 40);
         gears.Zmax = gears.Zmin + integer(1, 22);
         gears.mMin = largeRatios && chance(0.5)
@@ -289,21 +251,21 @@ public:
         gears.mMax = gears.mMin + 0.5 * integer(0, 4) + (chance(0.3) ? integer(0, 4) / 10.0 : 0);
         gears.mStep = pick({0.5, 0.0, 0.1, 1.0});
         gears.rpe = int(logUniform(20, 5000));
-        gears.tolerance = pick({0.0, 0.25, 0.5, 5.0, uniform(0, 10)});
+        gears.gearsAlignTolerance = pick({0.0, 0.25, 0.5, 5.0, uniform(0, 10)});
         gears.motorAxisDiam = bore();
         gears.lsDiam = bore();
         gears.wAxisDiam = bore();
-        gears.considerTolerance = chance(0.5);
+        gears.considerAlignTolerance = chance(0.5);
         // Large pinions round far from equal centre distances: a tolerance lets sets through.
         if (largeRatios && chance(0.5)) {
-            gears.tolerance = uniform(1, 10);
-            gears.considerTolerance = true;
+            gears.gearsAlignTolerance = uniform(1, 10);
+            gears.considerAlignTolerance = true;
         }
         return gears;
     }
 
     // A ratio that the tooth range can reach, now and then at or above 1.
-    double ratioFor(const GearInputs &gears)
+    double ratioFor(const GearSearchInputs &gears)
     {
         // Above about (2·4000)² / (m1·m2·Z2·Z4) no set fits within the start sum of 4000.
         if (largeRatios)
@@ -334,7 +296,7 @@ public:
     bool largeRatios;
 };
 
-QString describe(const FormPowerInputs &p)
+QString describe(const PowerInputs &p)
 {
     return QStringLiteral("power %1 W, %2 rpm, %3 kg, safety %4, height %5, cable %6, drum %7 x %8")
         .arg(p.motorPwr, 0, 'g', 17)
@@ -347,7 +309,7 @@ QString describe(const FormPowerInputs &p)
         .arg(p.spoolDiam, 0, 'g', 17);
 }
 
-QString describe(const GearInputs &g)
+QString describe(const GearSearchInputs &g)
 {
     return QStringLiteral("teeth %1-%2, modules %3-%4, rpe %5, tolerance %6 (%7), bores %8/%9/%10")
         .arg(g.Zmin)
@@ -355,34 +317,34 @@ QString describe(const GearInputs &g)
         .arg(g.mMin, 0, 'g', 17)
         .arg(g.mMax, 0, 'g', 17)
         .arg(g.rpe)
-        .arg(g.tolerance, 0, 'g', 17)
-        .arg(g.considerTolerance ? "ticked" : "unticked")
+        .arg(g.gearsAlignTolerance, 0, 'g', 17)
+        .arg(g.considerAlignTolerance ? "ticked" : "unticked")
         .arg(g.motorAxisDiam, 0, 'g', 17)
         .arg(g.lsDiam, 0, 'g', 17)
         .arg(g.wAxisDiam, 0, 'g', 17);
 }
 
-SearchCase plainCase(const QString &label, const FormPowerInputs &power, const GearInputs &gears)
+SearchCase plainCase(const QString &label, const PowerInputs &power, const GearSearchInputs &gears)
 {
     return {QStringLiteral("%1: %2; %3").arg(label, describe(power), describe(gears)),
             [power, gears](Reducer &reducer) {
-                power.apply(reducer);
-                gears.apply(reducer);
+                reducer.calcPower(power);
+                reducer.actGearsInput(gears);
             },
             {}};
 }
 
 SearchCase realisticCase(CaseMaker &make)
 {
-    const GearInputs gears = make.gears();
+    const GearSearchInputs gears = make.gears();
     return plainCase(QStringLiteral("realistic"), make.powerForRatio(make.ratioFor(gears)), gears);
 }
 
 // The inputs that the form allows but no one would choose, and a few it does not allow.
 SearchCase oddCase(CaseMaker &make)
 {
-    GearInputs gears = make.gears();
-    FormPowerInputs power = make.powerForRatio(make.ratioFor(gears));
+    GearSearchInputs gears = make.gears();
+    PowerInputs power = make.powerForRatio(make.ratioFor(gears));
     const int odd = make.integer(0, 11);
     switch (odd) {
     case 0:
@@ -414,8 +376,8 @@ SearchCase oddCase(CaseMaker &make)
         power.spoolWidth = 0; // an infinite drum radius
         break;
     case 9:
-        gears.tolerance = make.pick({0.0, -1.0});
-        gears.considerTolerance = true;
+        gears.gearsAlignTolerance = make.pick({0.0, -1.0});
+        gears.considerAlignTolerance = true;
         break;
     case 10:
         gears.Zmax = gears.Zmin - make.integer(0, 3);
@@ -433,14 +395,14 @@ SearchCase oddCase(CaseMaker &make)
 // equal to its misalignment; modules that are multiples of 0.5 give many equal sums.
 SearchCase edgeCase(CaseMaker &make)
 {
-    GearInputs gears = make.gears();
+    GearSearchInputs gears = make.gears();
     gears.Zmin = make.integer(0, 25);
     gears.Zmax = gears.Zmin + make.integer(2, 20);
     if (make.chance(0.7)) {
         gears.mMin = make.integer(1, 8) * 0.5;
         gears.mMax = gears.mMin + 0.5 * make.integer(0, 3);
     }
-    const FormPowerInputs power = make.powerForRatio(make.ratioFor(gears));
+    const PowerInputs power = make.powerForRatio(make.ratioFor(gears));
     const int count = int((int(gears.mMax * 10) - int(gears.mMin * 10)) / 5) + 1;
     const auto module = [&] {
         return (int(gears.mMin * 10) + 5 * make.integer(0, count - 1)) / 10.0;
@@ -484,8 +446,9 @@ SearchCase edgeCase(CaseMaker &make)
     if (make.chance(0.3))
         gears.wAxisDiam = boreAtRimEdge(g.radius(3));
     if (make.chance(0.4)) {
-        gears.tolerance = std::abs((g.radius(2) + g.radius(3)) - (g.radius(0) + g.radius(1)));
-        gears.considerTolerance = true;
+        gears.gearsAlignTolerance =
+            std::abs((g.radius(2) + g.radius(3)) - (g.radius(0) + g.radius(1)));
+        gears.considerAlignTolerance = true;
     }
     const bool exactRatio = R > 0 && std::isfinite(R);
     SearchCase search = plainCase(QStringLiteral("edge"), power, gears);
@@ -520,16 +483,16 @@ SearchCase changingCase(CaseMaker &make)
         Action action;
         switch (make.integer(0, 5)) {
         case 0: {
-            GearInputs gears = make.gears();
-            const FormPowerInputs power = make.powerForRatio(make.ratioFor(gears));
+            GearSearchInputs gears = make.gears();
+            const PowerInputs power = make.powerForRatio(make.ratioFor(gears));
             what = describe(power);
-            action = [power](Reducer &reducer) { power.apply(reducer); };
+            action = [power](Reducer &reducer) { reducer.calcPower(power); };
             break;
         }
         case 1: {
-            const GearInputs gears = make.gears();
+            const GearSearchInputs gears = make.gears();
             what = describe(gears);
-            action = [gears](Reducer &reducer) { gears.apply(reducer); };
+            action = [gears](Reducer &reducer) { reducer.actGearsInput(gears); };
             break;
         }
         case 2: {
@@ -587,8 +550,8 @@ SearchCase makeCase(int kind, bool largeRatios, quint64 seed)
 }
 } // namespace
 
-Q_DECLARE_METATYPE(FormPowerInputs)
-Q_DECLARE_METATYPE(GearInputs)
+Q_DECLARE_METATYPE(PowerInputs)
+Q_DECLARE_METATYPE(GearSearchInputs)
 
 class TestSearch : public QObject
 {
@@ -642,48 +605,48 @@ void TestSearch::seededCases()
 
 void TestSearch::largerCases_data()
 {
-    QTest::addColumn<FormPowerInputs>("power");
-    QTest::addColumn<GearInputs>("gears");
+    QTest::addColumn<PowerInputs>("power");
+    QTest::addColumn<GearSearchInputs>("gears");
     QTest::addColumn<bool>("changes");
     QTest::addColumn<bool>("mustAccept"); // whether the row is there for its accepted sets
 
-    GearInputs defaults;
-    GearInputs ticked = defaults;
-    ticked.considerTolerance = true;
-    GearInputs wideModules = defaults;
+    GearSearchInputs defaults = formGearSearchInputs();
+    GearSearchInputs ticked = defaults;
+    ticked.considerAlignTolerance = true;
+    GearSearchInputs wideModules = defaults;
     wideModules.Zmin = 12;
     wideModules.Zmax = 110;
     wideModules.mMax = 10;
-    GearInputs smallTeeth = defaults;
+    GearSearchInputs smallTeeth = defaults;
     smallTeeth.Zmin = 0;
     smallTeeth.Zmax = 90;
-    smallTeeth.tolerance = 0.5;
-    smallTeeth.considerTolerance = true;
+    smallTeeth.gearsAlignTolerance = 0.5;
+    smallTeeth.considerAlignTolerance = true;
 
     // The slowest family over the form's ranges, cut down to what the literal search can run: a
     // motor of 1 rev/min with a light load asks for a ratio of about 10⁶ (7 × 10⁴ with 0.1 kg at
     // safety 1.5); bores of 0 have no keyway; teeth from 0 or 1; all modules, or up to 20.
-    FormPowerInputs noSetRatio;
+    PowerInputs noSetRatio = formPowerInputs();
     noSetRatio.motorSpeed = 1;
     noSetRatio.loadMass = 1;
     noSetRatio.safetyCoef = 0.01;
-    FormPowerInputs setsRatio;
+    PowerInputs setsRatio = formPowerInputs();
     setsRatio.motorSpeed = 1;
     setsRatio.loadMass = 0.1;
-    GearInputs largeRatioGears = defaults;
+    GearSearchInputs largeRatioGears = defaults;
     largeRatioGears.Zmin = 0;
     largeRatioGears.motorAxisDiam = largeRatioGears.lsDiam = largeRatioGears.wAxisDiam = 0;
-    GearInputs fewTeethAllModules = largeRatioGears;
+    GearSearchInputs fewTeethAllModules = largeRatioGears;
     fewTeethAllModules.Zmax = 12;
     fewTeethAllModules.mMax = 99.99;
-    GearInputs modulesTo20 = largeRatioGears;
+    GearSearchInputs modulesTo20 = largeRatioGears;
     modulesTo20.Zmax = 60;
     modulesTo20.mMax = 20;
-    GearInputs modulesTo20Ticked = modulesTo20;
+    GearSearchInputs modulesTo20Ticked = modulesTo20;
     modulesTo20Ticked.Zmin = 1;
-    modulesTo20Ticked.considerTolerance = true;
+    modulesTo20Ticked.considerAlignTolerance = true;
 
-    const FormPowerInputs power;
+    const PowerInputs power = formPowerInputs();
     QTest::newRow("form defaults") << power << defaults << false << true;
     QTest::newRow("tolerance ticked") << power << ticked << false << true;
     QTest::newRow("modules up to 10") << power << wideModules << false << true;
@@ -702,25 +665,25 @@ void TestSearch::largerCases_data()
 
 void TestSearch::largerCases()
 {
-    QFETCH(FormPowerInputs, power);
-    QFETCH(GearInputs, gears);
+    QFETCH(PowerInputs, power);
+    QFETCH(GearSearchInputs, gears);
     QFETCH(bool, changes);
     QFETCH(bool, mustAccept);
 
     SearchCase search = plainCase(QStringLiteral("larger"), power, gears);
     if (changes) {
-        FormPowerInputs stronger;
+        PowerInputs stronger = formPowerInputs();
         stronger.motorPwr = 750;
-        GearInputs narrower = gears;
+        GearSearchInputs narrower = gears;
         narrower.Zmax = 150;
-        narrower.considerTolerance = true;
+        narrower.considerAlignTolerance = true;
         search.changes = {
-            {30, [stronger](Reducer &reducer) { stronger.apply(reducer); }},
+            {30, [stronger](Reducer &reducer) { reducer.calcPower(stronger); }},
             {60,
              [](Reducer &reducer) {
                  reducer.applyProjectOutput(QStringLiteral("r1=60;r2=60;r3=60;r4=60;"));
              }},
-            {90, [narrower](Reducer &reducer) { narrower.apply(reducer); }},
+            {90, [narrower](Reducer &reducer) { reducer.actGearsInput(narrower); }},
         };
     }
     int accepted = 0;

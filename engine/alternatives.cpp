@@ -90,49 +90,34 @@ bool ranksBefore(const Found &a, const Found &b)
     return a.visit() > b.visit();
 }
 
-// The search's evaluation of one geometry, every test but the size test. False when it is no
-// alternative, or when a pinion has more teeth than a gear set can hold.
+// The search's evaluation of one geometry, with the search's own solution and kept set, every
+// test but the size test. False when it is no alternative, or when a pinion has more teeth than
+// a gear set can hold.
 bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenths2, Found *found)
 {
-    const double R = tests.R;
-    const double z2 = wheel2;
-    const double z4 = wheel4;
-    const double module1 = tenths1 / 10.0;
-    const double module2 = tenths2 / 10.0;
-    const double spread = z4 * module2 - z2 * module1;
-    const double D = 4 * module1 * module2 * R * z2 * z4 + spread * spread;
-    const double x = (std::sqrt(D) + z2 * module1 - z4 * module2) / (2 * module2);
-    const double y = R * z2 * z4 / x;
-    const double z3 = std::round(x);
-    const double z1 = std::round(y);
-
-    if (!(z3 >= tests.Zmin) || !(z1 >= tests.Zmin))
+    const GearSearch::Geometry g =
+        GearSearch::solve(tests.R, wheel2, wheel4, tenths1 / 10.0, tenths2 / 10.0);
+    if (!(g.z3 >= tests.Zmin) || !(g.z1 >= tests.Zmin))
         return false;
-    const double q = (z1 * z3) / (z2 * z4);
-    if (!(q <= R))
+    if (!(g.ratio <= tests.R))
         return false;
-    const double radius1 = module1 * z1 / 2;
-    const double radius2 = module1 * z2 / 2;
-    const double radius3 = module2 * z3 / 2;
-    const double radius4 = module2 * z4 / 2;
     const double t = tests.tolerance;
-    if (!((radius3 + radius4) - t <= radius1 + radius2 &&
-          radius1 + radius2 <= (radius3 + radius4) + t))
+    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
         return false;
-    if (!tests.rimHolds(radius1, 0) || !tests.rimHolds(radius2, 1) || !tests.rimHolds(radius3, 2) ||
-        !tests.rimHolds(radius4, 3))
+    if (!tests.rimHolds(g.r1, 0) || !tests.rimHolds(g.r2, 1) || !tests.rimHolds(g.r3, 2) ||
+        !tests.rimHolds(g.r4, 3))
         return false;
-    if (!(z1 <= INT_MAX && z3 <= INT_MAX))
+    if (!(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
         return false;
 
     double k1 = 0;
     double k2 = 0;
     bool passes = false;
     for (double coef1 : GearSearch::widthCoefs) {
-        if (!(module1 >= GearSearch::leastModule(tests.lsTorque, z1, coef1, tests.rpe)))
+        if (!(g.module1 >= GearSearch::leastModule(tests.lsTorque, g.z1, coef1, tests.rpe)))
             continue;
         for (double coef2 : GearSearch::widthCoefs) {
-            if (!(module2 >= GearSearch::leastModule(tests.wTorque, z3, coef2, tests.rpe)))
+            if (!(g.module2 >= GearSearch::leastModule(tests.wTorque, g.z3, coef2, tests.rpe)))
                 continue;
             k1 = coef1;
             k2 = coef2;
@@ -141,31 +126,9 @@ bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenth
     }
     if (!passes)
         return false;
-
-    GearSet &g = found->alternative.gears;
-    g.Z1 = int(z1);
-    g.Z2 = wheel2;
-    g.Z3 = int(z3);
-    g.Z4 = wheel4;
-    g.m1 = module1;
-    g.m2 = module2;
-    g.k1 = k1;
-    g.k2 = k2;
-    g.r1 = radius1;
-    g.r2 = radius2;
-    g.r3 = radius3;
-    g.r4 = radius4;
-    const double T1 = tests.lsTorque;
-    const double T2 = tests.wTorque;
-    const int rpe = tests.rpe;
-    g.minM1 = std::max(GearSearch::leastModule(T1, g.Z1, g.k1, rpe),
-                       GearSearch::leastModule(T1, g.Z2, g.k1, rpe));
-    g.minM2 = std::max(GearSearch::leastModule(T2, g.Z3, g.k2, rpe),
-                       GearSearch::leastModule(T2, g.Z4, g.k2, rpe));
-    g.b12 = faceWidth(g.k1, g.m1);
-    g.b34 = faceWidth(g.k2, g.m2);
-    g.calculatedReducRatio = q;
-    found->alternative.radiusSum = radius1 + radius2 + radius3 + radius4;
+    found->alternative.gears =
+        GearSearch::keptSet(g, k1, k2, tests.lsTorque, tests.wTorque, tests.rpe);
+    found->alternative.radiusSum = g.r1 + g.r2 + g.r3 + g.r4;
     found->tenths1 = tenths1;
     found->tenths2 = tenths2;
     return true;

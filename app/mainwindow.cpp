@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "alternativeswindow.h"
 #include "analysiswindow.h"
 #include "reportpreview.h"
 #include "screenfit.h"
@@ -159,6 +160,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     QAction *analysis = toolsMenu()->addAction(tr("Analyse du jeu d'engrenages…"));
     analysis->setObjectName(QStringLiteral("actionAnalyse_du_jeu_d_engrenages"));
     connect(analysis, &QAction::triggered, this, &MainWindow::showAnalysisWindow);
+    QAction *alternatives =
+        toolsMenu()->addAction(tr("Variantes…"), this, &MainWindow::showAlternatives);
+    alternatives->setObjectName(QStringLiteral("actionVariantes"));
     QAction *exportAction = toolsMenu()->addAction(tr("Exporter le rapport…"));
     exportAction->setObjectName(QStringLiteral("actionExporter_le_rapport"));
     connect(exportAction, &QAction::triggered, this, &MainWindow::exportReport);
@@ -173,12 +177,16 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
+    // Before the engine it calls goes.
+    delete alternativesWindow;
     delete ui;
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
 {
     reducer.stopGearsCalc();
+    if (alternativesWindow)
+        alternativesWindow->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -390,6 +398,28 @@ void MainWindow::loadAllProject(QString fileName)
     const ProjectRead read = readProjectFile(fileName);
     loadProjectInputFrom(read, fileName);
     reducer.loadProjectOutputFrom(read, fileName);
+}
+
+void MainWindow::showAlternatives()
+{
+    if (!alternativesWindow) {
+        alternativesWindow = new AlternativesWindow(reducer, this);
+        connect(alternativesWindow, &AlternativesWindow::gearSetChosen, this,
+                &MainWindow::useGearSet);
+    }
+    alternativesWindow->show();
+    alternativesWindow->raise();
+    alternativesWindow->activateWindow();
+}
+
+void MainWindow::useGearSet(const GearSet &set)
+{
+    reducer.useGearSet(set);
+    // Each change verifies the typed set again, with the modules of the set now in use.
+    ui->sb_veGears_Z1->setValue(set.Z1);
+    ui->sb_veGears_Z2->setValue(set.Z2);
+    ui->sb_veGears_Z3->setValue(set.Z3);
+    ui->sb_veGears_Z4->setValue(set.Z4);
 }
 
 void MainWindow::on_actionSauvegarder_le_projet_triggered()

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QString>
 
+class AlternativesWindow;
 class AnalysisWindow;
 class QMenu;
 class ReportPreview;
@@ -50,6 +51,10 @@ private slots:
     void on_pb_startGearsCalc_clicked();
     void on_actionSauvegarder_le_projet_triggered();
     void on_actionCharger_le_projet_triggered();
+    // Opens the list of the most compact gear sets, a window of its own.
+    void showAlternatives();
+    // Makes a set the engine's best set and puts its tooth counts into the verification tab.
+    void useGearSet(const GearSet &set);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -74,6 +79,7 @@ private:
     Ui::MainWindow *ui;
     Reducer reducer;
     QMenu *tools = nullptr;
+    AlternativesWindow *alternativesWindow = nullptr;
     AnalysisWindow *analysisWindow = nullptr; // made on first use
     QPointer<ReportPreview> reportPreview;    // made on first use, gone once closed
     QString projectFile;                      // the last project loaded or saved

@@ -1,10 +1,12 @@
 // The gear search, literal and pruned, on the form's defaults, on a wide case and, pruned only,
 // on the form's upper limits and on the slowest family found over the form's ranges (a very large
-// required ratio with tiny bores); a seeded sweep over every range of the form, with the maximum
-// and the 99th percentile of one search; then whole reducer-cli --search runs. The in-process
+// required ratio with tiny bores); the alternatives on the same cases; a seeded sweep over every
+// range of the form, with the maximum and the 99th percentile of one search and of one list of
+// alternatives; then whole reducer-cli --search runs. The in-process
 // runs have a QCoreApplication, so events are processed once per outer step as in the program.
 
 #include "formdefaults.h"
+#include "literalalternatives.h"
 #include "literalsearch.h"
 #include "projectfixture.h"
 #include "reducer.h"
@@ -93,6 +95,52 @@ BENCHMARK_CAPTURE(search, largeRatioNoSetTicked, largeRatioNoSetTicked)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(search, largeRatioWithSets, largeRatioWithSets)->Unit(benchmark::kMicrosecond);
 
+// The N most compact sets, N = 20 and 200, beside their literal enumeration where it finishes.
+void alternatives(benchmark::State &state, SearchCase search)
+{
+    Reducer reducer;
+    prepare(reducer, search);
+    const int count = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(reducer.alternatives(count));
+}
+
+void literalAlternatives(benchmark::State &state, SearchCase search)
+{
+    Reducer reducer;
+    prepare(reducer, search);
+    const int count = int(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            ::literalAlternatives(reducer.gearSearchInputs(), reducer.powerChain(), count));
+}
+
+BENCHMARK_CAPTURE(alternatives, formDefaults, formDefaults)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(literalAlternatives, formDefaults, formDefaults)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(alternatives, wide, wide)->Arg(20)->Arg(200)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(literalAlternatives, wide, wide)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(alternatives, upperLimits, upperLimits)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(alternatives, largeRatioNoSet, largeRatioNoSet)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(alternatives, largeRatioWithSets, largeRatioWithSets)
+    ->Arg(20)
+    ->Arg(200)
+    ->Unit(benchmark::kMicrosecond);
+
 // Random inputs over every range of the form, on the widget's own steps: each value its range's
 // minimum or maximum now and then, otherwise uniform or log-uniform over the range, so that
 // small values (a slow motor, a light load, tiny bores) come as often as ordinary ones.
@@ -168,9 +216,9 @@ private:
     std::mt19937_64 random;
 };
 
-// One search per input, timed alone; reported: the slowest, the 99th percentile and the median
-// of one search, in milliseconds (the benchmark's own time is that of the whole sweep).
-void sweep(benchmark::State &state)
+// One run per input, timed alone; reported: the slowest, the 99th percentile and the median
+// of one run, in milliseconds (the benchmark's own time is that of the whole sweep).
+template <typename Run> void sweepOf(benchmark::State &state, const Run &run)
 {
     const int count = int(state.range(0));
     std::vector<double> times;
@@ -181,7 +229,7 @@ void sweep(benchmark::State &state)
             Reducer reducer;
             prepare(reducer, make.next());
             const auto start = std::chrono::steady_clock::now();
-            reducer.calcGears();
+            run(reducer);
             const std::chrono::duration<double, std::milli> elapsed =
                 std::chrono::steady_clock::now() - start;
             times.push_back(elapsed.count());
@@ -195,7 +243,18 @@ void sweep(benchmark::State &state)
     state.counters["p99_ms"] = at(0.99);
     state.counters["median_ms"] = at(0.5);
 }
+void sweep(benchmark::State &state)
+{
+    sweepOf(state, [](Reducer &reducer) { reducer.calcGears(); });
+}
 BENCHMARK(sweep)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The 200 most compact sets over the same inputs.
+void alternativesSweep(benchmark::State &state)
+{
+    sweepOf(state, [](Reducer &reducer) { benchmark::DoNotOptimize(reducer.alternatives(200)); });
+}
+BENCHMARK(alternativesSweep)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 // The whole command-line run, process start and project load included.
 void cliSearch(benchmark::State &state, QByteArray inputSection)

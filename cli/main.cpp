@@ -1,8 +1,8 @@
 // reducer-cli: loads a project file as the window does, optionally runs the
-// gear search, and prints the figures as a report or as JSON; -o saves the
-// project as the window's save command would, -o - writes it on standard
-// output instead of the report, --report writes the calculation note. Any
-// failure to write an output is an error.
+// gear search, lists the most compact gear sets, and prints the figures as a
+// report or as JSON; -o saves the project as the window's save command would,
+// -o - writes it on standard output instead of the report, --report writes the
+// calculation note. Any failure to write an output is an error.
 
 #include "analysis.h"
 #include "calculationreport.h"
@@ -101,6 +101,46 @@ const struct {
     {"Masse considérée (kg) :", "calcLoadMass", &Reducer::getCalcLoadMass, 2},
     {"Poids de la charge (N) :", "loadWeight", &Reducer::getLoadWeight, 2},
     {"Rayon max du tambour (mm) :", "maxSpoolRad", &Reducer::getMaxSpoolRad, 2},
+};
+
+// An alternative's values, the gear set's keys as in "gears" with its coefficients, then its
+// figures; a caption and a number of decimals for the report's table.
+constexpr int alternativesLimit = 1000;
+const struct {
+    const char *key;
+    int GearSet::*count;
+    double GearSet::*value;
+} alternativeSetValues[] = {
+    {"Z1", &GearSet::Z1, nullptr},
+    {"Z2", &GearSet::Z2, nullptr},
+    {"Z3", &GearSet::Z3, nullptr},
+    {"Z4", &GearSet::Z4, nullptr},
+    {"m1", nullptr, &GearSet::m1},
+    {"m2", nullptr, &GearSet::m2},
+    {"minM1", nullptr, &GearSet::minM1},
+    {"minM2", nullptr, &GearSet::minM2},
+    {"b12", nullptr, &GearSet::b12},
+    {"b34", nullptr, &GearSet::b34},
+    {"calculatedReducRatio", nullptr, &GearSet::calculatedReducRatio},
+    {"r1", nullptr, &GearSet::r1},
+    {"r2", nullptr, &GearSet::r2},
+    {"r3", nullptr, &GearSet::r3},
+    {"r4", nullptr, &GearSet::r4},
+    {"k1", nullptr, &GearSet::k1},
+    {"k2", nullptr, &GearSet::k2},
+};
+const struct {
+    const char *key;
+    const char *caption;
+    double Alternative::*value;
+    int decimals;
+} alternativeFigures[] = {
+    {"radiusSum", "Σr (mm)", &Alternative::radiusSum, 2},
+    {"centreDistance1", "entraxe 1 (mm)", &Alternative::centreDistance1, 2},
+    {"centreDistance2", "entraxe 2 (mm)", &Alternative::centreDistance2, 2},
+    {"overallRatio", "rapport i", &Alternative::overallRatio, 4},
+    {"ratioShortfall", "écart (%)", &Alternative::ratioShortfall, 3},
+    {"mass", "masse (kg)", &Alternative::mass, 3},
 };
 
 // What the engine announced, kept as the window keeps it in its labels.
@@ -255,6 +295,23 @@ QJsonObject jsonPower(const Reducer &reducer)
     return json;
 }
 
+QJsonArray jsonAlternatives(const QVector<Alternative> &alternatives)
+{
+    QJsonArray list;
+    for (const Alternative &alternative : alternatives) {
+        QJsonObject json;
+        for (const auto &entry : alternativeSetValues) {
+            json[QLatin1String(entry.key)] = entry.count
+                                                 ? QJsonValue(alternative.gears.*entry.count)
+                                                 : jsonNumber(alternative.gears.*entry.value);
+        }
+        for (const auto &figure : alternativeFigures)
+            json[QLatin1String(figure.key)] = jsonNumber(alternative.*figure.value);
+        list.append(json);
+    }
+    return list;
+}
+
 template <typename Record, std::size_t count>
 QJsonObject jsonFigures(const Record &record,
                         const std::array<AnalysisFigure<Record>, count> &figures)
@@ -302,7 +359,7 @@ QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
 
 QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
                        const ProjectInputValues &inputs, bool withTrace,
-                       const GearSetAnalysis *analysis)
+                       const GearSetAnalysis *analysis, const QVector<Alternative> *alternatives)
 {
     QJsonObject gears;
     for (const auto &value : gearValues)
@@ -331,6 +388,8 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
         }
         json[QLatin1String("trace")] = trace;
     }
+    if (alternatives)
+        json[QLatin1String("alternatives")] = jsonAlternatives(*alternatives);
     return json;
 }
 
@@ -356,6 +415,37 @@ QString gearLine(const GearSet &set)
 QString conformity(bool ok)
 {
     return ok ? QStringLiteral("conforme") : QStringLiteral("non conforme");
+}
+
+// One line per alternative, most compact first.
+QString alternativesTable(const QVector<Alternative> &alternatives)
+{
+    QString text = QStringLiteral("\nVariantes, de la plus compacte à la moins compacte\n");
+    QStringList header = {QStringLiteral("n°"), QStringLiteral("Z1"), QStringLiteral("Z2"),
+                          QStringLiteral("Z3"), QStringLiteral("Z4"), QStringLiteral("m1"),
+                          QStringLiteral("m2"), QStringLiteral("k1"), QStringLiteral("k2")};
+    for (const auto &figure : alternativeFigures)
+        header << QString::fromUtf8(figure.caption);
+    // Each column as wide as its title, and at least as wide as a tooth count or a module.
+    const auto line = [&text, &header](const QStringList &cells) {
+        for (int i = 0; i < cells.size(); ++i)
+            text += QStringLiteral("%1").arg(cells[i], std::max(int(header[i].size()), 6) + 2);
+        text += QLatin1Char('\n');
+    };
+    line(header);
+    for (int i = 0; i < alternatives.size(); ++i) {
+        const Alternative &a = alternatives[i];
+        const GearSet &g = a.gears;
+        QStringList cells = {QString::number(i + 1), QString::number(g.Z1), QString::number(g.Z2),
+                             QString::number(g.Z3),  QString::number(g.Z4), fixed(g.m1, 2),
+                             fixed(g.m2, 2),         fixed(g.k1, 3),        fixed(g.k2, 3)};
+        for (const auto &figure : alternativeFigures)
+            cells << fixed(a.*figure.value, figure.decimals);
+        line(cells);
+    }
+    if (alternatives.isEmpty())
+        text += QStringLiteral("  Aucun jeu ne passe les tests de la recherche.\n");
+    return text;
 }
 
 // A report line: a caption, then right-aligned cells.
@@ -435,7 +525,7 @@ QString analysisText(const GearSetAnalysis &analysis)
 
 QString textReport(const Reducer &reducer, const Announced &announced,
                    const ProjectInputValues &inputs, bool withTrace,
-                   const GearSetAnalysis *analysis)
+                   const GearSetAnalysis *analysis, const QVector<Alternative> *alternatives)
 {
     QString text;
     const auto row = [&text](const QString &caption, const QStringList &cells) {
@@ -480,6 +570,8 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         for (const GearSet &set : announced.searchResults)
             text += QStringLiteral("  ") + gearLine(set) + QLatin1Char('\n');
     }
+    if (alternatives)
+        text += alternativesTable(*alternatives);
     return text;
 }
 
@@ -555,6 +647,12 @@ int main(int argc, char **argv)
         QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp> ; avec - "
                        "l'écrit sur la sortie standard, à la place du rapport."),
         QStringLiteral("OUT.cgp"));
+    const QCommandLineOption alternativesOption(
+        QStringLiteral("alternatives"),
+        QStringLiteral("Donne aussi les <N> jeux les plus compacts qui passent les tests de la "
+                       "recherche (1 à %1).")
+            .arg(alternativesLimit),
+        QStringLiteral("N"));
     const QCommandLineOption analysisOption(
         QStringLiteral("analysis"),
         QStringLiteral("Ajoute l'analyse du meilleur jeu : arbres, étages, résistance des roues, "
@@ -570,7 +668,7 @@ int main(int argc, char **argv)
                        "<FICHIER.html>."),
         QStringLiteral("FICHIER.pdf|FICHIER.html"));
     parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption,
-                       analysisOption, svgOption, reportOption});
+                       analysisOption, svgOption, alternativesOption, reportOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -592,6 +690,16 @@ int main(int argc, char **argv)
     const ReportFormat reportFormat = CalculationReport::formatOf(reportName);
     if (parser.isSet(reportOption) && reportFormat == ReportFormat::Unknown)
         return usageError(parser, QStringLiteral("le rapport doit être un fichier .pdf ou .html"));
+
+    int alternativesCount = 0;
+    if (parser.isSet(alternativesOption)) {
+        bool number = false;
+        alternativesCount = parser.value(alternativesOption).toInt(&number);
+        if (!number || alternativesCount < 1 || alternativesCount > alternativesLimit)
+            return usageError(
+                parser,
+                QStringLiteral("--alternatives attend un nombre de 1 à %1").arg(alternativesLimit));
+    }
 
     const QString projectName = parser.positionalArguments().constFirst();
     const ProjectRead read = readProjectFile(projectName);
@@ -654,6 +762,11 @@ int main(int argc, char **argv)
             return fileError(written, outputName);
     }
 
+    QVector<Alternative> alternatives;
+    if (alternativesCount > 0)
+        alternatives = reducer.alternatives(alternativesCount);
+    const QVector<Alternative> *listed = alternativesCount > 0 ? &alternatives : nullptr;
+
     const GearSet best = reducer.bestGearSet();
     if (parser.isSet(svgOption)) {
         const QString drawingName = parser.value(svgOption);
@@ -680,6 +793,7 @@ int main(int argc, char **argv)
     const bool withTrace = parser.isSet(traceOption);
     if (parser.isSet(jsonOption))
         return finish(
-            QJsonDocument(jsonReport(reducer, announced, inputs, withTrace, analysed)).toJson());
-    return finish(textReport(reducer, announced, inputs, withTrace, analysed).toUtf8());
+            QJsonDocument(jsonReport(reducer, announced, inputs, withTrace, analysed, listed))
+                .toJson());
+    return finish(textReport(reducer, announced, inputs, withTrace, analysed, listed).toUtf8());
 }

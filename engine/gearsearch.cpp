@@ -686,11 +686,11 @@ void GearSearch::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
 // the tests that do not involve the coefficients once, then each coefficient pair on the strength
 // tests, in the search's order. Once a pair is accepted the best sum is this geometry's own, so the
 // later pairs pass the size test as well and, of equal sums, the later one wins.
-void GearSearch::tryGeometry(const SearchStep &step, int wheel2, double module1, double module2)
+GearSearch::Geometry GearSearch::solve(double R, int wheel2, int wheel4, double module1,
+                                       double module2)
 {
-    const double R = step.R;
     const double z2 = wheel2;
-    const double z4 = step.wheel4;
+    const double z4 = wheel4;
     // Pinions for the exact ratio R with equal centre distances: x is the positive root of
     // m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0.
     const double spread = z4 * module2 - z2 * module1;
@@ -699,52 +699,68 @@ void GearSearch::tryGeometry(const SearchStep &step, int wheel2, double module1,
     const double y = R * z2 * z4 / x;
     const double z3 = std::round(x);
     const double z1 = std::round(y);
+    return {wheel2,
+            wheel4,
+            module1,
+            module2,
+            z1,
+            z3,
+            (z1 * z3) / (z2 * z4),
+            module1 * z1 / 2,
+            module1 * z2 / 2,
+            module2 * z3 / 2,
+            module2 * z4 / 2};
+}
 
-    if (!(z3 >= step.Zmin) || !(z1 >= step.Zmin))
+GearSet GearSearch::keptSet(const Geometry &g, double k1, double k2, double lsTorque,
+                            double wTorque, int rpe)
+{
+    GearSet set;
+    set.Z1 = int(g.z1);
+    set.Z2 = g.wheel2;
+    set.Z3 = int(g.z3);
+    set.Z4 = g.wheel4;
+    set.m1 = g.module1;
+    set.m2 = g.module2;
+    set.k1 = k1;
+    set.k2 = k2;
+    set.r1 = g.r1;
+    set.r2 = g.r2;
+    set.r3 = g.r3;
+    set.r4 = g.r4;
+    set.calculatedReducRatio = g.ratio;
+    set.minM1 =
+        std::max(leastModule(lsTorque, set.Z1, k1, rpe), leastModule(lsTorque, set.Z2, k1, rpe));
+    set.minM2 =
+        std::max(leastModule(wTorque, set.Z3, k2, rpe), leastModule(wTorque, set.Z4, k2, rpe));
+    set.b12 = faceWidth(k1, g.module1);
+    set.b34 = faceWidth(k2, g.module2);
+    return set;
+}
+
+void GearSearch::tryGeometry(const SearchStep &step, int wheel2, double module1, double module2)
+{
+    const Geometry g = solve(step.R, wheel2, step.wheel4, module1, module2);
+    if (!(g.z3 >= step.Zmin) || !(g.z1 >= step.Zmin))
         return;
-    const double q = (z1 * z3) / (z2 * z4);
-    if (!(q <= R))
+    if (!(g.ratio <= step.R))
         return;
-    const double radius1 = module1 * z1 / 2;
-    const double radius2 = module1 * z2 / 2;
-    const double radius3 = module2 * z3 / 2;
-    const double radius4 = module2 * z4 / 2;
-    if (!(radius1 + radius2 + radius3 + radius4 <= bestRadiusSum()))
+    if (!(g.r1 + g.r2 + g.r3 + g.r4 <= bestRadiusSum()))
         return;
     const double t = step.tolerance;
-    if (!((radius3 + radius4) - t <= radius1 + radius2 &&
-          radius1 + radius2 <= (radius3 + radius4) + t))
+    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
         return;
-    if (!step.rim.holds(radius1, step.motorBore) || !step.rim.holds(radius2, step.lsBore) ||
-        !step.rim.holds(radius3, step.lsBore) || !step.rim.holds(radius4, step.wBore))
+    if (!step.rim.holds(g.r1, step.motorBore) || !step.rim.holds(g.r2, step.lsBore) ||
+        !step.rim.holds(g.r3, step.lsBore) || !step.rim.holds(g.r4, step.wBore))
         return;
 
     for (double coef1 : widthCoefs) {
-        if (!(module1 >= leastModule(step.lsTorque, z1, coef1, step.rpe)))
+        if (!(module1 >= leastModule(step.lsTorque, g.z1, coef1, step.rpe)))
             continue;
         for (double coef2 : widthCoefs) {
-            if (!(module2 >= leastModule(step.wTorque, z3, coef2, step.rpe)))
+            if (!(module2 >= leastModule(step.wTorque, g.z3, coef2, step.rpe)))
                 continue;
-            GearSet set;
-            set.Z1 = int(z1);
-            set.Z2 = wheel2;
-            set.Z3 = int(z3);
-            set.Z4 = step.wheel4;
-            set.m1 = module1;
-            set.m2 = module2;
-            set.k1 = coef1;
-            set.k2 = coef2;
-            set.r1 = radius1;
-            set.r2 = radius2;
-            set.r3 = radius3;
-            set.r4 = radius4;
-            set.calculatedReducRatio = q;
-            set.minM1 = std::max(leastModule(step.lsTorque, set.Z1, coef1, step.rpe),
-                                 leastModule(step.lsTorque, set.Z2, coef1, step.rpe));
-            set.minM2 = std::max(leastModule(step.wTorque, set.Z3, coef2, step.rpe),
-                                 leastModule(step.wTorque, set.Z4, coef2, step.rpe));
-            set.b12 = faceWidth(coef1, module1);
-            set.b34 = faceWidth(coef2, module2);
+            const GearSet set = keptSet(g, coef1, coef2, step.lsTorque, step.wTorque, step.rpe);
             *best = set;
             (*accepted)(set);
         }

@@ -40,6 +40,26 @@ public:
     void searchWheel(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
                      GearSet &best, const Accepted &accepted);
 
+    // A geometry of the search and the candidate it gives: the pinions solved for the exact
+    // ratio R with equal centre distances and rounded, the ratio and the pitch radii.
+    struct Geometry {
+        int wheel2;
+        int wheel4;
+        double module1;
+        double module2;
+        double z1; // rounded pinions
+        double z3;
+        double ratio; // q = (Z1·Z3)/(Z2·Z4)
+        double r1;    // pitch radii [mm]
+        double r2;
+        double r3;
+        double r4;
+    };
+    static Geometry solve(double R, int wheel2, int wheel4, double module1, double module2);
+    // The gear set that the search keeps of a geometry that passes with the coefficients k1, k2.
+    static GearSet keptSet(const Geometry &geometry, double k1, double k2, double lsTorque,
+                           double wTorque, int rpe);
+
     // The least module whose teeth bear `torque` [N·m] on a gear of `teeth`
     // teeth with the face-width coefficient `widthCoef`, at the allowable
     // stress `rpe` [MPa]: the strength bound of the search.

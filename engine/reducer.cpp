@@ -130,6 +130,12 @@ void Reducer::useGearSet(const GearSet &set)
     actVerifGearsInput(typedGearSet());
 }
 
+QVector<Alternative> Reducer::alternatives(int count, const AlternativesProgress &progress,
+                                           bool *stopped) const
+{
+    return findAlternatives(search, chain, count, progress, stopped);
+}
+
 // The face widths are not taken from the set: they follow from its
 // coefficients and modules.
 void Reducer::storeGearSet(const GearSet &set)

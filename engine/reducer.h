@@ -1,6 +1,7 @@
 #ifndef REDUCER_H
 #define REDUCER_H
 
+#include "alternatives.h"
 #include "gearsearch.h"
 #include "projectfile.h"
 #include "values.h"
@@ -94,6 +95,11 @@ public:
     // Makes `set` the best gear set, announced and verified as a loaded
     // project's results section is.
     void useGearSet(const GearSet &set);
+
+    // The `count` first alternatives for the current inputs (alternatives.h); the best set and
+    // the search's signals are left alone.
+    QVector<Alternative> alternatives(int count, const AlternativesProgress &progress = {},
+                                      bool *stopped = nullptr) const;
 
     // The gear search of calcGears with another search of each outer step,
     // such as a reference to compare the engine's own with.

@@ -94,6 +94,7 @@ private slots:
     void nonFiniteValues();
     void searchResult();
     void searchTrace();
+    void alternatives();
     void savesWindowFile_data();
     void savesWindowFile();
     void report();
@@ -287,6 +288,74 @@ void TstCli::searchTrace()
     QCOMPARE(tracedSet(trace.last()), json["gears"].toObject());
 }
 
+void TstCli::alternatives()
+{
+    const Run result =
+        run({QStringLiteral("--search"), QStringLiteral("--alternatives"), QStringLiteral("20"),
+             QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    QCOMPARE(result.err, QString());
+    const QJsonObject json = result.json();
+    const QJsonArray list = json["alternatives"].toArray();
+    QCOMPARE(list.size(), 20);
+
+    // The gear set's keys as in "gears", its coefficients, its figures.
+    const QJsonObject gears = json["gears"].toObject();
+    QStringList keys = gears.keys();
+    keys << "k1"
+         << "k2"
+         << "radiusSum"
+         << "centreDistance1"
+         << "centreDistance2"
+         << "overallRatio"
+         << "ratioShortfall"
+         << "mass";
+    keys.sort();
+    const QJsonObject first = list[0].toObject();
+    QCOMPARE(first.keys(), keys);
+    // The first is the search's result; 23/137/18/62 comes within the first five.
+    for (const QString &key : gears.keys())
+        QCOMPARE(first[key], gears[key]);
+    int lighter = -1;
+    for (int i = 0; i < 5; ++i) {
+        const QJsonObject set = list[i].toObject();
+        if (set["Z1"].toInt() == 23 && set["Z2"].toInt() == 137 && set["Z3"].toInt() == 18 &&
+            set["Z4"].toInt() == 62)
+            lighter = i;
+    }
+    QVERIFY(lighter > 0);
+
+    // Every number is the engine's, to the bit.
+    Reducer reducer;
+    reducer.calcPower(550, 1500, 100, 1.5, 15, 4, 80, 60);
+    reducer.actGearsInput(17, 250, 0.5, 5, 0.5, 250, 5, 14, 25, 35, false);
+    const QVector<Alternative> engine = reducer.alternatives(20);
+    for (int i = 0; i < list.size(); ++i) {
+        const QJsonObject set = list[i].toObject();
+        const Alternative &a = engine[i];
+        QCOMPARE(set["Z2"].toInt(), a.gears.Z2);
+        QCOMPARE(exact(set["k2"].toDouble()), exact(a.gears.k2));
+        QCOMPARE(exact(set["minM1"].toDouble()), exact(a.gears.minM1));
+        QCOMPARE(exact(set["radiusSum"].toDouble()), exact(a.radiusSum));
+        QCOMPARE(exact(set["ratioShortfall"].toDouble()), exact(a.ratioShortfall));
+        QCOMPARE(exact(set["mass"].toDouble()), exact(a.mass));
+    }
+
+    // The report's table, most compact first.
+    const Run text = run({QStringLiteral("--alternatives"), QStringLiteral("2"),
+                          project(QStringLiteral("default.cgp"))});
+    QCOMPARE(text.status, 0);
+    const QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'));
+    const int title =
+        lines.indexOf(QStringLiteral("Variantes, de la plus compacte à la moins compacte"));
+    QVERIFY(title > 0);
+    QCOMPARE(lines.value(title + 2).simplified(),
+             QStringLiteral("1 23 133 17 61 1.50 3.00 0.010 0.010 234.00 117.00 117.00 20.7494 "
+                            "1.254 10.466"));
+    QVERIFY(lines.value(title + 3).simplified().startsWith(QStringLiteral("2 ")));
+    QVERIFY(lines.value(title + 4).isEmpty());
+}
+
 void TstCli::savesWindowFile_data()
 {
     QTest::addColumn<QStringList>("options");
@@ -417,8 +486,8 @@ void TstCli::help()
     const Run result = run({QStringLiteral("--help")});
     QCOMPARE(result.status, 0);
     const QString text = QString::fromUtf8(result.out);
-    for (const char *option :
-         {"--search", "--trace", "--json", "-o", "--analysis", "--svg", "PROJECT.cgp"})
+    for (const char *option : {"--search", "--trace", "--json", "-o", "--alternatives",
+                               "--analysis", "--svg", "PROJECT.cgp"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
@@ -429,6 +498,9 @@ void TstCli::badUsage_data()
     QTest::newRow("two projects") << QStringList({"a.cgp", "b.cgp"});
     QTest::newRow("unknown option") << QStringList({"--fast", "a.cgp"});
     QTest::newRow("output without a name") << QStringList({"a.cgp", "-o"});
+    QTest::newRow("no alternatives") << QStringList({"--alternatives", "0", "a.cgp"});
+    QTest::newRow("too many alternatives") << QStringList({"--alternatives", "1001", "a.cgp"});
+    QTest::newRow("alternatives not a number") << QStringList({"--alternatives", "ten", "a.cgp"});
     QTest::newRow("empty output name") << QStringList({"-o", "", "a.cgp"});
     QTest::newRow("two outputs") << QStringList({"-o", "x.cgp", "-o", "y.cgp", "a.cgp"});
 }

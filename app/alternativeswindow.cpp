@@ -1,0 +1,239 @@
+#include "alternativeswindow.h"
+
+#include "reducer.h"
+
+#include <QAbstractTableModel>
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QSpinBox>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <iterator>
+
+namespace {
+// The table's columns: title with its unit, decimals shown, and the value.
+const struct {
+    const char *title;
+    int decimals;
+    double (*value)(const Alternative &);
+} columns[] = {
+    {QT_TRANSLATE_NOOP("AlternativesWindow", "Rang"), 0, nullptr},
+    {"Z1", 0, [](const Alternative &a) { return double(a.gears.Z1); }},
+    {"Z2", 0, [](const Alternative &a) { return double(a.gears.Z2); }},
+    {"Z3", 0, [](const Alternative &a) { return double(a.gears.Z3); }},
+    {"Z4", 0, [](const Alternative &a) { return double(a.gears.Z4); }},
+    {"m1 (mm)", 2, [](const Alternative &a) { return a.gears.m1; }},
+    {"m2 (mm)", 2, [](const Alternative &a) { return a.gears.m2; }},
+    {"k1", 3, [](const Alternative &a) { return a.gears.k1; }},
+    {"k2", 3, [](const Alternative &a) { return a.gears.k2; }},
+    {"b12 (mm)", 2, [](const Alternative &a) { return a.gears.b12; }},
+    {"b34 (mm)", 2, [](const Alternative &a) { return a.gears.b34; }},
+    {QT_TRANSLATE_NOOP("AlternativesWindow", "Σr (mm)"), 2,
+     [](const Alternative &a) { return a.radiusSum; }},
+    {QT_TRANSLATE_NOOP("AlternativesWindow", "Entraxe 1 (mm)"), 2,
+     [](const Alternative &a) { return a.centreDistance1; }},
+    {QT_TRANSLATE_NOOP("AlternativesWindow", "Entraxe 2 (mm)"), 2,
+     [](const Alternative &a) { return a.centreDistance2; }},
+    {QT_TRANSLATE_NOOP("AlternativesWindow", "Rapport i"), 4,
+     [](const Alternative &a) { return a.overallRatio; }},
+    {QT_TRANSLATE_NOOP("AlternativesWindow", "Écart au rapport (%)"), 3,
+     [](const Alternative &a) { return a.ratioShortfall; }},
+    {QT_TRANSLATE_NOOP("AlternativesWindow", "Masse (kg)"), 3,
+     [](const Alternative &a) { return a.mass; }},
+};
+constexpr int columnCount = int(std::size(columns));
+
+// Events are processed at the first progress report of a computation and then this often.
+constexpr qint64 eventInterval = 50; // [ms]
+} // namespace
+
+// The alternatives as rows, most compact first; the sort role gives the raw numbers.
+class AlternativesModel : public QAbstractTableModel
+{
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setAlternatives(const QVector<Alternative> &list)
+    {
+        beginResetModel();
+        alternatives = list;
+        endResetModel();
+    }
+    const Alternative &at(int row) const { return alternatives[row]; }
+
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(alternatives.size());
+    }
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : ::columnCount;
+    }
+
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (!index.isValid())
+            return QVariant();
+        const auto &column = columns[index.column()];
+        const double value =
+            column.value ? column.value(alternatives[index.row()]) : double(index.row() + 1);
+        if (role == Qt::UserRole)
+            return value;
+        if (role == Qt::DisplayRole)
+            return QString::number(value, 'f', column.decimals);
+        if (role == Qt::TextAlignmentRole)
+            return int(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant();
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+            return AlternativesWindow::tr(columns[section].title);
+        return QAbstractTableModel::headerData(section, orientation, role);
+    }
+
+private:
+    QVector<Alternative> alternatives;
+};
+
+AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
+    : QWidget(parent, Qt::Window), reducer(reducer), model(new AlternativesModel(this)),
+      sorted(new QSortFilterProxyModel(this)), countBox(new QSpinBox),
+      computeButton(new QPushButton(tr("Calculer"))), progress(new QProgressBar),
+      view(new QTableView), useButton(new QPushButton(tr("Utiliser ce jeu"))), status(new QLabel)
+{
+    setWindowTitle(tr("Variantes"));
+    countBox->setObjectName(QStringLiteral("sb_alternativesCount"));
+    computeButton->setObjectName(QStringLiteral("pb_computeAlternatives"));
+    progress->setObjectName(QStringLiteral("PB_alternativesProgress"));
+    view->setObjectName(QStringLiteral("tv_alternatives"));
+    useButton->setObjectName(QStringLiteral("pb_useAlternative"));
+    status->setObjectName(QStringLiteral("lbl_alternativesStatus"));
+
+    countBox->setRange(1, maxCount);
+    countBox->setValue(defaultCount);
+    progress->setValue(0);
+    sorted->setSourceModel(model);
+    sorted->setSortRole(Qt::UserRole);
+    view->setModel(sorted);
+    view->setSortingEnabled(true);
+    view->sortByColumn(0, Qt::AscendingOrder);
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->verticalHeader()->hide();
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    useButton->setEnabled(false);
+
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(new QLabel(tr("Nombre de jeux :")));
+    controls->addWidget(countBox);
+    controls->addWidget(computeButton);
+    controls->addWidget(progress, 1);
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(status, 1);
+    bottom->addWidget(useButton);
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(controls);
+    layout->addWidget(view, 1);
+    layout->addLayout(bottom);
+    resize(1000, 480);
+
+    connect(computeButton, &QPushButton::clicked, this, &AlternativesWindow::compute);
+    connect(useButton, &QPushButton::clicked, this, &AlternativesWindow::useSelected);
+    connect(view, &QTableView::doubleClicked, this, &AlternativesWindow::useRow);
+    connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { useButton->setEnabled(view->selectionModel()->hasSelection()); });
+    // Any input handed to the engine makes the expected values announced again: the list
+    // shown may no longer be the one for the present inputs.
+    connect(&reducer, &Reducer::actVerifGearsExpectedValues, this, [this] {
+        inputsChanged = true;
+        if (model->rowCount() > 0 && !computing)
+            setStatus(tr("Les entrées ont changé : relancez le calcul."));
+    });
+}
+
+AlternativesWindow::~AlternativesWindow() = default;
+
+void AlternativesWindow::compute()
+{
+    if (computing)
+        return;
+    computing = true;
+    stopRequested = false;
+    inputsChanged = false;
+    sinceEvents.invalidate();
+    computeButton->setEnabled(false);
+    countBox->setEnabled(false);
+    setStatus(tr("Calcul en cours…"));
+    bool stopped = false;
+    const QVector<Alternative> list = reducer.alternatives(
+        countBox->value(),
+        [this](qint64 done, qint64 total) { return reportProgress(done, total); }, &stopped);
+    computing = false;
+    computeButton->setEnabled(true);
+    countBox->setEnabled(true);
+    if (stopped) {
+        setStatus(tr("Calcul interrompu."));
+        return;
+    }
+    model->setAlternatives(list);
+    useButton->setEnabled(false);
+    // The list is for the inputs as they stood when the computation began.
+    if (inputsChanged)
+        setStatus(tr("Les entrées ont changé : relancez le calcul."));
+    else if (list.isEmpty())
+        setStatus(tr("Aucun jeu ne passe les tests de la recherche."));
+    else if (list.size() == 1)
+        setStatus(tr("Un seul jeu passe les tests de la recherche."));
+    else
+        setStatus(tr("%1 jeux, du plus compact au moins compact.").arg(list.size()));
+}
+
+bool AlternativesWindow::reportProgress(qint64 done, qint64 total)
+{
+    const bool dueEvents = !sinceEvents.isValid() || sinceEvents.elapsed() >= eventInterval;
+    if (dueEvents || done == total) {
+        // In thousandths: the work may count more steps than the bar's int range holds.
+        progress->setRange(0, 1000);
+        progress->setValue(total > 0 ? int(done * 1000 / total) : 0);
+    }
+    if (dueEvents) {
+        QCoreApplication::processEvents();
+        sinceEvents.start();
+    }
+    return !stopRequested;
+}
+
+void AlternativesWindow::useSelected()
+{
+    const QModelIndexList rows = view->selectionModel()->selectedRows();
+    if (!rows.isEmpty())
+        useRow(rows.first());
+}
+
+void AlternativesWindow::useRow(const QModelIndex &index)
+{
+    if (index.isValid())
+        emit gearSetChosen(model->at(sorted->mapToSource(index).row()).gears);
+}
+
+void AlternativesWindow::closeEvent(QCloseEvent *event)
+{
+    stopRequested = true;
+    QWidget::closeEvent(event);
+}
+
+void AlternativesWindow::setStatus(const QString &text)
+{
+    status->setText(text);
+}

@@ -1,0 +1,64 @@
+#ifndef ALTERNATIVESWINDOW_H
+#define ALTERNATIVESWINDOW_H
+
+#include "alternatives.h"
+
+#include <QElapsedTimer>
+#include <QWidget>
+
+class QLabel;
+class QModelIndex;
+class QProgressBar;
+class QPushButton;
+class QSortFilterProxyModel;
+class QSpinBox;
+class QTableView;
+class Reducer;
+class AlternativesModel;
+
+// The list of the most compact gear sets for the engine's current inputs, as a sortable table.
+// It calls the engine's functions and listens to its signals; the set a user picks goes out
+// through gearSetChosen, for the main window to use.
+class AlternativesWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AlternativesWindow(const Reducer &reducer, QWidget *parent = nullptr);
+    ~AlternativesWindow() override;
+
+    static constexpr int defaultCount = 20;
+    static constexpr int maxCount = 1000;
+
+public slots:
+    // Computes the list; the window keeps answering while it runs, and closing it stops it.
+    void compute();
+    void useSelected();
+    void useRow(const QModelIndex &index); // a row of the table as shown
+
+signals:
+    void gearSetChosen(const GearSet &set);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    bool reportProgress(qint64 done, qint64 total);
+    void setStatus(const QString &text);
+
+    const Reducer &reducer;
+    AlternativesModel *model;
+    QSortFilterProxyModel *sorted;
+    QSpinBox *countBox;
+    QPushButton *computeButton;
+    QProgressBar *progress;
+    QTableView *view;
+    QPushButton *useButton;
+    QLabel *status;
+    bool computing = false;
+    bool stopRequested = false;
+    bool inputsChanged = false; // since the computation began
+    QElapsedTimer sinceEvents;  // since events were last processed during a computation
+};
+
+#endif // ALTERNATIVESWINDOW_H

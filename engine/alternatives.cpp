@@ -1,0 +1,617 @@
+// The alternatives: the gear search's own candidates and tests, every set kept, ranked.
+//
+// A geometry (Z4, Z2, m1, m2) is evaluated as the search evaluates it: the pinions solved,
+// rounded and tested, then the coefficient pairs tried on the strength tests in the search's
+// order; the last pair that passes is the one the search would keep. A geometry that passes is
+// an alternative, whatever its size. The N best are kept in a heap whose worst entry gives the
+// threshold T: a geometry whose radius sum is proved above T cannot enter the list.
+//
+// Within the analysed domain (positive finite ratios up to maxRatio, tooth counts from 0 up to
+// maxWheel, modules from 0.1 up to maxTenths tenths, a finite tolerance) the geometries are
+// visited best-first instead of in the search's order: the pairs (Z4, m2) in ascending order of
+// a lower bound on the sum of any of their candidates, stopping at the first bound above T, and
+// per module m1 only the Z2 interval whose candidates can pass the pinion, ratio and size tests.
+// Since every set carries its place in the search's order, the order of visiting changes
+// nothing in the result. Anything else is enumerated literally.
+//
+// Rounding. Each bound is a real-number bound computed through a few roundings of relative
+// size u = 2^-53 on positive quantities, then widened by a relative `margin` of 1e-9, many
+// orders above those errors; so a geometry is skipped only when the literal evaluation would
+// reject it too, and anything near an edge is evaluated as the search evaluates it.
+
+#include "alternatives.h"
+
+#include "gearsearch.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <tuple>
+#include <vector>
+
+namespace {
+constexpr double inf = std::numeric_limits<double>::infinity();
+constexpr double margin = 1e-9;
+constexpr double steelDensity = 7.85e-6; // 7.85 g/cm³ [kg/mm³]
+constexpr double pi = 3.141592653589793;
+
+constexpr double maxRatio = 1e12;
+constexpr int maxWheel = 100000;
+constexpr int maxTenths = 20000;
+
+// What every geometry is tested against, as the search computes it for an outer step.
+struct Tests {
+    int Zmin;
+    int Zmax;
+    int firstTenth; // modules firstTenth / 10 to lastTenth / 10 by steps of 0.5
+    int lastTenth;
+    double R;
+    double lsTorque;
+    double wTorque;
+    int rpe;
+    double tolerance; // 0 when the alignment tolerance is not considered
+    double c;         // cosine of the pressure-angle constant, in radians
+    double minWall;
+    double bores[4]; // of gears 1 to 4
+
+    int moduleCount() const
+    {
+        return firstTenth <= lastTenth ? int((qint64(lastTenth) - firstTenth) / 5 + 1) : 0;
+    }
+    int tenths(int index) const { return firstTenth + 5 * index; }
+    double module(int index) const { return tenths(index) / 10.0; }
+
+    bool rimHolds(double radius, int gear) const
+    {
+        const double bore = bores[gear];
+        return 2 * radius * c - bore / 2 - GearSearch::keywayDepth(bore) >= minWall;
+    }
+};
+
+// An alternative with its place in the search's order of visiting.
+struct Found {
+    Alternative alternative;
+    int tenths1;
+    int tenths2;
+
+    auto visit() const
+    {
+        return std::make_tuple(alternative.gears.Z4, alternative.gears.Z2, tenths1, tenths2);
+    }
+};
+
+// Smaller sums first; of equal sums, the one visited later.
+bool ranksBefore(const Found &a, const Found &b)
+{
+    if (a.alternative.radiusSum != b.alternative.radiusSum)
+        return a.alternative.radiusSum < b.alternative.radiusSum;
+    return a.visit() > b.visit();
+}
+
+// The search's evaluation of one geometry, with the search's own solution and kept set, every
+// test but the size test. False when it is no alternative, or when a pinion has more teeth than
+// a gear set can hold.
+bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenths2, Found *found)
+{
+    const GearSearch::Geometry g =
+        GearSearch::solve(tests.R, wheel2, wheel4, tenths1 / 10.0, tenths2 / 10.0);
+    if (!(g.z3 >= tests.Zmin) || !(g.z1 >= tests.Zmin))
+        return false;
+    if (!(g.ratio <= tests.R))
+        return false;
+    const double t = tests.tolerance;
+    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
+        return false;
+    if (!tests.rimHolds(g.r1, 0) || !tests.rimHolds(g.r2, 1) || !tests.rimHolds(g.r3, 2) ||
+        !tests.rimHolds(g.r4, 3))
+        return false;
+    if (!(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
+        return false;
+
+    double k1 = 0;
+    double k2 = 0;
+    bool passes = false;
+    for (double coef1 : GearSearch::widthCoefs) {
+        if (!(g.module1 >= GearSearch::leastModule(tests.lsTorque, g.z1, coef1, tests.rpe)))
+            continue;
+        for (double coef2 : GearSearch::widthCoefs) {
+            if (!(g.module2 >= GearSearch::leastModule(tests.wTorque, g.z3, coef2, tests.rpe)))
+                continue;
+            k1 = coef1;
+            k2 = coef2;
+            passes = true;
+        }
+    }
+    if (!passes)
+        return false;
+    found->alternative.gears =
+        GearSearch::keptSet(g, k1, k2, tests.lsTorque, tests.wTorque, tests.rpe);
+    found->alternative.radiusSum = g.r1 + g.r2 + g.r3 + g.r4;
+    found->tenths1 = tenths1;
+    found->tenths2 = tenths2;
+    return true;
+}
+
+// The N best so far, the worst on top, below a ceiling: a sum above it is not taken. Whatever
+// the ceiling, the list holds the N first of all alternatives once it is full, since whatever
+// was skipped or not taken had a sum above the ceiling or the N-th sum, each at least the N-th
+// sum at the end; or, with no ceiling, once the work is done.
+class Ranking
+{
+public:
+    explicit Ranking(int count) : count(std::size_t(count)) {}
+
+    void restart(double newCeiling)
+    {
+        heap.clear();
+        ceiling = newCeiling;
+        ceilingCut = false;
+    }
+    // Whether the list holds the N first of all alternatives: full, or nothing was left out
+    // for the ceiling alone.
+    bool complete() const { return heap.size() == count || ceiling == inf || !ceilingCut; }
+    // Something was left out for being above the threshold; it counts against the ceiling while
+    // the list is not full, the ceiling being the threshold then.
+    void noteCut() const
+    {
+        if (heap.size() < count)
+            ceilingCut = true;
+    }
+
+    // The sum above which nothing can enter any more.
+    double threshold() const
+    {
+        return heap.size() < count ? ceiling
+                                   : std::min(ceiling, heap.front().alternative.radiusSum);
+    }
+
+    void offer(const Found &found)
+    {
+        if (found.alternative.radiusSum > ceiling) {
+            ceilingCut = true;
+            return;
+        }
+        if (heap.size() < count) {
+            heap.push_back(found);
+            std::push_heap(heap.begin(), heap.end(), ranksBefore);
+        } else if (ranksBefore(found, heap.front())) {
+            std::pop_heap(heap.begin(), heap.end(), ranksBefore);
+            heap.back() = found;
+            std::push_heap(heap.begin(), heap.end(), ranksBefore);
+        }
+    }
+
+    QVector<Alternative> sorted(double R) const
+    {
+        std::vector<Found> list = heap;
+        std::sort(list.begin(), list.end(), ranksBefore);
+        QVector<Alternative> alternatives;
+        alternatives.reserve(int(list.size()));
+        for (const Found &found : list) {
+            Alternative a = found.alternative;
+            const GearSet &g = a.gears;
+            a.centreDistance1 = g.r1 + g.r2;
+            a.centreDistance2 = g.r3 + g.r4;
+            a.overallRatio = (double(g.Z2) * g.Z4) / (double(g.Z1) * g.Z3);
+            a.ratioShortfall = (R - g.calculatedReducRatio) / R * 100;
+            a.mass = gearSetMass(g);
+            alternatives.append(a);
+        }
+        return alternatives;
+    }
+
+private:
+    std::size_t count;
+    double ceiling = inf;
+    mutable bool ceilingCut = false;
+    std::vector<Found> heap;
+};
+
+// How the strength test m ≥ leastModule(T, Z, k, rpe) = cbrt(10.96·T / (Z·k·rpe)) behaves for
+// the tooth counts from 0 up.
+enum class Strength { Bounds, NeverPasses, NoBound };
+
+Strength strength(double torque, int rpe)
+{
+    if (std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
+        (torque == -inf && rpe < 0))
+        return Strength::NeverPasses;
+    return torque > 0 && torque < inf && rpe > 0 ? Strength::Bounds : Strength::NoBound;
+}
+
+// The least tooth count that can pass the strength test with this module and the widest
+// coefficient k. Passing needs m ≥ cbrt(v) for v = 10.96·T / (Z·k·rpe) computed in four
+// roundings and cbrt within an ulp, so m³ ≥ 10.96·T / (Z·k·rpe)·(1 − 11u): Z is at least
+// (leastModule(T, 1, k, rpe) / m)³, computed within some 30u.
+double strengthLeastTeeth(const Tests &tests, double torque, double widestCoef, double module)
+{
+    if (strength(torque, tests.rpe) != Strength::Bounds)
+        return 0;
+    const double oneTooth = GearSearch::leastModule(torque, 1, widestCoef, tests.rpe) / module;
+    return std::ceil(oneTooth * oneTooth * oneTooth * (1 - margin));
+}
+
+// The least tooth count from which a gear of this module passes its rim test, infinite when no
+// count a gear set can hold passes. Exact: the test only grows with the count, each operation
+// in it being monotonic.
+double rimLeastTeeth(const Tests &tests, double module, int gear)
+{
+    const auto passes = [&](double teeth) { return tests.rimHolds(module * teeth / 2, gear); };
+    double low = 0;
+    double high = INT_MAX;
+    if (!passes(high))
+        return inf;
+    while (low < high) {
+        const double middle = std::floor((low + high) / 2);
+        if (passes(middle))
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return low;
+}
+
+// Z2 as a function of the real pinion x of gear 3, the inverse of x(Z2): from
+// m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0, Z2 = m2·x·(x + Z4) / (m1·(x + R·Z4)), whose
+// derivative has the sign of x² + 2·R·Z4·x + R·Z4², positive: both grow together.
+double wheel2ForPinion3(double x, double module1, double module2, double wheel4, double R)
+{
+    return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
+}
+
+// The sweep over the analysed domain.
+class Sweep
+{
+public:
+    Sweep(const Tests &tests, Ranking &ranking) : tests(tests), ranking(ranking) {}
+
+    bool run(const AlternativesProgress &progress);
+
+private:
+    struct Pair {
+        double bound; // on the sum of any candidate of the pair
+        int wheel4;
+        int second; // the module of stage 2
+        bool operator>(const Pair &other) const { return bound > other.bound; }
+        bool operator<(const Pair &other) const { return bound < other.bound; }
+    };
+    Pair pairAt(int wheel4, int second) const;
+    void prepare();
+    void visitPair(int wheel4, int second);
+    void visitWheels2(int wheel4, int first, int second);
+    int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
+    int lastWheel2Within(int wheel4, int first, int second, int firstWheel2) const;
+    bool aboveThreshold(double lowerSum) const;
+    double ratioLeastWheel2(int wheel4, double pinion1, int second) const;
+    double ratioSumBound(double wheel2Diameter, double m1, double m2, int wheel4) const;
+
+    const Tests &tests;
+    Ranking &ranking;
+    double tolerance = 0;
+    // Per module: lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, and on the
+    // centre distance of a first stage with it.
+    std::vector<double> least1, least2, least3, least4, stage1;
+    double leastStage1 = inf;
+    // For the bound of large ratios: the least pitch diameter m1·Z2 of gear 2, the largest module.
+    bool largeRatio = false;
+    double leastWheel2Diameter = inf;
+    double largestModule = 0;
+    double leastPinion1Diameter = inf; // m1·Z1 of gear 1, for the ratio's bound on Z2
+};
+
+// Whether a real lower bound on a candidate's sum, computed from terms no larger than it, the
+// threshold and the tolerance, proves the computed sum above the threshold.
+bool Sweep::aboveThreshold(double lowerSum) const
+{
+    const double threshold = ranking.threshold();
+    const bool above =
+        !(lowerSum <=
+          threshold + margin * (std::abs(threshold) + std::abs(lowerSum) + std::abs(tolerance)));
+    if (above)
+        ranking.noteCut();
+    return above;
+}
+
+void Sweep::prepare()
+{
+    tolerance = tests.tolerance;
+    const double widest =
+        *std::max_element(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs));
+    const int count = tests.moduleCount();
+    for (auto *table : {&least1, &least2, &least3, &least4, &stage1})
+        table->assign(std::size_t(count), 0);
+    // Z2 = 0 or Z4 = 0 gives a ratio 0/0.
+    const double leastWheel = std::max(tests.Zmin, 1);
+    for (int i = 0; i < count; ++i) {
+        const double m = tests.module(i);
+        least1[i] =
+            std::max({double(tests.Zmin), strengthLeastTeeth(tests, tests.lsTorque, widest, m),
+                      rimLeastTeeth(tests, m, 0)});
+        least2[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 1));
+        least3[i] =
+            std::max({double(tests.Zmin), strengthLeastTeeth(tests, tests.wTorque, widest, m),
+                      rimLeastTeeth(tests, m, 2)});
+        least4[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 3));
+        // A larger module never needs more teeth: kept so, the least Z1 falls with the module.
+        if (i > 0)
+            least1[i] = std::min(least1[i], least1[i - 1]);
+        stage1[i] = m * (least1[i] + least2[i]) / 2;
+        leastStage1 = std::min(leastStage1, stage1[i]);
+        leastWheel2Diameter = std::min(leastWheel2Diameter, m * least2[i]);
+        leastPinion1Diameter = std::min(leastPinion1Diameter, m * least1[i]);
+    }
+    // Below 1 the other bounds are the tighter ones, and cheaper.
+    largeRatio = tests.R >= 1;
+    largestModule = tests.module(count - 1);
+}
+
+// The least Z2 that the ratio test admits: Z1·Z3 ≥ least1·least3, and q ≤ R holds only if
+// Z1·Z3 / (Z2·Z4) ≤ R within 3u.
+double Sweep::ratioLeastWheel2(int wheel4, double pinion1, int second) const
+{
+    return std::ceil(pinion1 * least3[second] / (tests.R * wheel4) * (1 - margin));
+}
+
+// A pair (Z4, m2) has C2 = m2·(Z3 + Z4)/2 ≥ m2·(least Z3 + Z4)/2, and its candidates have
+// C1 ≥ C2 − t by the alignment test and C1 ≥ the least first stage, so the sum C1 + C2 is at
+// least the larger of 2·C2 − t and C2 + that stage. It grows with Z4.
+Sweep::Pair Sweep::pairAt(int wheel4, int second) const
+{
+    const double m2 = tests.module(second);
+    const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    double bound = std::max(2 * stage2 - tolerance, stage2 + leastStage1);
+    if (largeRatio && least3[second] >= 1)
+        bound = std::max(bound, ratioSumBound(leastWheel2Diameter, largestModule, m2, wheel4));
+    return Pair{bound, wheel4, second};
+}
+
+// With the real pinions x and y, x·y = R·Z2·Z4 exactly, and the rounded ones within 1/2 of them
+// (less the errors of the computed ones, a relative 3e-10 once x ≥ 1/2, see lastWheel2), the sum
+// is at least (m1·y + m2·x)/2 + (m1·Z2 + m2·Z4)/2 − (m1 + m2)/4, where m1·y + m2·x is at least
+// 2·√(m1·m2·R·Z2·Z4). It grows with both wheels and both modules but for its last term: the
+// bound that holds when a large ratio makes the pinions outgrow the wheels.
+double Sweep::ratioSumBound(double wheel2Diameter, double m1, double m2, int wheel4) const
+{
+    return std::sqrt(wheel2Diameter * m2 * tests.R * wheel4) + (wheel2Diameter + m2 * wheel4) / 2 -
+           (m1 + m2) / 4;
+}
+
+// Sweeps below a ceiling that grows from the least bound of any pair until the list fills or
+// the ceiling left nothing out, so that the first sweeps, which find few sets, prune as hard as
+// the last; the last ceiling is none at all.
+bool Sweep::run(const AlternativesProgress &progress)
+{
+    prepare();
+    // Per module m2 the pairs come in order of Z4, and a queue merges the modules.
+    std::vector<Pair> firsts;
+    qint64 total = 0;
+    for (int second = 0; second < tests.moduleCount(); ++second) {
+        // The ratio needs Z2·Z4 ≥ least1·least3 / R within 3u, with Z2 below Zmax.
+        const double ratioWheel4 =
+            std::ceil(least1.back() * least3[second] / (tests.R * (tests.Zmax - 1)) * (1 - margin));
+        const double from = std::max(least4[second], ratioWheel4);
+        if (!(least3[second] < inf) || !(from < tests.Zmax))
+            continue;
+        const int wheel4 = int(from);
+        total += tests.Zmax - wheel4;
+        firsts.push_back(pairAt(wheel4, second));
+    }
+    if (firsts.empty() || !(leastStage1 < inf))
+        return true;
+    const double leastBound = std::min_element(firsts.begin(), firsts.end(), std::less<>())->bound;
+    constexpr int guesses = 60;
+    for (int guess = 0; guess <= guesses; ++guess) {
+        ranking.restart(guess < guesses
+                            ? leastBound + (std::abs(leastBound) + 1) * 0.05 * std::pow(2.0, guess)
+                            : inf);
+        std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs(std::greater<>(),
+                                                                           firsts);
+        qint64 done = 0;
+        while (!pairs.empty()) {
+            const Pair pair = pairs.top();
+            if (aboveThreshold(pair.bound))
+                break; // and so is every pair left
+            pairs.pop();
+            visitPair(pair.wheel4, pair.second);
+            if (pair.wheel4 + 1 < tests.Zmax)
+                pairs.push(pairAt(pair.wheel4 + 1, pair.second));
+            if (progress && !progress(++done, total))
+                return false;
+        }
+        if (ranking.complete())
+            break;
+    }
+    if (progress)
+        progress(total, total);
+    return true;
+}
+
+void Sweep::visitPair(int wheel4, int second)
+{
+    const double m2 = tests.module(second);
+    const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    // Whatever the first module, C1 ≥ m1·Z2/2 with Z2 ≥ least1·least3 / (R·Z4) by the ratio: at
+    // least the least pitch diameter of gear 1 times least3 / (2·R·Z4).
+    const double ratioStage1 =
+        leastPinion1Diameter * least3[second] / (tests.R * wheel4) * (1 - margin) / 2;
+    if (aboveThreshold(stage2 + ratioStage1) || aboveThreshold(2 * ratioStage1 - tolerance))
+        return;
+    // The first modules, whose least Z1 is the largest, may leave the ratio no Z2 in range.
+    const auto beyondRange = [&](double pinion1) {
+        return !(ratioLeastWheel2(wheel4, pinion1, second) < tests.Zmax);
+    };
+    const int firstInRange =
+        int(std::partition_point(least1.begin(), least1.end(), beyondRange) - least1.begin());
+    for (int first = firstInRange; first < tests.moduleCount(); ++first) {
+        if (!(stage1[first] < inf))
+            continue;
+        // The ratio asks for a wheel 2 of at least least1·least3 / (R·Z4) teeth.
+        const double m1 = tests.module(first);
+        const double wheel2 =
+            std::max(least2[first], ratioLeastWheel2(wheel4, least1[first], second));
+        const double firstStage = m1 * (least1[first] + wheel2) / 2;
+        if (aboveThreshold(firstStage + stage2) || aboveThreshold(2 * firstStage - tolerance))
+            continue;
+        if (largeRatio && least3[second] >= 1 &&
+            aboveThreshold(ratioSumBound(m1 * least2[first], m1, m2, wheel4)))
+            continue;
+        visitWheels2(wheel4, first, second);
+    }
+}
+
+// The Z2 interval of one module pair for one Z4, swept upwards; its end is brought in as the
+// threshold falls.
+void Sweep::visitWheels2(int wheel4, int first, int second)
+{
+    const double m1 = tests.module(first);
+    const double m2 = tests.module(second);
+    const double z4 = wheel4;
+    const double R = tests.R;
+    double from = least2[first];
+    from = std::max(from, ratioLeastWheel2(wheel4, least1[first], second));
+    // Pinion 3: round(x) ≥ least3 ≥ 1 needs the computed x ≥ least3 − 1/2. The computed x is
+    // within 10u·(x + Z4) of the real root (its numerator √D + Z2·m1 − Z4·m2 has terms no
+    // larger than √D + Z2·m1 + Z4·m2 = 2·m2·(x + Z4)), so the real x is at least `leastX`, and
+    // Z2 at least Z2(leastX).
+    const double leastX = (least3[second] - 0.5) * (1 - margin) - margin * z4;
+    if (least3[second] >= 1 && leastX > 0)
+        from = std::max(from, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - margin)));
+    if (!(from < tests.Zmax))
+        return;
+    int wheel2 = int(from);
+    const int stageFirst = int(from);
+    int last = lastWheel2(wheel4, first, second, stageFirst);
+    double threshold = ranking.threshold();
+    for (; wheel2 <= last; ++wheel2) {
+        Found found;
+        if (!evaluate(tests, wheel2, wheel4, tests.tenths(first), tests.tenths(second), &found))
+            continue;
+        ranking.offer(found);
+        if (ranking.threshold() != threshold) {
+            threshold = ranking.threshold();
+            last = lastWheel2(wheel4, first, second, stageFirst);
+        }
+    }
+}
+
+// The last Z2 whose candidates can still have a sum within the threshold.
+int Sweep::lastWheel2(int wheel4, int first, int second, int firstWheel2) const
+{
+    const int last = lastWheel2Within(wheel4, first, second, firstWheel2);
+    if (last < tests.Zmax - 1)
+        ranking.noteCut();
+    return last;
+}
+
+int Sweep::lastWheel2Within(int wheel4, int first, int second, int firstWheel2) const
+{
+    const double threshold = ranking.threshold();
+    double last = tests.Zmax - 1;
+    if (!(threshold < inf))
+        return int(last);
+    const double m1 = tests.module(first);
+    const double m2 = tests.module(second);
+    const double z4 = wheel4;
+    const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    // C1 = m1·(Z1 + Z2)/2 is at most T − C2 and, by the alignment test, (T + t)/2.
+    const double widestStage1 = std::min(threshold - stage2, (threshold + tolerance) / 2) +
+                                margin * (std::abs(threshold) + stage2 + std::abs(tolerance));
+    last = std::min(last, std::floor(2 * widestStage1 / m1 - least1[first]));
+    if (least3[second] >= 1) {
+        // With the real pinions x, y (ratio exactly R, equal centre distances) and the rounded
+        // ones within 1/2 of them, the sum is at least m2·(x + Z4) − (m1 + m2)/4, less the
+        // errors of the computed pinions: 10u·(x + Z4) for x, and so, with x ≥ 1/2 and Z4 up to
+        // maxWheel, a relative 3e-10 for y = R·Z2·Z4/x; m1·y ≤ m2·(x + Z4) bounds their effect
+        // on the sum by 3e-10·m2·(x + Z4). Hence x ≤ widestX, and Z2 ≤ Z2(widestX).
+        const double widestX = (threshold + (m1 + m2) / 4) * (1 + margin) / m2 - z4;
+        if (!(widestX > 0))
+            return firstWheel2 - 1;
+        last = std::min(last,
+                        std::floor(wheel2ForPinion3(widestX, m1, m2, z4, tests.R) * (1 + margin)));
+    }
+    return int(std::max(last, double(firstWheel2 - 1)));
+}
+
+// Every geometry in the search's order, for the inputs the analysis does not cover.
+bool enumerateLiterally(const Tests &tests, Ranking &ranking, const AlternativesProgress &progress)
+{
+    const qint64 total = qint64(tests.Zmax) - tests.Zmin;
+    for (int wheel4 = tests.Zmin; wheel4 < tests.Zmax; ++wheel4) {
+        for (int wheel2 = tests.Zmin; wheel2 < tests.Zmax; ++wheel2) {
+            for (int a = tests.firstTenth; a <= tests.lastTenth; a += 5) {
+                for (int b = tests.firstTenth; b <= tests.lastTenth; b += 5) {
+                    Found found;
+                    if (evaluate(tests, wheel2, wheel4, a, b, &found))
+                        ranking.offer(found);
+                }
+            }
+        }
+        if (progress && !progress(qint64(wheel4) - tests.Zmin + 1, total))
+            return false;
+    }
+    return true;
+}
+
+// Inputs for which no geometry is an alternative, known without looking at any.
+bool noneCanPass(const Tests &tests)
+{
+    if (!std::isfinite(tests.R) || std::isnan(tests.tolerance) || tests.Zmin >= tests.Zmax ||
+        tests.moduleCount() == 0 || strength(tests.lsTorque, tests.rpe) == Strength::NeverPasses ||
+        strength(tests.wTorque, tests.rpe) == Strength::NeverPasses)
+        return true;
+    // With a ratio of 0 or below, one of the four tooth counts is 0 or below (y = R·Z2·Z4/x has
+    // the sign of −x), or not a number, and so is its radius: no rim test passes if none passes
+    // at radius 0.
+    bool rimAtZero = false;
+    for (int gear = 0; gear < 4; ++gear)
+        rimAtZero = rimAtZero || tests.rimHolds(0, gear);
+    return tests.R <= 0 && tests.firstTenth >= 1 && tests.c > 0 && !rimAtZero;
+}
+
+bool analysed(const Tests &tests)
+{
+    return tests.R > 0 && tests.R <= maxRatio && tests.Zmin >= 0 && tests.Zmax <= maxWheel + 1 &&
+           tests.firstTenth >= 1 && tests.lastTenth <= maxTenths && tests.c > 0 &&
+           std::isfinite(tests.minWall) && std::isfinite(tests.tolerance);
+}
+} // namespace
+
+double gearSetMass(const GearSet &g)
+{
+    // A disc of radius r and width b holds π·r²·b.
+    const double stage1 = g.b12 * (g.r1 * g.r1 + g.r2 * g.r2);
+    const double stage2 = g.b34 * (g.r3 * g.r3 + g.r4 * g.r4);
+    return steelDensity * pi * (stage1 + stage2);
+}
+
+QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,
+                                      const AlternativesProgress &progress, bool *stopped)
+{
+    const Tests tests = {s.Zmin,
+                         s.Zmax,
+                         int(s.mMin * 10),
+                         int(s.mMax * 10),
+                         chain.totalReduc,
+                         chain.lowShaft.ratedTorque,
+                         chain.winch.ratedTorque,
+                         s.rpe,
+                         s.considerAlignTolerance ? s.gearsAlignTolerance : 0,
+                         std::cos(GearSearch::pressureAngle),
+                         GearSearch::minWallThickness,
+                         {s.motorAxisDiam, s.lsDiam, s.lsDiam, s.wAxisDiam}};
+    Ranking ranking(std::max(count, 0));
+    bool finished = true;
+    if (count > 0 && !noneCanPass(tests)) {
+        if (analysed(tests)) {
+            Sweep sweep(tests, ranking);
+            finished = sweep.run(progress);
+        } else {
+            finished = enumerateLiterally(tests, ranking, progress);
+        }
+    }
+    if (stopped)
+        *stopped = !finished;
+    return ranking.sorted(chain.totalReduc);
+}

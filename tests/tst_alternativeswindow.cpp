@@ -1,0 +1,238 @@
+// The alternatives window through the main window, offscreen: opened from the menu, computed,
+// sorted, a set used and saved; and closing it while it computes.
+
+#include "alternativeswindow.h"
+#include "mainwindow.h"
+#include "projectfixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+const char passStyle[] = "font-weight:bold;color:rgb(0,255,0)";
+
+template <typename T> T *child(QObject &parent, const char *name)
+{
+    T *object = parent.findChild<T *>(QLatin1String(name));
+    if (!object)
+        qFatal("no %s", name);
+    return object;
+}
+
+QString text(QObject &parent, const char *label)
+{
+    return child<QLabel>(parent, label)->text();
+}
+
+// The column of the table whose title starts so.
+int column(QTableView *view, const QString &title)
+{
+    for (int i = 0; i < view->model()->columnCount(); ++i) {
+        if (view->model()->headerData(i, Qt::Horizontal).toString().startsWith(title))
+            return i;
+    }
+    qFatal("no column %s", qPrintable(title));
+    return -1;
+}
+
+QString cell(QTableView *view, int row, int col)
+{
+    return view->model()->index(row, col).data().toString();
+}
+
+QList<int> teeth(QTableView *view, int row)
+{
+    QList<int> counts;
+    for (const char *title : {"Z1", "Z2", "Z3", "Z4"})
+        counts << cell(view, row, column(view, QLatin1String(title))).toInt();
+    return counts;
+}
+
+int rowOf(QTableView *view, const QList<int> &counts)
+{
+    for (int row = 0; row < view->model()->rowCount(); ++row) {
+        if (teeth(view, row) == counts)
+            return row;
+    }
+    return -1;
+}
+} // namespace
+
+class TestAlternativesWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void computeSortUseSave();
+    void closingStopsTheWork();
+
+private:
+    AlternativesWindow *open(MainWindow &window);
+    QTemporaryDir workDir;
+};
+
+void TestAlternativesWindow::initTestCase()
+{
+    QVERIFY(workDir.isValid());
+    QVERIFY(QDir::setCurrent(workDir.path())); // no start-up project here
+}
+
+AlternativesWindow *TestAlternativesWindow::open(MainWindow &window)
+{
+    QMenu *tools = nullptr;
+    for (QAction *menu : window.menuBar()->actions()) {
+        if (menu->text() == QStringLiteral("Outils"))
+            tools = menu->menu();
+    }
+    if (!tools)
+        return nullptr;
+    QAction *command = child<QAction>(window, "actionVariantes");
+    if (command->text() != QStringLiteral("Variantes…") || !tools->actions().contains(command))
+        return nullptr;
+    command->trigger();
+    return window.findChild<AlternativesWindow *>();
+}
+
+void TestAlternativesWindow::computeSortUseSave()
+{
+    MainWindow window;
+    window.show();
+    // "Outils" comes after "Fichiers".
+    const QList<QAction *> menus = window.menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[1]->text(), QStringLiteral("Outils"));
+    AlternativesWindow *list = open(window);
+    QVERIFY(list);
+    QVERIFY(list->isVisible());
+    QVERIFY(list->isWindow());
+    QCOMPARE(list->windowModality(), Qt::NonModal);
+
+    auto *count = child<QSpinBox>(*list, "sb_alternativesCount");
+    QCOMPARE(count->value(), 20);
+    QCOMPARE(count->minimum(), 1);
+    QCOMPARE(count->maximum(), 1000);
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    auto *use = child<QPushButton>(*list, "pb_useAlternative");
+    QCOMPARE(view->model()->rowCount(), 0);
+    QVERIFY(!use->isEnabled());
+
+    QTest::mouseClick(child<QPushButton>(*list, "pb_computeAlternatives"), Qt::LeftButton);
+    QCOMPARE(view->model()->rowCount(), 20);
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("20 jeux, du plus compact au moins compact."));
+    QCOMPARE(teeth(view, 0), QList<int>({23, 133, 17, 61}));
+    QCOMPARE(cell(view, 0, column(view, QStringLiteral("Σr (mm)"))), QStringLiteral("234.00"));
+    QCOMPARE(cell(view, 0, column(view, QStringLiteral("Masse (kg)"))), QStringLiteral("10.466"));
+    // Computing changes nothing in the main window.
+    QCOMPARE(text(window, "lbl_Z1"), QStringLiteral("-"));
+
+    // Sorted by mass, lightest first, as numbers and not as texts.
+    const int mass = column(view, QStringLiteral("Masse (kg)"));
+    QVERIFY(view->isSortingEnabled());
+    view->sortByColumn(mass, Qt::AscendingOrder);
+    for (int row = 1; row < view->model()->rowCount(); ++row)
+        QVERIFY(cell(view, row - 1, mass).toDouble() <= cell(view, row, mass).toDouble());
+    const int sum = column(view, QStringLiteral("Σr (mm)"));
+    view->sortByColumn(sum, Qt::DescendingOrder);
+    for (int row = 1; row < view->model()->rowCount(); ++row)
+        QVERIFY(cell(view, row - 1, sum).toDouble() >= cell(view, row, sum).toDouble());
+
+    // "Utiliser ce jeu" on 23/137/18/62: the gears tab shows it with its narrower second
+    // stage, the verification tab checks it, and a save stores it.
+    const int lighter = rowOf(view, {23, 137, 18, 62});
+    QVERIFY(lighter >= 0);
+    view->selectRow(lighter);
+    QVERIFY(use->isEnabled());
+    QTest::mouseClick(use, Qt::LeftButton);
+    const QList<QPair<const char *, QString>> shown = {
+        {"lbl_Z1", "23.00"},
+        {"lbl_Z2", "137.00"},
+        {"lbl_Z3", "18.00"},
+        {"lbl_Z4", "62.00"},
+        {"lbl_r2", "102.75"},
+        {"lbl_r3", "27.00"},
+        {"lbl_m1", "1.50"},
+        {"lbl_m2", "3.00"},
+        {"lbl_b12", "15.00"},
+        {"lbl_b34", "18.00"},
+        {"lbl_calculatedReducRatio", QString::number(414.0 / 8494, 'f', 6)}};
+    for (const auto &[label, value] : shown)
+        QCOMPARE(text(window, label), value);
+    const char *const boxes[] = {"sb_veGears_Z1", "sb_veGears_Z2", "sb_veGears_Z3",
+                                 "sb_veGears_Z4"};
+    QList<int> typed;
+    for (const char *box : boxes)
+        typed << child<QSpinBox>(window, box)->value();
+    QCOMPARE(typed, QList<int>({23, 137, 18, 62}));
+    QCOMPARE(text(window, "lbl_veGears_GotAlignTolerance"), QStringLiteral("0.00"));
+    QCOMPARE(child<QLabel>(window, "lbl_veGears_gotReducRatio")->styleSheet(),
+             QString::fromLatin1(passStyle));
+
+    const QString saved = workDir.filePath(QStringLiteral("chosen.cgp"));
+    window.saveAllProject(saved);
+    const QByteArray file = readFile(saved);
+    for (const char *entry : {"veGears_Z2=137;", "Z1=23;", "Z2=137;", "Z3=18;", "Z4=62;", "r4=93;",
+                              "k1=0.01;", "k2=0.006;", "b34=18;"})
+        QVERIFY2(file.contains(entry), entry);
+
+    // A double click uses the row clicked: the most compact set.
+    view->sortByColumn(0, Qt::AscendingOrder);
+    const QModelIndex first = view->model()->index(0, 1);
+    emit view->doubleClicked(first);
+    QCOMPARE(text(window, "lbl_Z2"), QStringLiteral("133.00"));
+    QCOMPARE(text(window, "lbl_b34"), QStringLiteral("30.00"));
+    QCOMPARE(child<QSpinBox>(window, "sb_veGears_Z4")->value(), 61);
+
+    // Changed inputs make the list out of date, and say so.
+    child<QSpinBox>(window, "sb_minZ")->setValue(18);
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("Les entrées ont changé : relancez le calcul."));
+}
+
+// Events are processed while the list is computed: closing the window then stops the work, and
+// what was under way is not shown.
+void TestAlternativesWindow::closingStopsTheWork()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    QVERIFY(list);
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    QTimer::singleShot(0, list, &QWidget::close);
+    list->compute();
+    QVERIFY(!list->isVisible());
+    QCOMPARE(view->model()->rowCount(), 0);
+    QCOMPARE(text(*list, "lbl_alternativesStatus"), QStringLiteral("Calcul interrompu."));
+    QVERIFY(child<QPushButton>(*list, "pb_computeAlternatives")->isEnabled());
+
+    // An input changed while the list is computed: the list is for the inputs it began with.
+    QTimer::singleShot(0, &window,
+                       [&window] { child<QSpinBox>(window, "sb_maxZ")->setValue(100); });
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 20);
+    QCOMPARE(view->model()->index(0, 2).data().toString(), QStringLiteral("133"));
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("Les entrées ont changé : relancez le calcul."));
+    child<QSpinBox>(window, "sb_maxZ")->setValue(250);
+
+    // Opened again, it computes in full.
+    QCOMPARE(open(window), list);
+    QVERIFY(list->isVisible());
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 20);
+    QCOMPARE(child<QProgressBar>(*list, "PB_alternativesProgress")->value(),
+             child<QProgressBar>(*list, "PB_alternativesProgress")->maximum());
+}
+
+QTEST_MAIN(TestAlternativesWindow)
+#include "tst_alternativeswindow.moc"

@@ -1,5 +1,6 @@
 #include "calculationreport.h"
 
+#include "alternatives.h"
 #include "analysis.h"
 #include "geardrawing.h"
 #include "geardrawingpainter.h"
@@ -18,6 +19,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextObjectInterface>
 #include <QTextTable>
 
@@ -96,11 +98,12 @@ public:
     }
     void raw(const QString &markup) { text += markup; }
     // One header row, repeated at the top of every page the table runs onto.
-    void table(const char *id, const QList<Column> &columns, const QList<Row> &rows)
+    void table(const char *id, const QList<Column> &columns, const QList<Row> &rows,
+               const char *style = nullptr)
     {
-        text += QStringLiteral("<table id=\"%1\" width=\"100%\" border=\"1\" cellspacing=\"0\" "
+        text += QStringLiteral("<table id=\"%1\"%2 width=\"100%\" border=\"1\" cellspacing=\"0\" "
                                "cellpadding=\"3\">\n<thead><tr>")
-                    .arg(QLatin1String(id));
+                    .arg(QLatin1String(id), classAttribute(style));
         for (const Column &column : columns)
             text += QStringLiteral("<th width=\"%1%\"%2>%3</th>")
                         .arg(column.percent)
@@ -148,6 +151,7 @@ td { border: 1px solid #808080; }
 .pass { color: #006400; font-weight: bold; }
 .fail { color: #b00000; font-weight: bold; }
 .none { font-style: italic; }
+table.narrow td, table.narrow th { font-size: 7.5pt; }
 )";
 
 // The captions and units of the inputs of the three tabs, by the project
@@ -516,16 +520,18 @@ void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
                          .arg(i + 1)
                          .arg(gear.teeth);
     }
+    // The flags lead into the table, so that a page never parts them from it.
+    if (notes.isEmpty())
+        notes << QStringLiteral("Aucune roue ne demande de déport contre la sous-coupe.");
+    for (QString &note : notes)
+        note = note.toHtmlEscaped();
+    out.paragraph(notes.join(QLatin1String("<br/>")));
     QList<Row> rows = analysisRows(gearFigures, gears, true);
     Row undercut = {QStringLiteral("Sous-coupe")};
     for (const GearRating *gear : gears)
         undercut.append(gear->undercut ? QStringLiteral("oui") : QStringLiteral("non"));
     rows.append(undercut);
     out.table("analysis-gears", analysisColumns(titles), rows);
-    if (notes.isEmpty())
-        out.paragraph(QStringLiteral("Aucune roue ne demande de déport contre la sous-coupe."));
-    else
-        out.list(notes);
 }
 
 const char drawingMarker[] = "@@drawing@@";
@@ -547,6 +553,56 @@ void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport
     QString svg = QString::fromUtf8(gearDrawingSvg(drawing));
     svg.remove(0, svg.indexOf(QLatin1String("<svg")));
     out.raw(QStringLiteral("<div class=\"drawing\">\n") + svg + QStringLiteral("</div>\n"));
+}
+
+// The alternatives as the list of the Variantes window gives them, without
+// the coefficients (the widths follow from them): the columns that fit a page.
+const struct {
+    const char *title;
+    int percent;
+    int decimals;
+    double (*value)(const Alternative &);
+} alternativeColumns[] = {
+    {"Z1", 5, 0, [](const Alternative &a) { return double(a.gears.Z1); }},
+    {"Z2", 5, 0, [](const Alternative &a) { return double(a.gears.Z2); }},
+    {"Z3", 5, 0, [](const Alternative &a) { return double(a.gears.Z3); }},
+    {"Z4", 5, 0, [](const Alternative &a) { return double(a.gears.Z4); }},
+    {"m1 (mm)", 6, 2, [](const Alternative &a) { return a.gears.m1; }},
+    {"m2 (mm)", 6, 2, [](const Alternative &a) { return a.gears.m2; }},
+    {"b12 (mm)", 7, 2, [](const Alternative &a) { return a.gears.b12; }},
+    {"b34 (mm)", 7, 2, [](const Alternative &a) { return a.gears.b34; }},
+    {"Σr (mm)", 8, 2, [](const Alternative &a) { return a.radiusSum; }},
+    {"Entraxe 1 (mm)", 8, 2, [](const Alternative &a) { return a.centreDistance1; }},
+    {"Entraxe 2 (mm)", 8, 2, [](const Alternative &a) { return a.centreDistance2; }},
+    {"Rapport i", 8, 4, [](const Alternative &a) { return a.overallRatio; }},
+    {"Écart (%)", 7, 3, [](const Alternative &a) { return a.ratioShortfall; }},
+    {"Masse (kg)", 7, 3, [](const Alternative &a) { return a.mass; }},
+};
+constexpr int alternativesShown = 10;
+
+void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives)
+{
+    out.section(QStringLiteral("Variantes : les %1 jeux les plus compacts").arg(alternativesShown));
+    if (alternatives.isEmpty()) {
+        out.paragraph(QStringLiteral("Aucun jeu ne passe les tests de la recherche."), "none");
+        return;
+    }
+    out.paragraph(QStringLiteral(
+        "Les jeux qui passent tous les tests de la recherche sauf celui de compacité, par somme "
+        "des rayons primitifs croissante ; le premier est celui que la recherche retient."));
+    QList<Column> columns = {{QStringLiteral("Rang"), 6}};
+    for (const auto &column : alternativeColumns)
+        columns.append({QString::fromUtf8(column.title), column.percent});
+    QList<Row> rows;
+    for (int i = 0; i < alternatives.size(); ++i) {
+        Row row = {QString::number(i + 1)};
+        for (const auto &column : alternativeColumns)
+            row.append(fixed(column.value(alternatives[i]), column.decimals));
+        rows.append(row);
+    }
+    out.table("alternatives", columns, rows, "narrow");
+    out.paragraph(QStringLiteral("Écart : (R − q)/R, de combien le jeu est plus lent que "
+                                 "requis ; masse : les quatre roues."));
 }
 
 void writeMethod(HtmlWriter &out)
@@ -655,6 +711,23 @@ void writeMethod(HtmlWriter &out)
         "égaux à 1. Ce sont des estimations de deuxième avis, non un calcul complet selon la "
         "norme."));
 
+    out.subsection(QStringLiteral("Variantes"));
+    out.list({
+        QStringLiteral("une variante est un candidat de la recherche (mêmes boucles, mêmes "
+                       "pignons arrondis) qui passe tous ses tests sauf celui de compacité : Z3 "
+                       "et Z1 ≥ Zmin, q ≤ R, l'alignement, les quatre critères de jante et les "
+                       "deux critères de résistance pour au moins un couple de coefficients"),
+        QStringLiteral("ses coefficients sont ceux que la recherche garderait : le dernier "
+                       "couple, dans l'ordre (0,01 ; 0,01), (0,01 ; 0,006), (0,006 ; 0,01), "
+                       "(0,006 ; 0,006), qui passe les deux critères de résistance"),
+        QStringLiteral("classement par somme des rayons Σr = r1 + r2 + r3 + r4 croissante ; à "
+                       "somme égale, celui que la recherche visite le plus tard d'abord, de sorte "
+                       "que la première variante est le jeu retenu par la recherche"),
+        QStringLiteral("entraxes r1 + r2 et r3 + r4, rapport i = (Z2·Z4)/(Z1·Z3), écart "
+                       "(R − q)/R en %, masse des quatre roues en disques d'acier pleins au "
+                       "diamètre primitif et à la largeur de l'étage, 7,85 g/cm³"),
+    });
+
     out.subsection(QStringLiteral("Vérification du jeu saisi"));
     out.list({
         QStringLiteral("rapport q = (Z1·Z3) / (Z2·Z4), conforme si q ≤ R"),
@@ -694,6 +767,8 @@ QString CalculationReport::html(Target target) const
     writeVerification(out, reducer);
     writeAnalysis(out, analysis);
     writeDrawing(out, drawGearSet(analysis.set, reducer.gearSearchInputs()), target);
+    writeAlternatives(
+        out, findAlternatives(reducer.gearSearchInputs(), reducer.powerChain(), alternativesShown));
     writeMethod(out);
     out.raw(QStringLiteral("</body>\n</html>\n"));
     return out.text;
@@ -702,8 +777,8 @@ QString CalculationReport::html(Target target) const
 namespace {
 // Where the pages of a laid-out document begin and end, and the changes that
 // keep related things on one page: a heading and the paragraph that leads into
-// a table stay with what follows them, a short table is not split, and a long
-// one never leaves its header row alone at the foot of a page.
+// a table or the drawing stay with what follows them, a short table is not
+// split, and a long one never leaves its header row alone at the foot of a page.
 class Pagination
 {
 public:
@@ -738,27 +813,41 @@ private:
             return layout.frameBoundingRect(frame);
         return layout.blockBoundingRect(item.currentBlock());
     }
+    // Where the item's text begins: a line that did not fit was pushed to the
+    // next page inside its block.
+    qreal top(const QTextFrame::iterator &item) const
+    {
+        const qreal start = rect(item).top();
+        if (item.currentFrame() || item.currentBlock().layout()->lineCount() == 0)
+            return start;
+        return start + item.currentBlock().layout()->lineAt(0).y();
+    }
     bool crossesPage(const QRectF &r) const { return pageOf(r.top()) != pageOf(r.bottom() - 1); }
 
     static bool isHeading(const QTextFrame::iterator &item)
     {
         return !item.currentFrame() && item.currentBlock().blockFormat().headingLevel() > 0;
     }
-    static bool isTable(const QList<QTextFrame::iterator> &items, int i)
+    // A table, or the paragraph that holds the drawing.
+    static bool isFigure(const QList<QTextFrame::iterator> &items, int i)
     {
-        return i >= 0 && i < items.size() && qobject_cast<QTextTable *>(items[i].currentFrame());
+        if (i < 0 || i >= items.size())
+            return false;
+        if (QTextFrame *frame = items[i].currentFrame())
+            return qobject_cast<QTextTable *>(frame);
+        return items[i].currentBlock().text().contains(QChar::ObjectReplacementCharacter);
     }
-    // A heading, or a paragraph between a heading and a table.
+    // A heading, or a paragraph between a heading and a figure.
     static bool keepsWithNext(const QList<QTextFrame::iterator> &items, int i)
     {
         return isHeading(items[i]) || (!items[i].currentFrame() && i > 0 &&
-                                       isHeading(items[i - 1]) && isTable(items, i + 1));
+                                       isHeading(items[i - 1]) && isFigure(items, i + 1));
     }
 
     bool mustMove(const QList<QTextFrame::iterator> &items, int i) const
     {
         if (keepsWithNext(items, i) && i + 1 < items.size())
-            return pageOf(rect(items[i]).top()) != pageOf(rect(items[i + 1]).top());
+            return pageOf(top(items[i])) != pageOf(top(items[i + 1]));
         auto *table = qobject_cast<QTextTable *>(items[i].currentFrame());
         if (!table || !crossesPage(rect(items[i])))
             return false;
@@ -808,7 +897,7 @@ public:
     {
         const QSizeF page = document->pageSize();
         const double height = std::min(
-            page.width() * drawing.bounds.height() / drawing.bounds.width(), 0.7 * page.height());
+            page.width() * drawing.bounds.height() / drawing.bounds.width(), 0.55 * page.height());
         return {page.width(), height};
     }
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,

@@ -195,6 +195,7 @@ private slots:
     void pdfFigures_data();
     void pdfFigures();
     void htmlStandsAlone();
+    void firstTenAlternatives();
     void pdfPagesNumbered();
     void longTableRepeatsHeader();
     void nothingFound();
@@ -364,6 +365,37 @@ void TstReport::htmlStandsAlone()
     QVERIFY(note.texts.filter(QStringLiteral("cos(20 rad) = 0,408082")).size() == 1);
 }
 
+// The most compact set first, as the search keeps it (Σr = 17.25 + 99.75 +
+// 25.5 + 91.5); 23/137/18/62 with the same modules is 1.5·160/2 = 3·80/2 =
+// 120 mm between axes, Σr 240, i = 137·62/(23·18) = 20.5169, among the first
+// five; ten rows, by ascending sums.
+void TstReport::firstTenAlternatives()
+{
+    const auto reducer = searchedEngine(defaultProject());
+    const ParsedNote note = parseNote(CalculationReport(*reducer, testHeader).html());
+    const QList<QStringList> rows = note.tables.value(QStringLiteral("alternatives"));
+    QCOMPARE(rows.size(), 11);
+    const QStringList header = rows.first();
+    const auto column = [&header](const char *title) {
+        return int(header.indexOf(QString::fromUtf8(title)));
+    };
+    const QStringList first = rows[1];
+    QCOMPARE(first.mid(column("Z1"), 4), QStringList({"23", "133", "17", "61"}));
+    QCOMPARE(first[column("Σr (mm)")], QStringLiteral("234.00"));
+    bool lighter = false;
+    for (int rank = 1; rank <= 5; ++rank) {
+        const QStringList &row = rows[rank];
+        lighter = lighter || (row.mid(column("Z1"), 4) == QStringList({"23", "137", "18", "62"}) &&
+                              row[column("Σr (mm)")] == QLatin1String("240.00") &&
+                              row[column("Rapport i")] == QLatin1String("20.5169") &&
+                              row[column("Entraxe 1 (mm)")] == QLatin1String("120.00"));
+    }
+    QVERIFY(lighter);
+    for (int rank = 2; rank < rows.size(); ++rank)
+        QVERIFY(rows[rank][column("Σr (mm)")].toDouble() >=
+                rows[rank - 1][column("Σr (mm)")].toDouble());
+}
+
 // Every page carries its number out of the whole, and the text is there to
 // search: nothing is drawn as pictures of letters.
 void TstReport::pdfPagesNumbered()
@@ -419,6 +451,10 @@ void TstReport::nothingFound()
     QCOMPARE(note.texts.filter(QStringLiteral("la recherche n'a trouvé aucun jeu")).size(), 1);
     QCOMPARE(note.texts.filter(QStringLiteral("Aucun jeu d'engrenages à analyser")).size(), 1);
     QCOMPARE(note.texts.filter(QStringLiteral("Aucun jeu d'engrenages à dessiner")).size(), 1);
+    QCOMPARE(
+        note.texts.filter(QStringLiteral("Aucun jeu ne passe les tests de la recherche")).size(),
+        1);
+    QVERIFY(!note.tables.contains(QStringLiteral("alternatives")));
     QCOMPARE(note.cell(QStringLiteral("drum-layers"), QStringLiteral("4"),
                        QStringLiteral("Diamètre (mm)")),
              QStringLiteral("88.00"));

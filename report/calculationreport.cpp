@@ -29,6 +29,13 @@
 #include <utility>
 
 namespace {
+// The note's own texts, through the translation function like every text the
+// user reads; the tables mark theirs with QT_TRANSLATE_NOOP.
+QString translated(const char *text)
+{
+    return QCoreApplication::translate("CalculationReport", text);
+}
+
 // Numbers as the window writes them: fixed notation, a point, no grouping.
 QString fixed(double value, int decimals)
 {
@@ -62,8 +69,7 @@ struct Column {
 
 Cell verdict(bool ok)
 {
-    return ok ? Cell(QStringLiteral("conforme"), "pass")
-              : Cell(QStringLiteral("non conforme"), "fail");
+    return ok ? Cell(translated("conforme"), "pass") : Cell(translated("non conforme"), "fail");
 }
 
 // The note is written as XHTML, so that a browser, Qt's rich text and an XML
@@ -152,6 +158,7 @@ td { border: 1px solid #808080; }
 .fail { color: #b00000; font-weight: bold; }
 .none { font-style: italic; }
 table.narrow td, table.narrow th { font-size: 7.5pt; }
+.drawing svg { max-width: 100%; height: auto; }
 )";
 
 // The captions and units of the inputs of the three tabs, by the project
@@ -161,29 +168,31 @@ const struct {
     const char *caption;
     const char *unit;
 } inputCaptions[] = {
-    {"motorPwr", "Puissance moteur", "W"},
-    {"motorSpeed", "Vitesse nominale moteur", "tr/min"},
-    {"loadMass", "Masse charge", "kg"},
-    {"safetyCoef", "Coefficient de sécurité", ""},
-    {"loadHeight", "Hauteur à remonter", "m"},
-    {"cableDiam", "Diamètre du câble", "mm"},
-    {"spoolWidth", "Largeur du tambour", "mm"},
-    {"spoolDiam", "Diamètre du tambour", "mm"},
-    {"minZ", "Nombre de dents minimum", ""},
-    {"maxZ", "Nombre de dents maximum", ""},
-    {"minModule", "Module minimum", "mm"},
-    {"maxModule", "Module maximum", "mm"},
-    {"moduleStep", "Pas de variation du module", "mm"},
-    {"rpeMat", "Rpe du matériau", "MPa"},
-    {"considerGearsAlignTolerance", "Tolérance d'alignement prise en compte", ""},
-    {"gearsAlignTolerance", "Tolérance d'alignement axe d'entrée/sortie", "mm"},
-    {"motorAxisDiam", "Diamètre de l'axe moteur", "mm"},
-    {"lsDiam", "Diamètre de l'arbre inférieur", "mm"},
-    {"wAxisDiam", "Diamètre de l'axe du treuil", "mm"},
-    {"veGears_Z1", "Z1", ""},
-    {"veGears_Z2", "Z2", ""},
-    {"veGears_Z3", "Z3", ""},
-    {"veGears_Z4", "Z4", ""},
+    {"motorPwr", QT_TRANSLATE_NOOP("CalculationReport", "Puissance moteur"), "W"},
+    {"motorSpeed", QT_TRANSLATE_NOOP("CalculationReport", "Vitesse nominale moteur"), "tr/min"},
+    {"loadMass", QT_TRANSLATE_NOOP("CalculationReport", "Masse charge"), "kg"},
+    {"safetyCoef", QT_TRANSLATE_NOOP("CalculationReport", "Coefficient de sécurité"), ""},
+    {"loadHeight", QT_TRANSLATE_NOOP("CalculationReport", "Hauteur à remonter"), "m"},
+    {"cableDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre du câble"), "mm"},
+    {"spoolWidth", QT_TRANSLATE_NOOP("CalculationReport", "Largeur du tambour"), "mm"},
+    {"spoolDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre du tambour"), "mm"},
+    {"minZ", QT_TRANSLATE_NOOP("CalculationReport", "Nombre de dents minimum"), ""},
+    {"maxZ", QT_TRANSLATE_NOOP("CalculationReport", "Nombre de dents maximum"), ""},
+    {"minModule", QT_TRANSLATE_NOOP("CalculationReport", "Module minimum"), "mm"},
+    {"maxModule", QT_TRANSLATE_NOOP("CalculationReport", "Module maximum"), "mm"},
+    {"moduleStep", QT_TRANSLATE_NOOP("CalculationReport", "Pas de variation du module"), "mm"},
+    {"rpeMat", QT_TRANSLATE_NOOP("CalculationReport", "Rpe du matériau"), "MPa"},
+    {"considerGearsAlignTolerance",
+     QT_TRANSLATE_NOOP("CalculationReport", "Tolérance d'alignement prise en compte"), ""},
+    {"gearsAlignTolerance",
+     QT_TRANSLATE_NOOP("CalculationReport", "Tolérance d'alignement axe d'entrée/sortie"), "mm"},
+    {"motorAxisDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre de l'axe moteur"), "mm"},
+    {"lsDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre de l'arbre inférieur"), "mm"},
+    {"wAxisDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre de l'axe du treuil"), "mm"},
+    {"veGears_Z1", QT_TRANSLATE_NOOP("CalculationReport", "Z1"), ""},
+    {"veGears_Z2", QT_TRANSLATE_NOOP("CalculationReport", "Z2"), ""},
+    {"veGears_Z3", QT_TRANSLATE_NOOP("CalculationReport", "Z3"), ""},
+    {"veGears_Z4", QT_TRANSLATE_NOOP("CalculationReport", "Z4"), ""},
 };
 static_assert(std::size(inputCaptions) == std::size(projectInputs), "a caption for every input");
 
@@ -193,7 +202,7 @@ QString inputText(const ProjectInput &input, double value)
     case ProjectValueKind::Decimal:
         return fixed(value, input.decimals);
     case ProjectValueKind::Flag:
-        return value != 0 ? QStringLiteral("oui") : QStringLiteral("non");
+        return value != 0 ? translated("oui") : translated("non");
     case ProjectValueKind::Integer:
         break;
     }
@@ -213,7 +222,7 @@ QList<Row> inputRows(const Reducer &reducer, InputSection section)
             std::find_if(std::begin(inputCaptions), std::end(inputCaptions),
                          [&input](const auto &row) { return qstrcmp(row.key, input.key) == 0; });
         Q_ASSERT(caption != std::end(inputCaptions));
-        rows.append({QString::fromUtf8(caption->caption), inputText(input, input.field.get(values)),
+        rows.append({translated(caption->caption), inputText(input, input.field.get(values)),
                      QString::fromUtf8(caption->unit)});
     }
     return rows;
@@ -224,11 +233,11 @@ const struct {
     const char *caption;
     double ShaftFigures::*value;
 } shaftRows[] = {
-    {"Puissance (W)", &ShaftFigures::pwr},
-    {"Fréq d'entrée (rad/s)", &ShaftFigures::inputFreq},
-    {"Fréq de sortie (rad/s)", &ShaftFigures::outputFreq},
-    {"Rapport de réduction", &ShaftFigures::reducRatio},
-    {"Couple nominal (N·m)", &ShaftFigures::ratedTorque},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Puissance (W)"), &ShaftFigures::pwr},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Fréq d'entrée (rad/s)"), &ShaftFigures::inputFreq},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Fréq de sortie (rad/s)"), &ShaftFigures::outputFreq},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport de réduction"), &ShaftFigures::reducRatio},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Couple nominal (N·m)"), &ShaftFigures::ratedTorque},
 };
 ShaftFigures PowerChain::*const shafts[] = {&PowerChain::motorShaft, &PowerChain::lowShaft,
                                             &PowerChain::winch};
@@ -239,10 +248,13 @@ const struct {
     double PowerChain::*value;
     int decimals;
 } chainRows[] = {
-    {"Rapport de réduction requis", "", &PowerChain::totalReduc, 5},
-    {"Masse considérée", "kg", &PowerChain::calcLoadMass, 2},
-    {"Poids de la charge", "N", &PowerChain::loadWeight, 2},
-    {"Rayon max du tambour", "mm", &PowerChain::maxSpoolRad, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport de réduction requis"), "",
+     &PowerChain::totalReduc, 5},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Masse considérée"), "kg", &PowerChain::calcLoadMass,
+     2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Poids de la charge"), "N", &PowerChain::loadWeight, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon max du tambour"), "mm", &PowerChain::maxSpoolRad,
+     2},
 };
 
 // The best set, a column per stage: stage 1 is gears 1-2, stage 2 gears 3-4.
@@ -253,22 +265,24 @@ const struct {
     double (*stage2)(const GearSet &);
     int decimals; // -1: a count of teeth
 } stageRows[] = {
-    {"Dents du pignon (Z1, Z3)", "", [](const GearSet &g) { return double(g.Z1); },
-     [](const GearSet &g) { return double(g.Z3); }, -1},
-    {"Dents de la roue (Z2, Z4)", "", [](const GearSet &g) { return double(g.Z2); },
-     [](const GearSet &g) { return double(g.Z4); }, -1},
-    {"Rayon primitif du pignon (r1, r3)", "mm", [](const GearSet &g) { return g.r1; },
-     [](const GearSet &g) { return g.r3; }, 2},
-    {"Rayon primitif de la roue (r2, r4)", "mm", [](const GearSet &g) { return g.r2; },
-     [](const GearSet &g) { return g.r4; }, 2},
-    {"Module", "mm", [](const GearSet &g) { return g.m1; }, [](const GearSet &g) { return g.m2; },
-     2},
-    {"Module minimum de résistance", "mm", [](const GearSet &g) { return g.minM1; },
-     [](const GearSet &g) { return g.minM2; }, 2},
-    {"Coefficient de largeur (k1, k2)", "", [](const GearSet &g) { return g.k1; },
-     [](const GearSet &g) { return g.k2; }, 3},
-    {"Largeur minimale (b12, b34)", "mm", [](const GearSet &g) { return g.b12; },
-     [](const GearSet &g) { return g.b34; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Dents du pignon (Z1, Z3)"), "",
+     [](const GearSet &g) { return double(g.Z1); }, [](const GearSet &g) { return double(g.Z3); },
+     -1},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Dents de la roue (Z2, Z4)"), "",
+     [](const GearSet &g) { return double(g.Z2); }, [](const GearSet &g) { return double(g.Z4); },
+     -1},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon primitif du pignon (r1, r3)"), "mm",
+     [](const GearSet &g) { return g.r1; }, [](const GearSet &g) { return g.r3; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon primitif de la roue (r2, r4)"), "mm",
+     [](const GearSet &g) { return g.r2; }, [](const GearSet &g) { return g.r4; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Module"), "mm", [](const GearSet &g) { return g.m1; },
+     [](const GearSet &g) { return g.m2; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Module minimum de résistance"), "mm",
+     [](const GearSet &g) { return g.minM1; }, [](const GearSet &g) { return g.minM2; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Coefficient de largeur (k1, k2)"), "",
+     [](const GearSet &g) { return g.k1; }, [](const GearSet &g) { return g.k2; }, 3},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Largeur minimale (b12, b34)"), "mm",
+     [](const GearSet &g) { return g.b12; }, [](const GearSet &g) { return g.b34; }, 2},
 };
 
 QString figure(double value, int decimals)
@@ -280,34 +294,33 @@ void writeIdentification(HtmlWriter &out, const ReportHeader &header)
 {
     const QLocale french(QLocale::French, QLocale::France);
     const QString file = header.projectFile.isEmpty()
-                             ? QStringLiteral("projet non enregistré")
+                             ? translated("projet non enregistré")
                              : QFileInfo(header.projectFile).absoluteFilePath();
     out.table("identification",
-              {{QStringLiteral("Projet"), 30, false}, {header.projectName, 70, false}},
-              {{QStringLiteral("Fichier"), file},
-               {QStringLiteral("Date"),
-                french.toString(header.date, QStringLiteral("d MMMM yyyy, HH:mm"))},
-               {QStringLiteral("Programme"), QStringLiteral("Calculateur de réducteur, version ") +
-                                                 QLatin1String(REDUCER_VERSION)}});
+              {{translated("Projet"), 30, false}, {header.projectName, 70, false}},
+              {{translated("Fichier"), file},
+               {translated("Date"), french.toString(header.date, translated("d MMMM yyyy, HH:mm"))},
+               {translated("Programme"), translated("Calculateur de réducteur, version ") +
+                                             QLatin1String(REDUCER_VERSION)}});
 }
 
 // Name, value and unit: the columns of every list of figures.
 const QList<Column> &figureColumns()
 {
-    static const QList<Column> columns = {{QStringLiteral("Grandeur"), 60, false},
-                                          {QStringLiteral("Valeur"), 25},
-                                          {QStringLiteral("Unité"), 15, false}};
+    static const QList<Column> columns = {{translated("Grandeur"), 60, false},
+                                          {translated("Valeur"), 25},
+                                          {translated("Unité"), 15, false}};
     return columns;
 }
 
 void writeInputs(HtmlWriter &out, const Reducer &reducer)
 {
-    out.section(QStringLiteral("Données d'entrée"));
-    out.subsection(QStringLiteral("Puissance"));
+    out.section(translated("Données d'entrée"));
+    out.subsection(translated("Puissance"));
     out.table("inputs-power", figureColumns(), inputRows(reducer, InputSection::Power));
-    out.subsection(QStringLiteral("Engrenages"));
+    out.subsection(translated("Engrenages"));
     out.table("inputs-gears", figureColumns(), inputRows(reducer, InputSection::GearSearch));
-    out.subsection(QStringLiteral("Vérification jeu d'engrenages"));
+    out.subsection(translated("Vérification jeu d'engrenages"));
     out.table("inputs-verification", figureColumns(),
               inputRows(reducer, InputSection::Verification));
 }
@@ -315,26 +328,25 @@ void writeInputs(HtmlWriter &out, const Reducer &reducer)
 void writePowerChain(HtmlWriter &out, const Reducer &reducer)
 {
     const PowerChain chain = reducer.powerChain();
-    out.section(QStringLiteral("Chaîne de puissance"));
-    out.paragraph(QStringLiteral("Figures de chaque arbre, le rapport total étant partagé "
-                                 "également entre les deux étages."));
+    out.section(translated("Chaîne de puissance"));
+    out.paragraph(translated("Figures de chaque arbre, le rapport total étant partagé "
+                             "également entre les deux étages."));
     QList<Row> rows;
     for (const auto &shaftRow : shaftRows) {
-        Row row = {QString::fromUtf8(shaftRow.caption)};
+        Row row = {translated(shaftRow.caption)};
         for (ShaftFigures PowerChain::*shaft : shafts)
             row.append(fixed(chain.*shaft.*shaftRow.value, 2));
         rows.append(row);
     }
     out.table("power-chain",
               {{QString(), 31, false},
-               {QStringLiteral("Arbre moteur"), 23},
-               {QStringLiteral("Arbre inférieur"), 23},
-               {QStringLiteral("Treuil"), 23}},
+               {translated("Arbre moteur"), 23},
+               {translated("Arbre inférieur"), 23},
+               {translated("Treuil"), 23}},
               rows);
     rows.clear();
     for (const auto &chainRow : chainRows)
-        rows.append({QString::fromUtf8(chainRow.caption),
-                     fixed(chain.*chainRow.value, chainRow.decimals),
+        rows.append({translated(chainRow.caption), fixed(chain.*chainRow.value, chainRow.decimals),
                      QString::fromUtf8(chainRow.unit)});
     out.table("power-figures", figureColumns(), rows);
 }
@@ -342,48 +354,48 @@ void writePowerChain(HtmlWriter &out, const Reducer &reducer)
 void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis &analysis)
 {
     const GearSet &set = analysis.set;
-    out.section(QStringLiteral("Jeu d'engrenages retenu"));
+    out.section(translated("Jeu d'engrenages retenu"));
     if (!analysis.hasGearSet) {
-        out.paragraph(QStringLiteral("Aucun jeu d'engrenages : la recherche n'a trouvé aucun jeu "
-                                     "qui passe tous ses critères avec ces données, ou elle n'a "
-                                     "pas encore été lancée."),
+        out.paragraph(translated("Aucun jeu d'engrenages : la recherche n'a trouvé aucun jeu "
+                                 "qui passe tous ses critères avec ces données, ou elle n'a "
+                                 "pas encore été lancée."),
                       "none");
         return;
     }
-    out.paragraph(QStringLiteral("Le plus compact des jeux qui passent tous les critères de la "
-                                 "recherche (plus petite somme des quatre rayons primitifs)."));
+    out.paragraph(translated("Le plus compact des jeux qui passent tous les critères de la "
+                             "recherche (plus petite somme des quatre rayons primitifs)."));
     QList<Row> rows;
     for (const auto &stageRow : stageRows)
-        rows.append(
-            {QString::fromUtf8(stageRow.caption), figure(stageRow.stage1(set), stageRow.decimals),
-             figure(stageRow.stage2(set), stageRow.decimals), QString::fromUtf8(stageRow.unit)});
+        rows.append({translated(stageRow.caption), figure(stageRow.stage1(set), stageRow.decimals),
+                     figure(stageRow.stage2(set), stageRow.decimals),
+                     QString::fromUtf8(stageRow.unit)});
     out.table("best-set",
               {{QString(), 40, false},
-               {QStringLiteral("Étage 1 (roues 1-2)"), 22},
-               {QStringLiteral("Étage 2 (roues 3-4)"), 22},
-               {QStringLiteral("Unité"), 16, false}},
+               {translated("Étage 1 (roues 1-2)"), 22},
+               {translated("Étage 2 (roues 3-4)"), 22},
+               {translated("Unité"), 16, false}},
               rows);
     out.table("best-ratio", figureColumns(),
-              {{QStringLiteral("Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)"),
+              {{translated("Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)"),
                 fixed(set.calculatedReducRatio, 6), QString()},
-               {QStringLiteral("Rapport de réduction requis"),
+               {translated("Rapport de réduction requis"),
                 fixed(reducer.powerChain().totalReduc, 5), QString()}});
 }
 
 void writeVerification(HtmlWriter &out, const Reducer &reducer)
 {
     const TypedGearSet typed = reducer.typedGearSet();
-    out.section(QStringLiteral("Vérification du jeu saisi"));
+    out.section(translated("Vérification du jeu saisi"));
     if (typed.Z1 <= 0 || typed.Z2 <= 0 || typed.Z3 <= 0 || typed.Z4 <= 0) {
-        out.paragraph(QStringLiteral("Aucun jeu n'a été saisi sur l'onglet de vérification (un "
-                                     "nombre de dents au moins est nul)."),
+        out.paragraph(translated("Aucun jeu n'a été saisi sur l'onglet de vérification (un "
+                                 "nombre de dents au moins est nul)."),
                       "none");
         return;
     }
     const GearVerification checked = reducer.verification();
     const GearSet modules = reducer.bestGearSet();
-    out.paragraph(QStringLiteral("Jeu Z1 = %1, Z2 = %2, Z3 = %3, Z4 = %4, avec les modules du jeu "
-                                 "retenu (m1 = %5 mm, m2 = %6 mm).")
+    out.paragraph(translated("Jeu Z1 = %1, Z2 = %2, Z3 = %3, Z4 = %4, avec les modules du jeu "
+                             "retenu (m1 = %5 mm, m2 = %6 mm).")
                       .arg(typed.Z1)
                       .arg(typed.Z2)
                       .arg(typed.Z3)
@@ -391,15 +403,15 @@ void writeVerification(HtmlWriter &out, const Reducer &reducer)
                       .arg(fixed(modules.m1, 2), fixed(modules.m2, 2)));
     const QString tolerance = fixed(reducer.gearSearchInputs().gearsAlignTolerance, 2);
     out.table("verification",
-              {{QStringLiteral("Critère"), 34, false},
-               {QStringLiteral("Valeur attendue"), 26},
-               {QStringLiteral("Valeur obtenue"), 20},
-               {QStringLiteral("Verdict"), 20, false}},
-              {{QStringLiteral("Réduction"),
-                QStringLiteral("au plus ") + fixed(reducer.powerChain().totalReduc, 5),
+              {{translated("Critère"), 34, false},
+               {translated("Valeur attendue"), 26},
+               {translated("Valeur obtenue"), 20},
+               {translated("Verdict"), 20, false}},
+              {{translated("Réduction"),
+                translated("au plus ") + fixed(reducer.powerChain().totalReduc, 5),
                 fixed(checked.reducRatio, 5), verdict(checked.reducRatioOk)},
-               {QStringLiteral("Différence d'alignement des axes (mm)"),
-                QStringLiteral("entre -%1 et %1").arg(tolerance), fixed(checked.alignDifference, 2),
+               {translated("Différence d'alignement des axes (mm)"),
+                translated("entre -%1 et %1").arg(tolerance), fixed(checked.alignDifference, 2),
                 verdict(checked.alignToleranceOK)}});
 }
 
@@ -414,7 +426,7 @@ template <typename Record>
 QString analysisText(const Record &record, const AnalysisFigure<Record> &figure)
 {
     const double value = record.*figure.value;
-    return std::isnan(value) ? QStringLiteral("hors table") : fixed(value, figure.decimals);
+    return std::isnan(value) ? translated("hors table") : fixed(value, figure.decimals);
 }
 
 // The lifting time stands with the drum's layers, the rest of the train's
@@ -449,12 +461,12 @@ QList<Column> analysisColumns(const QStringList &titles)
 
 void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
 {
-    out.subsection(QStringLiteral("Tambour, couche par couche"));
+    out.subsection(translated("Tambour, couche par couche"));
     out.paragraph(analysis.hasGearSet
-                      ? QStringLiteral("Vitesse et couple du treuil du jeu retenu.")
-                      : QStringLiteral("Sans jeu d'engrenages, la vitesse et le couple requis du "
-                                       "treuil (chaîne de puissance) en tiennent lieu."));
-    QList<Column> columns = {{QStringLiteral("Couche"), 10}};
+                      ? translated("Vitesse et couple du treuil du jeu retenu.")
+                      : translated("Sans jeu d'engrenages, la vitesse et le couple requis du "
+                                   "treuil (chaîne de puissance) en tiennent lieu."));
+    QList<Column> columns = {{translated("Couche"), 10}};
     const int width = 90 / int(layerFigures.size());
     for (const AnalysisFigure<DrumLayer> &figure : layerFigures)
         columns.append({analysisCaption(figure.caption), width});
@@ -469,67 +481,67 @@ void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
     for (const AnalysisFigure<GearSetAnalysis> &figure : trainFigures) {
         if (qstrcmp(figure.key, liftingTimeKey) == 0)
             out.table("lifting-time",
-                      {{QStringLiteral("Grandeur"), 75, false}, {QStringLiteral("Valeur"), 25}},
+                      {{translated("Grandeur"), 75, false}, {translated("Valeur"), 25}},
                       {{analysisCaption(figure.caption), analysisText(analysis, figure)}});
     }
 }
 
 void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
 {
-    out.section(QStringLiteral("Analyse du jeu retenu"));
-    out.paragraph(QStringLiteral("Les figures du train trouvé lui-même, et non celles du partage "
-                                 "égal du rapport ; une deuxième évaluation de la résistance, à "
-                                 "côté du critère de la recherche qui reste tel quel."));
+    out.section(translated("Analyse du jeu retenu"));
+    out.paragraph(translated("Les figures du train trouvé lui-même, et non celles du partage "
+                             "égal du rapport ; une deuxième évaluation de la résistance, à "
+                             "côté du critère de la recherche qui reste tel quel."));
     out.table("analysis-train",
-              {{QStringLiteral("Ensemble du train"), 75, false}, {QStringLiteral("Valeur"), 25}},
+              {{translated("Ensemble du train"), 75, false}, {translated("Valeur"), 25}},
               analysisRows(trainFigures, {&analysis}, analysis.hasGearSet));
     if (!analysis.hasGearSet) {
-        out.paragraph(QStringLiteral("Aucun jeu d'engrenages à analyser."), "none");
+        out.paragraph(translated("Aucun jeu d'engrenages à analyser."), "none");
         return;
     }
 
-    out.subsection(QStringLiteral("Arbres"));
+    out.subsection(translated("Arbres"));
     out.table("analysis-shafts",
-              analysisColumns({QStringLiteral("Arbre moteur"), QStringLiteral("Arbre inférieur"),
-                               QStringLiteral("Treuil")}),
+              analysisColumns({translated("Arbre moteur"), translated("Arbre inférieur"),
+                               translated("Treuil")}),
               analysisRows(shaftFigures,
                            {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch}, true));
 
-    out.subsection(QStringLiteral("Étages"));
-    out.table("analysis-stages",
-              analysisColumns(
-                  {QStringLiteral("Étage 1 (roues 1-2)"), QStringLiteral("Étage 2 (roues 3-4)")}),
-              analysisRows(stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true));
+    out.subsection(translated("Étages"));
+    out.table(
+        "analysis-stages",
+        analysisColumns({translated("Étage 1 (roues 1-2)"), translated("Étage 2 (roues 3-4)")}),
+        analysisRows(stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true));
 
-    out.subsection(QStringLiteral("Roues"));
+    out.subsection(translated("Roues"));
     QStringList titles;
     QVector<const GearRating *> gears;
     QStringList notes;
     for (int i = 0; i < int(analysis.gears.size()); ++i) {
         const GearRating &gear = analysis.gears[i];
-        titles << QStringLiteral("Roue %1 (%2 dents)").arg(i + 1).arg(gear.teeth);
+        titles << translated("Roue %1 (%2 dents)").arg(i + 1).arg(gear.teeth);
         gears << &gear;
         if (gear.undercut)
-            notes << QStringLiteral("Roue %1 (%2 dents) : %3")
+            notes << translated("Roue %1 (%2 dents) : %3")
                          .arg(i + 1)
                          .arg(gear.teeth)
                          .arg(undercutNote(gear));
         if (!gear.inLewisTable)
-            notes << QStringLiteral("Roue %1 (%2 dents) : facteur de Lewis hors table (moins de "
-                                    "12 dents)")
+            notes << translated("Roue %1 (%2 dents) : facteur de Lewis hors table (moins de "
+                                "12 dents)")
                          .arg(i + 1)
                          .arg(gear.teeth);
     }
     // The flags lead into the table, so that a page never parts them from it.
     if (notes.isEmpty())
-        notes << QStringLiteral("Aucune roue ne demande de déport contre la sous-coupe.");
+        notes << translated("Aucune roue ne demande de déport contre la sous-coupe.");
     for (QString &note : notes)
         note = note.toHtmlEscaped();
     out.paragraph(notes.join(QLatin1String("<br/>")));
     QList<Row> rows = analysisRows(gearFigures, gears, true);
-    Row undercut = {QStringLiteral("Sous-coupe")};
+    Row undercut = {translated("Sous-coupe")};
     for (const GearRating *gear : gears)
-        undercut.append(gear->undercut ? QStringLiteral("oui") : QStringLiteral("non"));
+        undercut.append(gear->undercut ? translated("oui") : translated("non"));
     rows.append(undercut);
     out.table("analysis-gears", analysisColumns(titles), rows);
 }
@@ -538,14 +550,14 @@ const char drawingMarker[] = "@@drawing@@";
 
 void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport::Target target)
 {
-    out.section(QStringLiteral("Dessin du jeu retenu"));
+    out.section(translated("Dessin du jeu retenu"));
     if (drawing.bounds.isEmpty()) {
-        out.paragraph(QStringLiteral("Aucun jeu d'engrenages à dessiner."), "none");
+        out.paragraph(translated("Aucun jeu d'engrenages à dessiner."), "none");
         return;
     }
-    out.paragraph(QStringLiteral("Vue de face le long des arbres (axes du moteur et du treuil "
-                                 "confondus) et vue de côté des largeurs ; à l'échelle, cotes "
-                                 "en mm."));
+    out.paragraph(translated("Vue de face le long des arbres (axes du moteur et du treuil "
+                             "confondus) et vue de côté des largeurs ; à l'échelle, cotes "
+                             "en mm."));
     if (target == CalculationReport::Target::Pages) {
         out.paragraph(QLatin1String(drawingMarker));
         return;
@@ -563,36 +575,50 @@ const struct {
     int decimals;
     double (*value)(const Alternative &);
 } alternativeColumns[] = {
-    {"Z1", 5, 0, [](const Alternative &a) { return double(a.gears.Z1); }},
-    {"Z2", 5, 0, [](const Alternative &a) { return double(a.gears.Z2); }},
-    {"Z3", 5, 0, [](const Alternative &a) { return double(a.gears.Z3); }},
-    {"Z4", 5, 0, [](const Alternative &a) { return double(a.gears.Z4); }},
-    {"m1 (mm)", 6, 2, [](const Alternative &a) { return a.gears.m1; }},
-    {"m2 (mm)", 6, 2, [](const Alternative &a) { return a.gears.m2; }},
-    {"b12 (mm)", 7, 2, [](const Alternative &a) { return a.gears.b12; }},
-    {"b34 (mm)", 7, 2, [](const Alternative &a) { return a.gears.b34; }},
-    {"Σr (mm)", 8, 2, [](const Alternative &a) { return a.radiusSum; }},
-    {"Entraxe 1 (mm)", 8, 2, [](const Alternative &a) { return a.centreDistance1; }},
-    {"Entraxe 2 (mm)", 8, 2, [](const Alternative &a) { return a.centreDistance2; }},
-    {"Rapport i", 8, 4, [](const Alternative &a) { return a.overallRatio; }},
-    {"Écart (%)", 7, 3, [](const Alternative &a) { return a.ratioShortfall; }},
-    {"Masse (kg)", 7, 3, [](const Alternative &a) { return a.mass; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Z1"), 5, 0,
+     [](const Alternative &a) { return double(a.gears.Z1); }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Z2"), 5, 0,
+     [](const Alternative &a) { return double(a.gears.Z2); }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Z3"), 5, 0,
+     [](const Alternative &a) { return double(a.gears.Z3); }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Z4"), 5, 0,
+     [](const Alternative &a) { return double(a.gears.Z4); }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "m1 (mm)"), 6, 2,
+     [](const Alternative &a) { return a.gears.m1; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "m2 (mm)"), 6, 2,
+     [](const Alternative &a) { return a.gears.m2; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "b12 (mm)"), 7, 2,
+     [](const Alternative &a) { return a.gears.b12; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "b34 (mm)"), 7, 2,
+     [](const Alternative &a) { return a.gears.b34; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Σr (mm)"), 8, 2,
+     [](const Alternative &a) { return a.radiusSum; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Entraxe 1 (mm)"), 8, 2,
+     [](const Alternative &a) { return a.centreDistance1; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Entraxe 2 (mm)"), 8, 2,
+     [](const Alternative &a) { return a.centreDistance2; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport i"), 8, 4,
+     [](const Alternative &a) { return a.overallRatio; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Écart (%)"), 7, 3,
+     [](const Alternative &a) { return a.ratioShortfall; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Masse (kg)"), 7, 3,
+     [](const Alternative &a) { return a.mass; }},
 };
 constexpr int alternativesShown = 10;
 
 void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives)
 {
-    out.section(QStringLiteral("Variantes : les %1 jeux les plus compacts").arg(alternativesShown));
+    out.section(translated("Variantes : les %1 jeux les plus compacts").arg(alternativesShown));
     if (alternatives.isEmpty()) {
-        out.paragraph(QStringLiteral("Aucun jeu ne passe les tests de la recherche."), "none");
+        out.paragraph(translated("Aucun jeu ne passe les tests de la recherche."), "none");
         return;
     }
-    out.paragraph(QStringLiteral(
+    out.paragraph(translated(
         "Les jeux qui passent tous les tests de la recherche sauf celui de compacité, par somme "
         "des rayons primitifs croissante ; le premier est celui que la recherche retient."));
-    QList<Column> columns = {{QStringLiteral("Rang"), 6}};
+    QList<Column> columns = {{translated("Rang"), 6}};
     for (const auto &column : alternativeColumns)
-        columns.append({QString::fromUtf8(column.title), column.percent});
+        columns.append({translated(column.title), column.percent});
     QList<Row> rows;
     for (int i = 0; i < alternatives.size(); ++i) {
         Row row = {QString::number(i + 1)};
@@ -601,109 +627,108 @@ void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives
         rows.append(row);
     }
     out.table("alternatives", columns, rows, "narrow");
-    out.paragraph(QStringLiteral("Écart : (R − q)/R, de combien le jeu est plus lent que "
-                                 "requis ; masse : les quatre roues."));
+    out.paragraph(translated("Écart : (R − q)/R, de combien le jeu est plus lent que "
+                             "requis ; masse : les quatre roues."));
 }
 
 void writeMethod(HtmlWriter &out)
 {
-    out.section(QStringLiteral("Méthode"), true);
-    out.subsection(QStringLiteral("Treuil et chaîne de puissance"));
-    out.paragraph(QStringLiteral(
+    out.section(translated("Méthode"), true);
+    out.subsection(translated("Treuil et chaîne de puissance"));
+    out.paragraph(translated(
         "Le câble de toute la hauteur s'enroule en couches de spires égales ; le rayon qui "
         "compte est celui du centre du câble sur la couche où l'enroulement s'achève."));
     out.list({
-        QStringLiteral("spires par couche n = largeur du tambour / diamètre du câble (nombre réel, "
-                       "non arrondi)"),
-        QStringLiteral("diamètre de la couche 1 : D1 = diamètre du tambour + diamètre du câble ; "
-                       "couche suivante : Dk+1 = Dk + 2 × diamètre du câble"),
-        QStringLiteral("longueur enroulée L = Σ n × π × Dk, une couche de plus tant que "
-                       "hauteur × 1000 > L ; rayon max = D / 2 de la dernière couche"),
-        QStringLiteral("masse considérée = masse × coefficient de sécurité ; poids = masse "
-                       "considérée × 9,81"),
-        QStringLiteral("puissance au treuil Pw = P × 0,95² (rendement 0,95 par étage) ; couple au "
-                       "treuil Cw = rayon max × poids × 0,001"),
-        QStringLiteral("vitesse du treuil ωw = Pw / Cw ; vitesse du moteur ωm = N × 2π / 60 ; "
-                       "rapport requis R = ωw / ωm"),
-        QStringLiteral("arbre inférieur : rapport √R (partage égal entre les étages), vitesse "
-                       "ωm × √R, couple C_inf = P / (ωm × √R), avec la puissance du moteur et non "
-                       "P × 0,95"),
+        translated("spires par couche n = largeur du tambour / diamètre du câble (nombre réel, "
+                   "non arrondi)"),
+        translated("diamètre de la couche 1 : D1 = diamètre du tambour + diamètre du câble ; "
+                   "couche suivante : Dk+1 = Dk + 2 × diamètre du câble"),
+        translated("longueur enroulée L = Σ n × π × Dk, une couche de plus tant que "
+                   "hauteur × 1000 > L ; rayon max = D / 2 de la dernière couche"),
+        translated("masse considérée = masse × coefficient de sécurité ; poids = masse "
+                   "considérée × 9,81"),
+        translated("puissance au treuil Pw = P × 0,95² (rendement 0,95 par étage) ; couple au "
+                   "treuil Cw = rayon max × poids × 0,001"),
+        translated("vitesse du treuil ωw = Pw / Cw ; vitesse du moteur ωm = N × 2π / 60 ; "
+                   "rapport requis R = ωw / ωm"),
+        translated("arbre inférieur : rapport √R (partage égal entre les étages), vitesse "
+                   "ωm × √R, couple C_inf = P / (ωm × √R), avec la puissance du moteur et non "
+                   "P × 0,95"),
     });
 
-    out.subsection(QStringLiteral("Recherche des engrenages"));
-    out.paragraph(QStringLiteral(
+    out.subsection(translated("Recherche des engrenages"));
+    out.paragraph(translated(
         "La recherche parcourt Z4 puis Z2 de Zmin à Zmax − 1, puis les modules m1 et m2 de "
         "trunc(10 × module minimum) / 10 à trunc(10 × module maximum) / 10 par pas de 0,5 mm "
         "(le pas saisi n'intervient pas), et les coefficients de largeur k1 et k2 pris parmi "
         "0,01 et 0,006. Pour chaque combinaison elle calcule les pignons :"));
     out.list({
-        QStringLiteral("D = 4·m1·m2·R·Z2·Z4 + (Z4·m2 − Z2·m1)² ; x = (√D + Z2·m1 − Z4·m2) / "
-                       "(2·m2) ; y = R·Z2·Z4 / x"),
-        QStringLiteral("Z3 = x et Z1 = y arrondis à l'entier le plus proche (les moitiés en "
-                       "s'éloignant de zéro) ; rayons primitifs r = m·Z / 2 ; rapport q = "
-                       "(Z1·Z3) / (Z2·Z4)"),
+        translated("D = 4·m1·m2·R·Z2·Z4 + (Z4·m2 − Z2·m1)² ; x = (√D + Z2·m1 − Z4·m2) / "
+                   "(2·m2) ; y = R·Z2·Z4 / x"),
+        translated("Z3 = x et Z1 = y arrondis à l'entier le plus proche (les moitiés en "
+                   "s'éloignant de zéro) ; rayons primitifs r = m·Z / 2 ; rapport q = "
+                   "(Z1·Z3) / (Z2·Z4)"),
     });
-    out.paragraph(
-        QStringLiteral("Un candidat devient le meilleur jeu s'il passe, dans cet ordre :"));
+    out.paragraph(translated("Un candidat devient le meilleur jeu s'il passe, dans cet ordre :"));
     out.list({
-        QStringLiteral("Z3 ≥ Zmin et Z1 ≥ Zmin ; q ≤ R ; r1 + r2 + r3 + r4 au plus égal à la "
-                       "meilleure somme trouvée (à égalité, le dernier visité l'emporte)"),
-        QStringLiteral("alignement : |(r3 + r4) − (r1 + r2)| ≤ t, t étant la tolérance si la case "
-                       "est cochée, 0 sinon"),
-        QStringLiteral("résistance : m1 ≥ ∛(10,96 × C_inf / (Z1 × k1 × Rpe)) et m2 ≥ ∛(10,96 × Cw "
-                       "/ (Z3 × k2 × Rpe)), où 10,96 = 2 / 0,1825 vient de la formule de Lewis "
-                       "avec un facteur de forme constant Y = 0,1825, et où C_inf et Cw sont les "
-                       "couples de la chaîne de puissance ci-dessus"),
-        QStringLiteral("jante de chaque roue : 2·r·c − B/2 − p(B) ≥ 5 mm, B étant l'alésage (axe "
-                       "moteur pour la roue 1, arbre inférieur pour les roues 2 et 3, axe du "
-                       "treuil pour la roue 4) et p(B) la profondeur de clavette"),
+        translated("Z3 ≥ Zmin et Z1 ≥ Zmin ; q ≤ R ; r1 + r2 + r3 + r4 au plus égal à la "
+                   "meilleure somme trouvée (à égalité, le dernier visité l'emporte)"),
+        translated("alignement : |(r3 + r4) − (r1 + r2)| ≤ t, t étant la tolérance si la case "
+                   "est cochée, 0 sinon"),
+        translated("résistance : m1 ≥ ∛(10,96 × C_inf / (Z1 × k1 × Rpe)) et m2 ≥ ∛(10,96 × Cw "
+                   "/ (Z3 × k2 × Rpe)), où 10,96 = 2 / 0,1825 vient de la formule de Lewis "
+                   "avec un facteur de forme constant Y = 0,1825, et où C_inf et Cw sont les "
+                   "couples de la chaîne de puissance ci-dessus"),
+        translated("jante de chaque roue : 2·r·c − B/2 − p(B) ≥ 5 mm, B étant l'alésage (axe "
+                   "moteur pour la roue 1, arbre inférieur pour les roues 2 et 3, axe du "
+                   "treuil pour la roue 4) et p(B) la profondeur de clavette"),
     });
-    out.paragraph(QStringLiteral(
+    out.paragraph(translated(
         "Dans le critère de jante, c est le cosinus de la constante d'angle de pression 20 prise "
         "en radians : c = cos(20 rad) = 0,408082, et non cos 20° = 0,9397. Le programme applique "
         "le critère tel quel ; il est ainsi plus sévère qu'avec l'angle en degrés : il demande un "
         "rayon environ 2,3 fois plus grand."));
     out.list({
-        QStringLiteral("profondeur de clavette p(B) : 0,8 mm de 6 à 8 mm d'alésage inclus, puis "
-                       "1,2 jusqu'à 10, 1,5 jusqu'à 12, 2,0 jusqu'à 17, 2,5 jusqu'à 22, 3,0 "
-                       "jusqu'à 44, 3,5 jusqu'à 50 et 4,0 jusqu'à 65 mm (borne haute exclue) ; "
-                       "−1,0 hors de 6 à 65 mm"),
-        QStringLiteral("largeurs minimales b12 = k1 × m1 × 1000 et b34 = k2 × m2 × 1000 : chaque "
-                       "étage reçoit 0,006 (6 modules) dès que son critère de résistance l'admet, "
-                       "sinon 0,01 (10 modules)"),
-        QStringLiteral("module minimum d'un étage : le plus grand des modules de résistance de "
-                       "ses deux roues"),
+        translated("profondeur de clavette p(B) : 0,8 mm de 6 à 8 mm d'alésage inclus, puis "
+                   "1,2 jusqu'à 10, 1,5 jusqu'à 12, 2,0 jusqu'à 17, 2,5 jusqu'à 22, 3,0 "
+                   "jusqu'à 44, 3,5 jusqu'à 50 et 4,0 jusqu'à 65 mm (borne haute exclue) ; "
+                   "−1,0 hors de 6 à 65 mm"),
+        translated("largeurs minimales b12 = k1 × m1 × 1000 et b34 = k2 × m2 × 1000 : chaque "
+                   "étage reçoit 0,006 (6 modules) dès que son critère de résistance l'admet, "
+                   "sinon 0,01 (10 modules)"),
+        translated("module minimum d'un étage : le plus grand des modules de résistance de "
+                   "ses deux roues"),
     });
 
-    out.subsection(QStringLiteral("Analyse du jeu retenu"));
-    out.paragraph(QStringLiteral(
-        "L'analyse reprend le train trouvé lui-même, Z1 à Z4, m1, m2, b12 et b34 :"));
+    out.subsection(translated("Analyse du jeu retenu"));
+    out.paragraph(
+        translated("L'analyse reprend le train trouvé lui-même, Z1 à Z4, m1, m2, b12 et b34 :"));
     out.list({
-        QStringLiteral("vitesses : ωm = N × 2π / 60, ω_inf = ωm × Z1/Z2, ωw = ω_inf × Z3/Z4 ; "
-                       "puissances P, 0,95 P et 0,95² P ; couples C = P / ω"),
-        QStringLiteral("entraxe a = m × (z_pignon + z_roue) / 2 ; diamètres primitif d = m × z, "
-                       "de tête d + 2m, de pied d − 2,5m ; vitesse primitive ω_pignon × "
-                       "d_pignon / 2000"),
-        QStringLiteral("effort tangentiel Ft = 2000 × C_pignon / d_pignon, C_pignon étant le "
-                       "couple de l'arbre du pignon (arbre moteur pour l'étage 1, arbre "
-                       "inférieur pour l'étage 2)"),
-        QStringLiteral("flexion (Lewis) : σF = Ft / (b × m × Y), Y lu dans la table de Lewis des "
-                       "dentures à 20° pleine hauteur, interpolé linéairement entre ses valeurs "
-                       "de 12 à 400 dents, 0,480 au-delà, sans valeur sous 12 dents ; sécurité "
-                       "Rpe / σF"),
-        QStringLiteral("pression de contact (Hertz) : σH = ZE × ZH × √(Ft × (u + 1) / (b × "
-                       "d_pignon × u)), u = z_roue / z_pignon, ZE = 189,8 √MPa (acier sur "
-                       "acier), ZH = 2,495 (20°, sans déport)"),
-        QStringLiteral("sous-coupe : déport minimal x_min = 1 − z × sin²(20°) / 2 ; une roue "
-                       "avec x_min > 0 demande un déport (limite théorique 17,1 dents)"),
-        QStringLiteral("masse : chaque roue est un disque d'acier plein au diamètre primitif et "
-                       "à la largeur de son étage, 7,85 g/cm³"),
-        QStringLiteral("tambour : les couches de l'enroulement ci-dessus, de diamètre Dk = "
-                       "diamètre du tambour + diamètre du câble × (2k − 1), la dernière tenant "
-                       "ce qui reste de la hauteur ; vitesse du câble ωw × Dk / 2000, effort "
-                       "disponible Cw / (Dk / 2000), temps de levage Σ longueur / vitesse"),
+        translated("vitesses : ωm = N × 2π / 60, ω_inf = ωm × Z1/Z2, ωw = ω_inf × Z3/Z4 ; "
+                   "puissances P, 0,95 P et 0,95² P ; couples C = P / ω"),
+        translated("entraxe a = m × (z_pignon + z_roue) / 2 ; diamètres primitif d = m × z, "
+                   "de tête d + 2m, de pied d − 2,5m ; vitesse primitive ω_pignon × "
+                   "d_pignon / 2000"),
+        translated("effort tangentiel Ft = 2000 × C_pignon / d_pignon, C_pignon étant le "
+                   "couple de l'arbre du pignon (arbre moteur pour l'étage 1, arbre "
+                   "inférieur pour l'étage 2)"),
+        translated("flexion (Lewis) : σF = Ft / (b × m × Y), Y lu dans la table de Lewis des "
+                   "dentures à 20° pleine hauteur, interpolé linéairement entre ses valeurs "
+                   "de 12 à 400 dents, 0,480 au-delà, sans valeur sous 12 dents ; sécurité "
+                   "Rpe / σF"),
+        translated("pression de contact (Hertz) : σH = ZE × ZH × √(Ft × (u + 1) / (b × "
+                   "d_pignon × u)), u = z_roue / z_pignon, ZE = 189,8 √MPa (acier sur "
+                   "acier), ZH = 2,495 (20°, sans déport)"),
+        translated("sous-coupe : déport minimal x_min = 1 − z × sin²(20°) / 2 ; une roue "
+                   "avec x_min > 0 demande un déport (limite théorique 17,1 dents)"),
+        translated("masse : chaque roue est un disque d'acier plein au diamètre primitif et "
+                   "à la largeur de son étage, 7,85 g/cm³"),
+        translated("tambour : les couches de l'enroulement ci-dessus, de diamètre Dk = "
+                   "diamètre du tambour + diamètre du câble × (2k − 1), la dernière tenant "
+                   "ce qui reste de la hauteur ; vitesse du câble ωw × Dk / 2000, effort "
+                   "disponible Cw / (Dk / 2000), temps de levage Σ longueur / vitesse"),
     });
-    out.paragraph(QStringLiteral(
+    out.paragraph(translated(
         "Origine des formules de l'évaluation : la formule de Lewis et sa table de facteurs de "
         "forme sont celles des manuels de conception des engrenages (dentures droites à 20° "
         "pleine hauteur), sans facteur dynamique ; la pression de contact est la forme de base "
@@ -711,28 +736,28 @@ void writeMethod(HtmlWriter &out)
         "égaux à 1. Ce sont des estimations de deuxième avis, non un calcul complet selon la "
         "norme."));
 
-    out.subsection(QStringLiteral("Variantes"));
+    out.subsection(translated("Variantes"));
     out.list({
-        QStringLiteral("une variante est un candidat de la recherche (mêmes boucles, mêmes "
-                       "pignons arrondis) qui passe tous ses tests sauf celui de compacité : Z3 "
-                       "et Z1 ≥ Zmin, q ≤ R, l'alignement, les quatre critères de jante et les "
-                       "deux critères de résistance pour au moins un couple de coefficients"),
-        QStringLiteral("ses coefficients sont ceux que la recherche garderait : le dernier "
-                       "couple, dans l'ordre (0,01 ; 0,01), (0,01 ; 0,006), (0,006 ; 0,01), "
-                       "(0,006 ; 0,006), qui passe les deux critères de résistance"),
-        QStringLiteral("classement par somme des rayons Σr = r1 + r2 + r3 + r4 croissante ; à "
-                       "somme égale, celui que la recherche visite le plus tard d'abord, de sorte "
-                       "que la première variante est le jeu retenu par la recherche"),
-        QStringLiteral("entraxes r1 + r2 et r3 + r4, rapport i = (Z2·Z4)/(Z1·Z3), écart "
-                       "(R − q)/R en %, masse des quatre roues en disques d'acier pleins au "
-                       "diamètre primitif et à la largeur de l'étage, 7,85 g/cm³"),
+        translated("une variante est un candidat de la recherche (mêmes boucles, mêmes "
+                   "pignons arrondis) qui passe tous ses tests sauf celui de compacité : Z3 "
+                   "et Z1 ≥ Zmin, q ≤ R, l'alignement, les quatre critères de jante et les "
+                   "deux critères de résistance pour au moins un couple de coefficients"),
+        translated("ses coefficients sont ceux que la recherche garderait : le dernier "
+                   "couple, dans l'ordre (0,01 ; 0,01), (0,01 ; 0,006), (0,006 ; 0,01), "
+                   "(0,006 ; 0,006), qui passe les deux critères de résistance"),
+        translated("classement par somme des rayons Σr = r1 + r2 + r3 + r4 croissante ; à "
+                   "somme égale, celui que la recherche visite le plus tard d'abord, de sorte "
+                   "que la première variante est le jeu retenu par la recherche"),
+        translated("entraxes r1 + r2 et r3 + r4, rapport i = (Z2·Z4)/(Z1·Z3), écart "
+                   "(R − q)/R en %, masse des quatre roues en disques d'acier pleins au "
+                   "diamètre primitif et à la largeur de l'étage, 7,85 g/cm³"),
     });
 
-    out.subsection(QStringLiteral("Vérification du jeu saisi"));
+    out.subsection(translated("Vérification du jeu saisi"));
     out.list({
-        QStringLiteral("rapport q = (Z1·Z3) / (Z2·Z4), conforme si q ≤ R"),
-        QStringLiteral("différence d'alignement d = (r3 + r4) − (r1 + r2) avec les modules du "
-                       "jeu retenu, conforme si |d| ≤ tolérance, que la case soit cochée ou non"),
+        translated("rapport q = (Z1·Z3) / (Z2·Z4), conforme si q ≤ R"),
+        translated("différence d'alignement d = (r3 + r4) − (r1 + r2) avec les modules du "
+                   "jeu retenu, conforme si |d| ≤ tolérance, que la case soit cochée ou non"),
     });
 }
 } // namespace
@@ -756,9 +781,10 @@ QString CalculationReport::html(Target target) const
     out.raw(QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
                            "lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n"
                            "<style>%2</style>\n</head>\n<body>\n")
-                .arg((QStringLiteral("Note de calcul - ") + header.projectName).toHtmlEscaped(),
+                .arg((translated("Note de calcul - ") + header.projectName).toHtmlEscaped(),
                      QLatin1String(styleSheet)));
-    out.raw(QStringLiteral("<h1>Note de calcul du réducteur</h1>\n"));
+    out.raw(QStringLiteral("<h1>%1</h1>\n")
+                .arg(translated("Note de calcul du réducteur").toHtmlEscaped()));
     writeIdentification(out, header);
     writeInputs(out, reducer);
     writePowerChain(out, reducer);
@@ -944,7 +970,7 @@ void CalculationReport::print(QPagedPaintDevice *device) const
     Pagination(document).keepTogether();
 
     const int pages = document.pageCount();
-    const QString title = QStringLiteral("Note de calcul - ") + header.projectName;
+    const QString title = translated("Note de calcul - ") + header.projectName;
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             device->newPage();
@@ -969,8 +995,8 @@ QByteArray CalculationReport::pdf() const
     QPdfWriter writer(&buffer);
     writer.setPageSize(QPageSize(QPageSize::A4));
     writer.setPageMargins(pageMargins, QPageLayout::Millimeter);
-    writer.setTitle(QStringLiteral("Note de calcul - ") + header.projectName);
-    writer.setCreator(QStringLiteral("Calculateur de réducteur"));
+    writer.setTitle(translated("Note de calcul - ") + header.projectName);
+    writer.setCreator(translated("Calculateur de réducteur"));
     print(&writer);
     return buffer.data();
 }

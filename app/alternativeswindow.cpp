@@ -1,5 +1,6 @@
 #include "alternativeswindow.h"
 
+#include "figuretables.h"
 #include "reducer.h"
 
 #include <QAbstractTableModel>
@@ -19,37 +20,8 @@
 #include <iterator>
 
 namespace {
-// The table's columns: title with its unit, decimals shown, and the value.
-const struct {
-    const char *title;
-    int decimals;
-    double (*value)(const Alternative &);
-} columns[] = {
-    {QT_TRANSLATE_NOOP("AlternativesWindow", "Rang"), 0, nullptr},
-    {"Z1", 0, [](const Alternative &a) { return double(a.gears.Z1); }},
-    {"Z2", 0, [](const Alternative &a) { return double(a.gears.Z2); }},
-    {"Z3", 0, [](const Alternative &a) { return double(a.gears.Z3); }},
-    {"Z4", 0, [](const Alternative &a) { return double(a.gears.Z4); }},
-    {"m1 (mm)", 2, [](const Alternative &a) { return a.gears.m1; }},
-    {"m2 (mm)", 2, [](const Alternative &a) { return a.gears.m2; }},
-    {"k1", 3, [](const Alternative &a) { return a.gears.k1; }},
-    {"k2", 3, [](const Alternative &a) { return a.gears.k2; }},
-    {"b12 (mm)", 2, [](const Alternative &a) { return a.gears.b12; }},
-    {"b34 (mm)", 2, [](const Alternative &a) { return a.gears.b34; }},
-    {QT_TRANSLATE_NOOP("AlternativesWindow", "Σr (mm)"), 2,
-     [](const Alternative &a) { return a.radiusSum; }},
-    {QT_TRANSLATE_NOOP("AlternativesWindow", "Entraxe 1 (mm)"), 2,
-     [](const Alternative &a) { return a.centreDistance1; }},
-    {QT_TRANSLATE_NOOP("AlternativesWindow", "Entraxe 2 (mm)"), 2,
-     [](const Alternative &a) { return a.centreDistance2; }},
-    {QT_TRANSLATE_NOOP("AlternativesWindow", "Rapport i"), 4,
-     [](const Alternative &a) { return a.overallRatio; }},
-    {QT_TRANSLATE_NOOP("AlternativesWindow", "Écart au rapport (%)"), 3,
-     [](const Alternative &a) { return a.ratioShortfall; }},
-    {QT_TRANSLATE_NOOP("AlternativesWindow", "Masse (kg)"), 3,
-     [](const Alternative &a) { return a.mass; }},
-};
-constexpr int columnCount = int(std::size(columns));
+// The rank, then the alternatives' columns.
+constexpr int columnCount = 1 + int(std::size(alternativeColumns));
 
 // Events are processed at the first progress report of a computation and then this often.
 constexpr qint64 eventInterval = 50; // [ms]
@@ -82,13 +54,14 @@ public:
     {
         if (!index.isValid())
             return QVariant();
-        const auto &column = columns[index.column()];
+        const AlternativeColumn *column =
+            index.column() > 0 ? &alternativeColumns[index.column() - 1] : nullptr;
         const double value =
-            column.value ? column.value(alternatives[index.row()]) : double(index.row() + 1);
+            column ? column->field.get(alternatives[index.row()]) : double(index.row() + 1);
         if (role == Qt::UserRole)
             return value;
         if (role == Qt::DisplayRole)
-            return QString::number(value, 'f', column.decimals);
+            return QString::number(value, 'f', column ? column->decimals : 0);
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();
@@ -97,7 +70,8 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
         if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
-            return AlternativesWindow::tr(columns[section].title);
+            return section == 0 ? AlternativesWindow::tr("Rang")
+                                : figureCaption(alternativeColumns[section - 1].caption);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 

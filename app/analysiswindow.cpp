@@ -1,5 +1,6 @@
 #include "analysiswindow.h"
 
+#include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "reducer.h"
 
@@ -268,7 +269,7 @@ void AnalysisWindow::fillTrain()
 
 void AnalysisWindow::fillShafts()
 {
-    fillDown(shaftTable, shaftFigures, {tr("Arbre moteur"), tr("Arbre inférieur"), tr("Treuil")},
+    fillDown(shaftTable, shaftFigures, shaftCaptions(),
              {&current.motorShaft, &current.lowShaft, &current.winch}, current.hasGearSet);
 }
 

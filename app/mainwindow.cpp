@@ -2,6 +2,7 @@
 
 #include "alternativeswindow.h"
 #include "analysiswindow.h"
+#include "figuretables.h"
 #include "reportpreview.h"
 #include "screenfit.h"
 #include "spinboxinput.h"
@@ -20,33 +21,6 @@
 #include <QTextStream>
 
 namespace {
-// The power-chain figures, in the order they are written.
-const struct {
-    QLabel *Ui::MainWindow::*label;
-    double (Reducer::*value)() const;
-    int decimals;
-} powerLabels[] = {
-    {&Ui::MainWindow::lbl_lSPwr, &Reducer::getLSPwr, 2},
-    {&Ui::MainWindow::lbl_lSInputFreq, &Reducer::getLSInputFreq, 2},
-    {&Ui::MainWindow::lbl_lSOutputFreq, &Reducer::getLSOutputFreq, 2},
-    {&Ui::MainWindow::lbl_lSReducRatio, &Reducer::getLSReducRatio, 2},
-    {&Ui::MainWindow::lbl_lSRatedTorque, &Reducer::getLSRatedTorque, 2},
-    {&Ui::MainWindow::lbl_mSPwr, &Reducer::getMSPwr, 2},
-    {&Ui::MainWindow::lbl_mSInputFreq, &Reducer::getMSInputFreq, 2},
-    {&Ui::MainWindow::lbl_mSOutputFreq, &Reducer::getMSOutputFreq, 2},
-    {&Ui::MainWindow::lbl_mSReducRatio, &Reducer::getMSReducRatio, 2},
-    {&Ui::MainWindow::lbl_mSRatedTorque, &Reducer::getMSRatedTorque, 2},
-    {&Ui::MainWindow::lbl_wPwr, &Reducer::getWPwr, 2},
-    {&Ui::MainWindow::lbl_wInputFreq, &Reducer::getWInputFreq, 2},
-    {&Ui::MainWindow::lbl_wOutputFreq, &Reducer::getWOutputFreq, 2},
-    {&Ui::MainWindow::lbl_wReducRatio, &Reducer::getWReducRatio, 2},
-    {&Ui::MainWindow::lbl_wRatedTorque, &Reducer::getWRatedTorque, 2},
-    {&Ui::MainWindow::lbl_totalReduc, &Reducer::getTotalReduc, 5},
-    {&Ui::MainWindow::lbl_calcLoadMass, &Reducer::getCalcLoadMass, 2},
-    {&Ui::MainWindow::lbl_loadWeight, &Reducer::getLoadWeight, 2},
-    {&Ui::MainWindow::lbl_maxSpoolRad, &Reducer::getMaxSpoolRad, 2},
-};
-
 // The best gear set, in the order the labels are written.
 const struct {
     QLabel *Ui::MainWindow::*label;
@@ -98,6 +72,12 @@ const char failStyle[] = "font-weight:bold;color:rgb(255,0,0)";
 QString fixed(double value, int decimals)
 {
     return QString::number(value, 'f', decimals);
+}
+
+// A figure's value label is named after its key: lbl_mSPwr, lbl_totalReduc.
+void showFigure(const QWidget &window, const QString &key, double value, int decimals)
+{
+    window.findChild<QLabel *>(QLatin1String("lbl_") + key)->setText(fixed(value, decimals));
 }
 
 void showFileError(QWidget *parent, const QString &message)
@@ -242,8 +222,14 @@ ProjectInputValues MainWindow::inputValues() const
 void MainWindow::actPwrResult(int)
 {
     reducer.calcPower(inputValues().power);
-    for (const auto &entry : powerLabels)
-        (ui->*entry.label)->setText(fixed((reducer.*entry.value)(), entry.decimals));
+    const PowerChain chain = reducer.powerChain();
+    for (const PowerShaft &shaft : powerShafts) {
+        for (const auto &figure : shaftPowerFigures)
+            showFigure(*this, shaftFigureKey(shaft, figure), chain.*shaft.figures.*figure.value,
+                       figure.decimals);
+    }
+    for (const auto &figure : chainFigures)
+        showFigure(*this, QLatin1String(figure.key), chain.*figure.value, figure.decimals);
     updateVerifGearsInput(0);
 }
 

@@ -6,6 +6,7 @@
 
 #include "analysis.h"
 #include "calculationreport.h"
+#include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "qttranslations.h"
@@ -67,81 +68,7 @@ const struct {
 };
 using GearValue = decltype(gearValues[0]);
 
-using Figure = double (Reducer::*)() const;
-
-// The power chain: one row per quantity, one column per shaft, as the window's
-// power tab shows it; the JSON key is the shaft's prefix and the row's name.
-const char *const shaftPrefixes[] = {"mS", "lS", "w"};
-const struct {
-    const char *caption;
-    const char *name;
-    Figure shafts[3];
-} shaftRows[] = {
-    {"Puissance (W)", "Pwr", {&Reducer::getMSPwr, &Reducer::getLSPwr, &Reducer::getWPwr}},
-    {"Fréq d'entrée (rad/s)",
-     "InputFreq",
-     {&Reducer::getMSInputFreq, &Reducer::getLSInputFreq, &Reducer::getWInputFreq}},
-    {"Fréq de sortie (rad/s)",
-     "OutputFreq",
-     {&Reducer::getMSOutputFreq, &Reducer::getLSOutputFreq, &Reducer::getWOutputFreq}},
-    {"Rapport de réduction",
-     "ReducRatio",
-     {&Reducer::getMSReducRatio, &Reducer::getLSReducRatio, &Reducer::getWReducRatio}},
-    {"Couple nominal",
-     "RatedTorque",
-     {&Reducer::getMSRatedTorque, &Reducer::getLSRatedTorque, &Reducer::getWRatedTorque}},
-};
-const struct {
-    const char *caption;
-    const char *key;
-    Figure value;
-    int decimals;
-} chainFigures[] = {
-    {"Rapport de réduction :", "totalReduc", &Reducer::getTotalReduc, 5},
-    {"Masse considérée (kg) :", "calcLoadMass", &Reducer::getCalcLoadMass, 2},
-    {"Poids de la charge (N) :", "loadWeight", &Reducer::getLoadWeight, 2},
-    {"Rayon max du tambour (mm) :", "maxSpoolRad", &Reducer::getMaxSpoolRad, 2},
-};
-
-// An alternative's values, the gear set's keys as in "gears" with its coefficients, then its
-// figures; a caption and a number of decimals for the report's table.
 constexpr int alternativesLimit = 1000;
-const struct {
-    const char *key;
-    int GearSet::*count;
-    double GearSet::*value;
-} alternativeSetValues[] = {
-    {"Z1", &GearSet::Z1, nullptr},
-    {"Z2", &GearSet::Z2, nullptr},
-    {"Z3", &GearSet::Z3, nullptr},
-    {"Z4", &GearSet::Z4, nullptr},
-    {"m1", nullptr, &GearSet::m1},
-    {"m2", nullptr, &GearSet::m2},
-    {"minM1", nullptr, &GearSet::minM1},
-    {"minM2", nullptr, &GearSet::minM2},
-    {"b12", nullptr, &GearSet::b12},
-    {"b34", nullptr, &GearSet::b34},
-    {"calculatedReducRatio", nullptr, &GearSet::calculatedReducRatio},
-    {"r1", nullptr, &GearSet::r1},
-    {"r2", nullptr, &GearSet::r2},
-    {"r3", nullptr, &GearSet::r3},
-    {"r4", nullptr, &GearSet::r4},
-    {"k1", nullptr, &GearSet::k1},
-    {"k2", nullptr, &GearSet::k2},
-};
-const struct {
-    const char *key;
-    const char *caption;
-    double Alternative::*value;
-    int decimals;
-} alternativeFigures[] = {
-    {"radiusSum", "Σr (mm)", &Alternative::radiusSum, 2},
-    {"centreDistance1", "entraxe 1 (mm)", &Alternative::centreDistance1, 2},
-    {"centreDistance2", "entraxe 2 (mm)", &Alternative::centreDistance2, 2},
-    {"overallRatio", "rapport i", &Alternative::overallRatio, 4},
-    {"ratioShortfall", "écart (%)", &Alternative::ratioShortfall, 3},
-    {"mass", "masse (kg)", &Alternative::mass, 3},
-};
 
 // What the engine announced, kept as the window keeps it in its labels.
 struct Announced {
@@ -262,6 +189,14 @@ QJsonValue jsonGearValue(const GearSet &set, GearValue value)
     return value.field.toothCount ? QJsonValue(int(number)) : jsonNumber(number);
 }
 
+QJsonObject jsonGearSet(const GearSet &set)
+{
+    QJsonObject json;
+    for (const auto &value : gearValues)
+        json[QLatin1String(value.key)] = jsonGearValue(set, value);
+    return json;
+}
+
 QJsonObject jsonInputs(const ProjectInputValues &inputs)
 {
     QJsonObject json;
@@ -282,15 +217,14 @@ QJsonObject jsonInputs(const ProjectInputValues &inputs)
     return json;
 }
 
-QJsonObject jsonPower(const Reducer &reducer)
+QJsonObject jsonPower(const PowerChain &chain)
 {
     QJsonObject json;
     for (const auto &figure : chainFigures)
-        json[QLatin1String(figure.key)] = jsonNumber((reducer.*figure.value)());
-    for (const auto &row : shaftRows) {
-        for (int shaft = 0; shaft < 3; ++shaft)
-            json[QLatin1String(shaftPrefixes[shaft]) + QLatin1String(row.name)] =
-                jsonNumber((reducer.*row.shafts[shaft])());
+        json[QLatin1String(figure.key)] = jsonNumber(chain.*figure.value);
+    for (const PowerShaft &shaft : powerShafts) {
+        for (const auto &figure : shaftPowerFigures)
+            json[shaftFigureKey(shaft, figure)] = jsonNumber(chain.*shaft.figures.*figure.value);
     }
     return json;
 }
@@ -299,14 +233,13 @@ QJsonArray jsonAlternatives(const QVector<Alternative> &alternatives)
 {
     QJsonArray list;
     for (const Alternative &alternative : alternatives) {
-        QJsonObject json;
-        for (const auto &entry : alternativeSetValues) {
-            json[QLatin1String(entry.key)] = entry.count
-                                                 ? QJsonValue(alternative.gears.*entry.count)
-                                                 : jsonNumber(alternative.gears.*entry.value);
+        // The gear set as in "gears", then the columns: its coefficients and the figures.
+        QJsonObject json = jsonGearSet(alternative.gears);
+        for (const AlternativeColumn &column : alternativeColumns) {
+            const double value = column.field.get(alternative);
+            json[QLatin1String(column.key)] =
+                column.field.toothCount ? QJsonValue(int(value)) : jsonNumber(value);
         }
-        for (const auto &figure : alternativeFigures)
-            json[QLatin1String(figure.key)] = jsonNumber(alternative.*figure.value);
         list.append(json);
     }
     return list;
@@ -361,14 +294,10 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
                        const ProjectInputValues &inputs, bool withTrace,
                        const GearSetAnalysis *analysis, const QVector<Alternative> *alternatives)
 {
-    QJsonObject gears;
-    for (const auto &value : gearValues)
-        gears[QLatin1String(value.key)] = jsonGearValue(announced.gears, value);
-
     QJsonObject json{
         {"inputs", jsonInputs(inputs)},
-        {"power", jsonPower(reducer)},
-        {"gears", gears},
+        {"power", jsonPower(reducer.powerChain())},
+        {"gears", jsonGearSet(announced.gears)},
         {"verification", QJsonObject{{"alignTolerance", jsonNumber(announced.alignTolerance)},
                                      {"reducRatio", jsonNumber(announced.reducRatio)},
                                      {"alignDifference", jsonNumber(announced.alignDifference)},
@@ -417,15 +346,37 @@ QString conformity(bool ok)
     return ok ? QStringLiteral("conforme") : QStringLiteral("non conforme");
 }
 
+// A title of the text report's list: the gear set's fields by their keys, as
+// the report names them elsewhere, the figures in lower case; a Greek capital
+// is a symbol (Σ the sum) and stays.
+QString alternativeTitle(const AlternativeColumn &column)
+{
+    if (column.field.ofGearSet)
+        return QLatin1String(column.key);
+    QString title = narrowCaption(column);
+    if (title.at(0).script() == QChar::Script_Latin)
+        title[0] = title.at(0).toLower();
+    return title;
+}
+
+// The widths follow from the modules and the coefficients: the list leaves them out.
+bool inAlternativesText(const AlternativeColumn &column)
+{
+    return qstrcmp(column.key, "b12") != 0 && qstrcmp(column.key, "b34") != 0;
+}
+
 // One line per alternative, most compact first.
 QString alternativesTable(const QVector<Alternative> &alternatives)
 {
     QString text = QStringLiteral("\nVariantes, de la plus compacte à la moins compacte\n");
-    QStringList header = {QStringLiteral("n°"), QStringLiteral("Z1"), QStringLiteral("Z2"),
-                          QStringLiteral("Z3"), QStringLiteral("Z4"), QStringLiteral("m1"),
-                          QStringLiteral("m2"), QStringLiteral("k1"), QStringLiteral("k2")};
-    for (const auto &figure : alternativeFigures)
-        header << QString::fromUtf8(figure.caption);
+    QVector<const AlternativeColumn *> shown;
+    QStringList header = {QStringLiteral("n°")};
+    for (const AlternativeColumn &column : alternativeColumns) {
+        if (inAlternativesText(column)) {
+            shown << &column;
+            header << alternativeTitle(column);
+        }
+    }
     // Each column as wide as its title, and at least as wide as a tooth count or a module.
     const auto line = [&text, &header](const QStringList &cells) {
         for (int i = 0; i < cells.size(); ++i)
@@ -434,13 +385,9 @@ QString alternativesTable(const QVector<Alternative> &alternatives)
     };
     line(header);
     for (int i = 0; i < alternatives.size(); ++i) {
-        const Alternative &a = alternatives[i];
-        const GearSet &g = a.gears;
-        QStringList cells = {QString::number(i + 1), QString::number(g.Z1), QString::number(g.Z2),
-                             QString::number(g.Z3),  QString::number(g.Z4), fixed(g.m1, 2),
-                             fixed(g.m2, 2),         fixed(g.k1, 3),        fixed(g.k2, 3)};
-        for (const auto &figure : alternativeFigures)
-            cells << fixed(a.*figure.value, figure.decimals);
+        QStringList cells = {QString::number(i + 1)};
+        for (const AlternativeColumn *column : shown)
+            cells << fixed(column->field.get(alternatives[i]), column->decimals);
         line(cells);
     }
     if (alternatives.isEmpty())
@@ -482,9 +429,7 @@ QString analysisText(const GearSetAnalysis &analysis)
     figureRows(text, trainFigures, {&analysis}, analysis.hasGearSet);
     if (analysis.hasGearSet) {
         text += QLatin1Char('\n');
-        reportRow(text, QString(),
-                  {QStringLiteral("Arbre moteur"), QStringLiteral("Arbre inférieur"),
-                   QStringLiteral("Treuil")});
+        reportRow(text, QString(), shaftCaptions());
         figureRows(text, shaftFigures, {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch},
                    true);
         text += QLatin1Char('\n');
@@ -532,18 +477,18 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         reportRow(text, caption, cells, 28, 18);
     };
 
+    const PowerChain chain = reducer.powerChain();
     text += QStringLiteral("Chaîne de puissance\n");
-    row(QString(), {QStringLiteral("Arbre moteur"), QStringLiteral("Arbre inférieur"),
-                    QStringLiteral("Treuil")});
-    for (const auto &shaftRow : shaftRows) {
+    row(QString(), shaftCaptions());
+    for (const auto &figure : shaftPowerFigures) {
         QStringList cells;
-        for (Figure figure : shaftRow.shafts)
-            cells << fixed((reducer.*figure)(), 2);
-        row(QString::fromUtf8(shaftRow.caption), cells);
+        for (const PowerShaft &shaft : powerShafts)
+            cells << fixed(chain.*shaft.figures.*figure.value, figure.decimals);
+        row(figureCaption(figure.tabCaption), cells);
     }
     text += QLatin1Char('\n');
     for (const auto &figure : chainFigures)
-        row(QString::fromUtf8(figure.caption), {fixed((reducer.*figure.value)(), figure.decimals)});
+        row(figureCaption(figure.tabCaption), {fixed(chain.*figure.value, figure.decimals)});
 
     text += QStringLiteral("\nMeilleur jeu d'engrenages\n");
     for (const auto &value : gearValues)

@@ -2,6 +2,7 @@
 
 #include "alternatives.h"
 #include "analysis.h"
+#include "figuretables.h"
 #include "geardrawing.h"
 #include "geardrawingpainter.h"
 #include "htmlwriter.h"
@@ -124,35 +125,6 @@ QList<Row> inputRows(const Reducer &reducer, InputSection section)
     return rows;
 }
 
-// The power chain as the power tab shows it: a row per quantity, a column per shaft.
-const struct {
-    const char *caption;
-    double ShaftFigures::*value;
-} shaftRows[] = {
-    {QT_TRANSLATE_NOOP("CalculationReport", "Puissance (W)"), &ShaftFigures::pwr},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Fréq d'entrée (rad/s)"), &ShaftFigures::inputFreq},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Fréq de sortie (rad/s)"), &ShaftFigures::outputFreq},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport de réduction"), &ShaftFigures::reducRatio},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Couple nominal (N·m)"), &ShaftFigures::ratedTorque},
-};
-ShaftFigures PowerChain::*const shafts[] = {&PowerChain::motorShaft, &PowerChain::lowShaft,
-                                            &PowerChain::winch};
-
-const struct {
-    const char *caption;
-    const char *unit;
-    double PowerChain::*value;
-    int decimals;
-} chainRows[] = {
-    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport de réduction requis"), "",
-     &PowerChain::totalReduc, 5},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Masse considérée"), "kg", &PowerChain::calcLoadMass,
-     2},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Poids de la charge"), "N", &PowerChain::loadWeight, 2},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon max du tambour"), "mm", &PowerChain::maxSpoolRad,
-     2},
-};
-
 // The best set, a column per stage: stage 1 is gears 1-2, stage 2 gears 3-4.
 const struct {
     const char *caption;
@@ -228,22 +200,20 @@ void writePowerChain(HtmlWriter &out, const Reducer &reducer)
     out.paragraph(translated("Figures de chaque arbre, le rapport total étant partagé "
                              "également entre les deux étages."));
     QList<Row> rows;
-    for (const auto &shaftRow : shaftRows) {
-        Row row = {translated(shaftRow.caption)};
-        for (ShaftFigures PowerChain::*shaft : shafts)
-            row.append(fixed(chain.*shaft.*shaftRow.value, 2));
+    for (const auto &figure : shaftPowerFigures) {
+        Row row = {captionWithUnit(figure.caption, figure.unit)};
+        for (const PowerShaft &shaft : powerShafts)
+            row.append(fixed(chain.*shaft.figures.*figure.value, figure.decimals));
         rows.append(row);
     }
-    out.table("power-chain",
-              {{QString(), 31, false},
-               {translated("Arbre moteur"), 23},
-               {translated("Arbre inférieur"), 23},
-               {translated("Treuil"), 23}},
-              rows);
+    QList<Column> columns = {{QString(), 31, false}};
+    for (const QString &shaft : shaftCaptions())
+        columns.append({shaft, 23});
+    out.table("power-chain", columns, rows);
     rows.clear();
-    for (const auto &chainRow : chainRows)
-        rows.append({translated(chainRow.caption), fixed(chain.*chainRow.value, chainRow.decimals),
-                     QString::fromUtf8(chainRow.unit)});
+    for (const auto &figure : chainFigures)
+        rows.append({figureCaption(figure.caption), fixed(chain.*figure.value, figure.decimals),
+                     QString::fromUtf8(figure.unit)});
     out.table("power-figures", figureColumns(), rows);
 }
 
@@ -397,9 +367,7 @@ void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
     }
 
     out.subsection(translated("Arbres"));
-    out.table("analysis-shafts",
-              analysisColumns({translated("Arbre moteur"), translated("Arbre inférieur"),
-                               translated("Treuil")}),
+    out.table("analysis-shafts", analysisColumns(shaftCaptions()),
               analysisRows(shaftFigures,
                            {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch}, true));
 
@@ -463,42 +431,26 @@ void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport
     out.raw(QStringLiteral("<div class=\"drawing\">\n") + svg + QStringLiteral("</div>\n"));
 }
 
-// The alternatives as the list of the Variantes window gives them, without
-// the coefficients (the widths follow from them): the columns that fit a page.
+// The alternatives' columns that fit a page, by key, with their share of its
+// width: the coefficients are left out, the widths follow from them.
 const struct {
-    const char *title;
+    const char *key;
     int percent;
-    int decimals;
-    double (*value)(const Alternative &);
-} alternativeColumns[] = {
-    {QT_TRANSLATE_NOOP("CalculationReport", "Z1"), 5, 0,
-     [](const Alternative &a) { return double(a.gears.Z1); }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Z2"), 5, 0,
-     [](const Alternative &a) { return double(a.gears.Z2); }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Z3"), 5, 0,
-     [](const Alternative &a) { return double(a.gears.Z3); }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Z4"), 5, 0,
-     [](const Alternative &a) { return double(a.gears.Z4); }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "m1 (mm)"), 6, 2,
-     [](const Alternative &a) { return a.gears.m1; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "m2 (mm)"), 6, 2,
-     [](const Alternative &a) { return a.gears.m2; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "b12 (mm)"), 7, 2,
-     [](const Alternative &a) { return a.gears.b12; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "b34 (mm)"), 7, 2,
-     [](const Alternative &a) { return a.gears.b34; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Σr (mm)"), 8, 2,
-     [](const Alternative &a) { return a.radiusSum; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Entraxe 1 (mm)"), 8, 2,
-     [](const Alternative &a) { return a.centreDistance1; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Entraxe 2 (mm)"), 8, 2,
-     [](const Alternative &a) { return a.centreDistance2; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport i"), 8, 4,
-     [](const Alternative &a) { return a.overallRatio; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Écart (%)"), 7, 3,
-     [](const Alternative &a) { return a.ratioShortfall; }},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Masse (kg)"), 7, 3,
-     [](const Alternative &a) { return a.mass; }},
+} alternativeWidths[] = {
+    {"Z1", 5},
+    {"Z2", 5},
+    {"Z3", 5},
+    {"Z4", 5},
+    {"m1", 6},
+    {"m2", 6},
+    {"b12", 7},
+    {"b34", 7},
+    {"radiusSum", 8},
+    {"centreDistance1", 8},
+    {"centreDistance2", 8},
+    {"overallRatio", 8},
+    {"ratioShortfall", 7},
+    {"mass", 7},
 };
 constexpr int alternativesShown = 10;
 
@@ -513,13 +465,18 @@ void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives
         "Les jeux qui passent tous les tests de la recherche sauf celui de compacité, par somme "
         "des rayons primitifs croissante ; le premier est celui que la recherche retient."));
     QList<Column> columns = {{translated("Rang"), 6}};
-    for (const auto &column : alternativeColumns)
-        columns.append({translated(column.title), column.percent});
+    QVector<const AlternativeColumn *> shown;
+    for (const auto &width : alternativeWidths) {
+        const AlternativeColumn *column = alternativeColumn(width.key);
+        Q_ASSERT(column);
+        shown << column;
+        columns.append({narrowCaption(*column), width.percent});
+    }
     QList<Row> rows;
     for (int i = 0; i < alternatives.size(); ++i) {
         Row row = {QString::number(i + 1)};
-        for (const auto &column : alternativeColumns)
-            row.append(fixed(column.value(alternatives[i]), column.decimals));
+        for (const AlternativeColumn *column : shown)
+            row.append(fixed(column->field.get(alternatives[i]), column->decimals));
         rows.append(row);
     }
     out.table("alternatives", columns, rows, "narrow");

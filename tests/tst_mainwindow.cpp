@@ -1,3 +1,4 @@
+#include "figuretables.h"
 #include "mainwindow.h"
 
 #include <QApplication>
@@ -78,6 +79,8 @@ private slots:
     void initTestCase();
     void startUpFigures_data();
     void startUpFigures();
+    void powerTabCaptions_data();
+    void powerTabCaptions();
     void powerInputRecomputes_data();
     void powerInputRecomputes();
     void searchLocksAndFills();
@@ -141,6 +144,50 @@ void TestMainWindow::startUpFigures()
     QFETCH(QString, text);
     MainWindow window;
     QCOMPARE(this->text(window, label), text);
+}
+
+// reducer-cli's report repeats the power tab's captions from the figure tables.
+void TestMainWindow::powerTabCaptions_data()
+{
+    QTest::addColumn<QString>("captionLabel");
+    QTest::addColumn<QString>("key");
+
+    QTest::newRow("power") << "lbl_disp_inputFreq_2"
+                           << "Pwr";
+    QTest::newRow("input speed") << "lbl_disp_inputFreq"
+                                 << "InputFreq";
+    QTest::newRow("output speed") << "lbl_disp_outputFreq"
+                                  << "OutputFreq";
+    QTest::newRow("shaft ratio") << "lbl_disp_reducRatio"
+                                 << "ReducRatio";
+    QTest::newRow("torque") << "lbl_disp_ratedTorque"
+                            << "RatedTorque";
+    QTest::newRow("total ratio") << "lbl_disp_totalReduc"
+                                 << "totalReduc";
+    QTest::newRow("considered mass") << "lbl_disp_calcLoadMass"
+                                     << "calcLoadMass";
+    QTest::newRow("load weight") << "lbl_disp_loadWeight"
+                                 << "loadWeight";
+    QTest::newRow("drum radius") << "lbl_disp_maxSpoolRad"
+                                 << "maxSpoolRad";
+}
+
+void TestMainWindow::powerTabCaptions()
+{
+    QFETCH(QString, captionLabel);
+    QFETCH(QString, key);
+    QStringList tabCaptions;
+    for (const auto &figure : shaftPowerFigures) {
+        if (key == QLatin1String(figure.key))
+            tabCaptions << figureCaption(figure.tabCaption);
+    }
+    for (const auto &figure : chainFigures) {
+        if (key == QLatin1String(figure.key))
+            tabCaptions << figureCaption(figure.tabCaption);
+    }
+    QCOMPARE(tabCaptions.size(), 1);
+    MainWindow window;
+    QCOMPARE(text(window, captionLabel).simplified(), tabCaptions.constFirst());
 }
 
 void TestMainWindow::powerInputRecomputes_data()

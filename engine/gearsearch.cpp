@@ -105,27 +105,9 @@ struct RimTest {
     }
 };
 
-// The strength test m ≥ leastModule(T, Z, k, rpe) fails for every pinion.
-bool strengthNeverPasses(double torque, int rpe)
-{
-    return std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
-           (torque == -inf && rpe < 0);
-}
-
 bool strengthBounds(double torque, int rpe)
 {
     return torque > 0 && torque < inf && rpe > 0;
-}
-
-// The least pinion that the strength test admits with this module and the widest coefficient:
-// passing needs m³ ≥ strengthFactor·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and
-// zero teeth make the bound infinite. 0 when the test gives no bound.
-double strengthLeastTeeth(double torque, int rpe, double widestCoef, double module)
-{
-    if (!strengthBounds(torque, rpe))
-        return 0;
-    const double least = strengthFactor * torque / (widestCoef * rpe) / (module * module * module);
-    return std::max(1.0, std::ceil(least * (1 - tight)));
 }
 
 // The least real pinions of an accepted candidate: round(x) ≥ least3 needs x ≥ least3 − 1/2, and
@@ -139,13 +121,6 @@ double leastPinion3Root(double least3, double wheel4)
 double leastPinion1Root(double least1)
 {
     return (least1 - 0.5) * (1 - slack);
-}
-
-// Z2 as a function of the real pinion x of gear 3: the inverse of x(Z2), which grows with Z2
-// (from m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0).
-double wheel2ForPinion3(double x, double module1, double module2, double wheel4, double R)
-{
-    return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
 }
 
 // The radius sum of a candidate of a ratio R ≥ 1, bounded without the accuracy of its pinions.
@@ -175,13 +150,6 @@ int lastWheel2Within(double value, int low, int high)
 {
     return !(value < high) ? high : value <= low ? low : int(value);
 }
-
-// What y ≥ ly says of Z2 for one module pair: nothing, a least or a last Z2, or that no Z2 passes.
-struct Pinion1Bound {
-    bool none = false;
-    double first = -inf;
-    double last = inf;
-};
 
 // The Z2 interval of one module pair in an outer step: [first, last], where `last` was computed
 // for the best sum `lastFor` and only shrinks with it.
@@ -254,7 +222,7 @@ struct GearSearch::SearchBounds {
     void update(const SearchStep &step, double widestCoef);
     bool ratioExcludes(const SearchStep &step, double least1, double least3) const;
     double ratioFirstWheel2(const SearchStep &step, int module1, int module2) const;
-    Pinion1Bound pinion1Bound(const SearchStep &step, int module1, int module2) const;
+    Wheel2Range pinion1Bound(const SearchStep &step, int module1, int module2) const;
     bool secondsExcluded(const SearchStep &step, int module1, int module2,
                          double leastDiameter1) const;
     bool window(const SearchStep &step, int module1, int module2, double best,
@@ -329,35 +297,13 @@ double GearSearch::SearchBounds::ratioFirstWheel2(const SearchStep &step, int mo
            1;
 }
 
-// Pinion 1, once x is at least 1/2: y is the positive root of
-// m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
-// A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
-Pinion1Bound GearSearch::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
-                                                    int module2) const
+GearSearch::Wheel2Range GearSearch::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
+                                                               int module2) const
 {
-    Pinion1Bound bound;
-    const double ly = leastPinion1Root(pinion1[module1]);
-    if (!(pinion3[module2] >= 1 && ly > 0))
-        return bound;
-    const double m1 = modules[module1];
-    const double m2 = modules[module2];
-    const double p = m1 * ly;
-    const double q = m2 * step.R * step.wheel4;
-    const double w = m2 * step.wheel4;
-    const double lowA = p * (1 - tight) - q * (1 + tight);
-    const double highA = p * (1 + tight) - q * (1 - tight);
-    if (lowA > 0) {
-        const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
-        bound.none = highNumerator < 0;
-        bound.last = std::floor(highNumerator / lowA * (1 + tight)) + 1;
-    } else if (highA < 0) {
-        const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
-        if (lowNumerator > 0) {
-            const double highDenominator = q * (1 + tight) - p * (1 - tight);
-            bound.first = std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1;
-        }
-    }
-    return bound;
+    if (!(pinion3[module2] >= 1))
+        return {};
+    return pinion1Wheels2(pinion1[module1], modules[module1], modules[module2], step.R,
+                          step.wheel4);
 }
 
 // Whether the gear-1 diameter bound, or the ratio and pinion-1 bounds together, leave no Z2 for
@@ -374,7 +320,7 @@ bool GearSearch::SearchBounds::secondsExcluded(const SearchStep &step, int modul
 {
     if (leastDiameter1 > largestDiameter1[module2])
         return true;
-    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    const Wheel2Range bound = pinion1Bound(step, module1, module2);
     return bound.none || ratioFirstWheel2(step, module1, module2) > bound.last;
 }
 
@@ -396,7 +342,7 @@ bool GearSearch::SearchBounds::window(const SearchStep &step, int module1, int m
         first =
             std::max(first, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - tight)) - 1);
 
-    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    const Wheel2Range bound = pinion1Bound(step, module1, module2);
     if (bound.none)
         return false;
     first = std::max(first, bound.first);
@@ -439,6 +385,64 @@ int GearSearch::SearchBounds::lastWheel2(const SearchStep &step, const PairWindo
             last, std::floor(wheel2ForPinion3(widestX, m1, m2, z4, step.R) * (1 + tight)) + 1);
     }
     return lastWheel2Within(last, pair.first - 1, pair.lastFixed);
+}
+
+// The strength test m ≥ leastModule(T, Z, k, rpe) fails for every pinion.
+bool GearSearch::strengthNeverPasses(double torque, int rpe)
+{
+    return std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
+           (torque == -inf && rpe < 0);
+}
+
+// Passing needs m³ ≥ strengthFactor·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and
+// zero teeth make the bound infinite.
+double GearSearch::strengthLeastTeeth(double torque, int rpe, double widestCoef, double module)
+{
+    if (!strengthBounds(torque, rpe))
+        return 0;
+    const double least = strengthFactor * torque / (widestCoef * rpe) / (module * module * module);
+    return std::max(1.0, std::ceil(least * (1 - tight)));
+}
+
+// From m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0, Z2 = m2·x·(x + Z4) / (m1·(x + R·Z4)), whose
+// derivative has the sign of x² + 2·R·Z4·x + R·Z4², positive for x > 0.
+double GearSearch::wheel2ForPinion3(double x, double module1, double module2, double wheel4,
+                                    double R)
+{
+    return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
+}
+
+// Pinion 1, once x is at least 1/2 (the least pinion 3 being at least 1): y is the positive root
+// of m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
+// A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
+// Within the analysed ranges, each product and sum is within a relative `tight` of its real
+// value, and the bound is widened by a tooth.
+GearSearch::Wheel2Range GearSearch::pinion1Wheels2(double least1, double module1, double module2,
+                                                   double R, int wheel4)
+{
+    Wheel2Range bound;
+    const double ly = leastPinion1Root(least1);
+    if (!(ly > 0))
+        return bound;
+    const double m1 = module1;
+    const double m2 = module2;
+    const double p = m1 * ly;
+    const double q = m2 * R * wheel4;
+    const double w = m2 * wheel4;
+    const double lowA = p * (1 - tight) - q * (1 + tight);
+    const double highA = p * (1 + tight) - q * (1 - tight);
+    if (lowA > 0) {
+        const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
+        bound.none = highNumerator < 0;
+        bound.last = std::floor(highNumerator / lowA * (1 + tight)) + 1;
+    } else if (highA < 0) {
+        const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
+        if (lowNumerator > 0) {
+            const double highDenominator = q * (1 + tight) - p * (1 - tight);
+            bound.first = std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1;
+        }
+    }
+    return bound;
 }
 
 double GearSearch::leastModule(double torque, double teeth, double widthCoef, int rpe)

@@ -4,6 +4,7 @@
 #include "values.h"
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 // The gear train search, one outer step at a time: for a wheel Z4, every wheel
@@ -67,6 +68,27 @@ public:
 
     // Depth that a keyway takes from the material around a bore of diameter D.
     static double keywayDepth(double D);
+
+    // Whether the strength test fails for every pinion whatever the module.
+    static bool strengthNeverPasses(double torque, int rpe);
+    // The least pinion that the strength test admits with this module and the widest
+    // coefficient; 0 when the test gives no bound.
+    static double strengthLeastTeeth(double torque, int rpe, double widestCoef, double module);
+
+    // Z2 as a function of the real pinion x of gear 3, for one module pair and Z4: the inverse of
+    // x(Z2), and both grow together.
+    static double wheel2ForPinion3(double x, double module1, double module2, double wheel4,
+                                   double R);
+
+    // The wheels Z2 of one module pair and Z4 whose candidates can have a pinion 1 of at least
+    // `least1` teeth, when their pinion 3 has at least one: none, or within [first, last].
+    struct Wheel2Range {
+        bool none = false;
+        double first = -std::numeric_limits<double>::infinity();
+        double last = std::numeric_limits<double>::infinity();
+    };
+    static Wheel2Range pinion1Wheels2(double least1, double module1, double module2, double R,
+                                      int wheel4);
 
 private:
     struct SearchStep;

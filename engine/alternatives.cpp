@@ -42,32 +42,18 @@ constexpr double maxRatio = 1e12;
 constexpr int maxWheel = 100000;
 constexpr int maxTenths = 20000;
 
-// What every geometry is tested against, as the search computes it for an outer step.
-struct Tests {
-    int Zmin;
-    int Zmax;
-    int firstTenth; // modules firstTenth / 10 to lastTenth / 10 by steps of 0.5
-    int lastTenth;
-    double R;
-    double lsTorque;
-    double wTorque;
-    int rpe;
-    double tolerance; // 0 when the alignment tolerance is not considered
-    double c;         // cosine of the pressure-angle constant, in radians
-    double minWall;
-    double bores[4]; // of gears 1 to 4
-
-    int moduleCount() const
-    {
-        return firstTenth <= lastTenth ? int((qint64(lastTenth) - firstTenth) / 5 + 1) : 0;
-    }
+// What every geometry is tested against: the search's own reading of the inputs for an outer
+// step, whose wheel 4 is left aside.
+struct Tests : GearSearch::SearchStep {
+    int moduleCount() const { return int(SearchStep::moduleCount()); }
     int tenths(int index) const { return firstTenth + 5 * index; }
     double module(int index) const { return tenths(index) / 10.0; }
 
+    // Of gears 1 to 4, the first on the motor shaft, the middle two on the low-speed shaft.
     bool rimHolds(double radius, int gear) const
     {
-        const double bore = bores[gear];
-        return 2 * radius * c - bore / 2 - GearSearch::keywayDepth(bore) >= minWall;
+        const GearSearch::Bore *bores[] = {&motorBore, &lsBore, &lsBore, &wBore};
+        return rim.holds(radius, *bores[gear]);
     }
 };
 
@@ -642,14 +628,14 @@ bool noneCanPass(const Tests &tests)
     bool rimAtZero = false;
     for (int gear = 0; gear < 4; ++gear)
         rimAtZero = rimAtZero || tests.rimHolds(0, gear);
-    return tests.R <= 0 && tests.firstTenth >= 1 && tests.c > 0 && !rimAtZero;
+    return tests.R <= 0 && tests.firstTenth >= 1 && tests.rim.c > 0 && !rimAtZero;
 }
 
 bool analysed(const Tests &tests)
 {
     return tests.R > 0 && tests.R <= maxRatio && tests.Zmin >= 0 && tests.Zmax <= maxWheel + 1 &&
-           tests.firstTenth >= 1 && tests.lastTenth <= maxTenths && tests.c > 0 &&
-           std::isfinite(tests.minWall) && std::isfinite(tests.tolerance);
+           tests.firstTenth >= 1 && tests.lastTenth <= maxTenths && tests.rim.c > 0 &&
+           std::isfinite(tests.rim.minWall) && std::isfinite(tests.tolerance);
 }
 } // namespace
 
@@ -664,18 +650,7 @@ double gearSetMass(const GearSet &g)
 QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,
                                       const AlternativesProgress &progress, bool *stopped)
 {
-    const Tests tests = {s.Zmin,
-                         s.Zmax,
-                         int(s.mMin * 10),
-                         int(s.mMax * 10),
-                         chain.totalReduc,
-                         chain.lowShaft.ratedTorque,
-                         chain.winch.ratedTorque,
-                         s.rpe,
-                         s.considerAlignTolerance ? s.gearsAlignTolerance : 0,
-                         std::cos(GearSearch::pressureAngle),
-                         GearSearch::minWallThickness,
-                         {s.motorAxisDiam, s.lsDiam, s.lsDiam, s.wAxisDiam}};
+    const Tests tests = {GearSearch::stepFor(0, s, chain)};
     Ranking ranking(std::max(count, 0));
     bool finished = true;
     if (count > 0 && !noneCanPass(tests)) {

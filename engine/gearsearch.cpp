@@ -60,51 +60,6 @@ constexpr int maxTenths = 20000;
 constexpr double maxBestSum = 1e13;
 constexpr double beyondAnyPinion = 1e15; // more teeth than any candidate in those ranges
 
-// The bore of a gear, with what its rim test subtracts.
-struct Bore {
-    double half;
-    double keyway;
-};
-
-struct RimTest {
-    double c; // cos of the pressure-angle constant, in radians
-    double minWall;
-
-    // Written as the search has always written it: the rim test only grows with the radius, since
-    // each operation in it is monotonic.
-    bool holds(double radius, const Bore &bore) const
-    {
-        return 2 * radius * c - bore.half - bore.keyway >= minWall;
-    }
-
-    // The least whole tooth count from which a gear of this module passes, found exactly by
-    // stepping from the real-valued estimate; 0 when it is not found near there (no bound),
-    // infinite when no count of a possible candidate passes.
-    double leastTeeth(double module, const Bore &bore) const
-    {
-        const auto passes = [&](double teeth) { return holds(module * teeth / 2, bore); };
-        if (!passes(beyondAnyPinion))
-            return inf;
-        double teeth = std::ceil((minWall + bore.half + bore.keyway) / c / module);
-        teeth = teeth >= 0 ? std::min(teeth, beyondAnyPinion) : 0;
-        constexpr int steps = 8;
-        if (passes(teeth)) {
-            for (int i = 0; i < steps; ++i) {
-                if (teeth == 0 || !passes(teeth - 1))
-                    return teeth;
-                --teeth;
-            }
-            return 0;
-        }
-        for (int i = 0; i < steps; ++i) {
-            ++teeth;
-            if (passes(teeth))
-                return teeth;
-        }
-        return teeth + 1; // every count up to here fails
-    }
-};
-
 bool strengthBounds(double torque, int rpe)
 {
     return torque > 0 && torque < inf && rpe > 0;
@@ -163,32 +118,29 @@ struct PairWindow {
 };
 } // namespace
 
-// What one outer step reads from its inputs. Events are processed only between
-// outer steps, so no slot can change an input, a torque or the ratio within one; the best set
-// changes only by the step's own acceptances (the slots connected to actGearsResult show results
-// and leave the engine alone). The outer step is therefore the unit of re-reading: a power input or
-// a project loaded during a search takes effect from the next outer step, as it always has.
-struct GearSearch::SearchStep {
-    int wheel4;
-    int Zmin;
-    int Zmax;
-    int firstTenth; // modules are firstTenth / 10 to lastTenth / 10 by steps of 0.5
-    int lastTenth;
-    double R;
-    double lsTorque;
-    double wTorque;
-    int rpe;
-    double tolerance; // 0 when the alignment tolerance is not considered
-    RimTest rim;
-    Bore motorBore;
-    Bore lsBore;
-    Bore wBore;
-
-    qint64 moduleCount() const
-    {
-        return firstTenth <= lastTenth ? (qint64(lastTenth) - firstTenth) / 5 + 1 : 0;
+double GearSearch::RimTest::leastTeeth(double module, const Bore &bore) const
+{
+    const auto passes = [&](double teeth) { return holds(module * teeth / 2, bore); };
+    if (!passes(beyondAnyPinion))
+        return inf;
+    double teeth = std::ceil((minWall + bore.half + bore.keyway) / c / module);
+    teeth = teeth >= 0 ? std::min(teeth, beyondAnyPinion) : 0;
+    constexpr int steps = 8;
+    if (passes(teeth)) {
+        for (int i = 0; i < steps; ++i) {
+            if (teeth == 0 || !passes(teeth - 1))
+                return teeth;
+            --teeth;
+        }
+        return 0;
     }
-};
+    for (int i = 0; i < steps; ++i) {
+        ++teeth;
+        if (passes(teeth))
+            return teeth;
+    }
+    return teeth + 1; // every count up to here fails
+}
 
 // Per module value, what the tests admit whatever the other stage and the wheels; it depends on
 // inputs that rarely change, so it is kept from one outer step to the next until one of them does.
@@ -468,6 +420,25 @@ double GearSearch::keywayDepth(double D)
     return -1.0;
 }
 
+GearSearch::SearchStep GearSearch::stepFor(int wheel4, const GearSearchInputs &inputs,
+                                           const PowerChain &chain)
+{
+    return {wheel4,
+            inputs.Zmin,
+            inputs.Zmax,
+            int(inputs.mMin * 10),
+            int(inputs.mMax * 10),
+            chain.totalReduc,
+            chain.lowShaft.ratedTorque,
+            chain.winch.ratedTorque,
+            inputs.rpe,
+            inputs.considerAlignTolerance ? inputs.gearsAlignTolerance : 0,
+            {std::cos(pressureAngle), minWallThickness},
+            {inputs.motorAxisDiam / 2, keywayDepth(inputs.motorAxisDiam)},
+            {inputs.lsDiam / 2, keywayDepth(inputs.lsDiam)},
+            {inputs.wAxisDiam / 2, keywayDepth(inputs.wAxisDiam)}};
+}
+
 GearSearch::GearSearch() : bounds(std::make_unique<SearchBounds>()) {}
 
 GearSearch::~GearSearch() = default;
@@ -477,20 +448,7 @@ void GearSearch::searchWheel(int wheel4, const GearSearchInputs &inputs, const P
 {
     this->best = &best;
     this->accepted = &accepted;
-    const SearchStep step = {wheel4,
-                             inputs.Zmin,
-                             inputs.Zmax,
-                             int(inputs.mMin * 10),
-                             int(inputs.mMax * 10),
-                             chain.totalReduc,
-                             chain.lowShaft.ratedTorque,
-                             chain.winch.ratedTorque,
-                             inputs.rpe,
-                             inputs.considerAlignTolerance ? inputs.gearsAlignTolerance : 0,
-                             {std::cos(pressureAngle), minWallThickness},
-                             {inputs.motorAxisDiam / 2, keywayDepth(inputs.motorAxisDiam)},
-                             {inputs.lsDiam / 2, keywayDepth(inputs.lsDiam)},
-                             {inputs.wAxisDiam / 2, keywayDepth(inputs.wAxisDiam)}};
+    const SearchStep step = stepFor(wheel4, inputs, chain);
     // With a ratio that is infinite or not a number, a pinion or the ratio test is not a
     // number for every candidate. With a ratio of 0 or below, one of the four tooth counts
     // is 0 or below (y = R·Z2·Z4/x has the sign of −x), and so is its radius: no rim test

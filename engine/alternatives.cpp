@@ -498,11 +498,11 @@ void Sweep::visitWheels2(int wheel4, int first, int second)
 // its few roundings. The k to try lie between the rounded pinions 3 at both ends of
 // the window, one either side, x growing with Z2 and computed within 10u·(x + Z4).
 //
-// False when no run is worth it (the list of k would cost more than the window); the runs
-// are then the whole window.
+// False when the runs are not worth finding (a window of up to three Z2, or a list of k that
+// would cost more than the window); the run is then the whole window.
 bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
 {
-    if (!(least3[second] >= 1))
+    if (!(least3[second] >= 1) || last - from < 3)
         return false;
     const qint64 t1 = tests.tenths(first);
     const qint64 t2 = tests.tenths(second);

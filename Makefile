@@ -21,7 +21,7 @@ QT5_PACKAGES := qtbase5-dev libqt5svg5-dev qttranslations5-l10n
 QT6_PACKAGES := qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
 PACKAGE_ROOT ?= $(BUILD)/package-root
-PACKAGES := cmake make g++ libbenchmark-dev $(if $(filter 6,$(QT_MAJOR)),$(QT6_PACKAGES),$(QT5_PACKAGES))
+PACKAGES := cmake make g++ libbenchmark-dev poppler-utils $(if $(filter 6,$(QT_MAJOR)),$(QT6_PACKAGES),$(QT5_PACKAGES))
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
 .PHONY: all deps configure build run test bench test-sanitize fuzz package clean

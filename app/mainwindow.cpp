@@ -2,6 +2,7 @@
 
 #include "alternativeswindow.h"
 #include "analysiswindow.h"
+#include "reportpreview.h"
 #include "screenfit.h"
 #include "spinboxinput.h"
 #include "ui_mainwindow.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -161,6 +163,12 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     QAction *alternatives =
         toolsMenu()->addAction(tr("Variantes…"), this, &MainWindow::showAlternatives);
     alternatives->setObjectName(QStringLiteral("actionVariantes"));
+    QAction *exportAction = toolsMenu()->addAction(tr("Exporter le rapport…"));
+    exportAction->setObjectName(QStringLiteral("actionExporter_le_rapport"));
+    connect(exportAction, &QAction::triggered, this, &MainWindow::exportReport);
+    QAction *printAction = toolsMenu()->addAction(tr("Imprimer…"));
+    printAction->setObjectName(QStringLiteral("actionImprimer"));
+    connect(printAction, &QAction::triggered, this, &MainWindow::previewReport);
 
     const QString startupProject = QStringLiteral("default") + QLatin1String(projectExtension);
     if (QFile::exists(startupProject))
@@ -353,6 +361,7 @@ void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fi
         showFileError(this, projectFileMessage(read.status.error, fileName));
         return;
     }
+    projectFile = fileName;
     // Each widget applies its own range and decimals, and its change signal
     // recomputes whatever the value feeds.
     for (const ProjectInput &input : projectInputs) {
@@ -376,7 +385,10 @@ void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fi
 // previous project or the whole new one.
 void MainWindow::saveAllProject(QString fileName)
 {
-    showSaveFailure(reducer.saveProject(fileName, inputValues()), fileName);
+    const ProjectFileStatus written = reducer.saveProject(fileName, inputValues());
+    if (written.ok())
+        projectFile = fileName;
+    showSaveFailure(written, fileName);
 }
 
 // One read for both sections: a save by someone else in between cannot give
@@ -424,4 +436,52 @@ void MainWindow::on_actionCharger_le_projet_triggered()
                                                           QDir::homePath(), projectFilter());
     if (!fileName.isEmpty())
         loadAllProject(fileName);
+}
+
+ReportHeader MainWindow::reportHeader() const
+{
+    const QString name =
+        projectFile.isEmpty() ? tr("Projet sans nom") : QFileInfo(projectFile).completeBaseName();
+    return {name, projectFile, QDateTime::currentDateTime()};
+}
+
+void MainWindow::exportReport()
+{
+    const QString pdfFilter = QStringLiteral("Document PDF (*.pdf)");
+    const QString htmlFilter = QStringLiteral("Page HTML (*.html)");
+    const auto suffix = [htmlFilter](const QString &filter) {
+        return filter == htmlFilter ? QStringLiteral("html") : QStringLiteral("pdf");
+    };
+    QFileDialog dialog(this, QStringLiteral("Exporter le rapport"), QDir::homePath());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters({pdfFilter, htmlFilter});
+    // The dialog adds the extension of the chosen filter itself, so that it
+    // asks before replacing the file that is really written.
+    dialog.setDefaultSuffix(suffix(pdfFilter));
+    connect(&dialog, &QFileDialog::filterSelected, &dialog,
+            [&](const QString &filter) { dialog.setDefaultSuffix(suffix(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return;
+    QString fileName = dialog.selectedFiles().constFirst();
+    if (CalculationReport::formatOf(fileName) == ReportFormat::Unknown)
+        fileName += QLatin1Char('.') + suffix(dialog.selectedNameFilter());
+
+    const CalculationReport report(reducer, reportHeader());
+    const ProjectFileStatus written = report.write(fileName, CalculationReport::formatOf(fileName));
+    if (!written.ok()) {
+        QString message = projectFileMessage(written.error, fileName);
+        if (!written.reason.isEmpty())
+            message += QLatin1Char('\n') + written.reason;
+        showFileError(this, message);
+    }
+}
+
+void MainWindow::previewReport()
+{
+    if (!reportPreview)
+        reportPreview = new ReportPreview(
+            reducer, [this] { return reportHeader(); }, this);
+    reportPreview->show();
+    reportPreview->raise();
+    reportPreview->activateWindow();
 }

@@ -1,15 +1,18 @@
 #ifndef MAINWINDOW_H
 #define MAINWINDOW_H
 
+#include "calculationreport.h"
 #include "projectfile.h"
 #include "reducer.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 
 class AlternativesWindow;
 class AnalysisWindow;
 class QMenu;
+class ReportPreview;
 
 namespace Ui {
 class MainWindow;
@@ -68,12 +71,18 @@ private:
     void setGearsInputsLocked(bool locked);
     void showSaveFailure(const ProjectFileStatus &written, const QString &fileName);
     void loadProjectInputFrom(const ProjectRead &read, const QString &fileName);
+    // The calculation note of what the window shows, to a file or a printer.
+    ReportHeader reportHeader() const;
+    void exportReport();
+    void previewReport();
 
     Ui::MainWindow *ui;
     Reducer reducer;
     QMenu *tools = nullptr;
     AlternativesWindow *alternativesWindow = nullptr;
     AnalysisWindow *analysisWindow = nullptr; // made on first use
+    QPointer<ReportPreview> reportPreview;    // made on first use, gone once closed
+    QString projectFile;                      // the last project loaded or saved
 };
 
 #endif // MAINWINDOW_H

@@ -1,10 +1,11 @@
 // reducer-cli: loads a project file as the window does, optionally runs the
 // gear search, lists the most compact gear sets, and prints the figures as a
 // report or as JSON; -o saves the project as the window's save command would,
-// -o - writes it on standard output instead of the report. Any failure to
-// write an output is an error.
+// -o - writes it on standard output instead of the report, --report writes the
+// calculation note. Any failure to write an output is an error.
 
 #include "analysis.h"
+#include "calculationreport.h"
 #include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "qttranslations.h"
@@ -12,6 +13,8 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QIODevice>
 #include <QJsonArray>
@@ -592,14 +595,17 @@ int fileError(const ProjectFileStatus &status, const QString &fileName)
     return failureStatus;
 }
 
-// Whether the command line asks for a drawing, which needs the Gui module's
-// painting; read before any application object exists.
+// Whether the command line asks for a drawing or a calculation note, which
+// need the Gui module's painting and fonts; read before any application
+// object exists.
 bool asksForDrawing(int argc, char **argv)
 {
     for (int i = 1; i < argc; ++i) {
         const QByteArray argument(argv[i]);
-        if (argument == "--svg" || argument.startsWith("--svg="))
-            return true;
+        for (const char *option : {"--svg", "--report"}) {
+            if (argument == option || argument.startsWith(QByteArray(option) + '='))
+                return true;
+        }
     }
     return false;
 }
@@ -656,8 +662,13 @@ int main(int argc, char **argv)
         QStringLiteral(
             "Enregistre le dessin du meilleur jeu (après la recherche) dans <FILE.svg>."),
         QStringLiteral("FILE.svg"));
+    const QCommandLineOption reportOption(
+        QStringLiteral("report"),
+        QStringLiteral("Écrit la note de calcul (après la recherche) dans <FICHIER.pdf> ou "
+                       "<FICHIER.html>."),
+        QStringLiteral("FICHIER.pdf|FICHIER.html"));
     parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption,
-                       analysisOption, svgOption, alternativesOption});
+                       analysisOption, svgOption, alternativesOption, reportOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -675,6 +686,10 @@ int main(int argc, char **argv)
         return usageError(parser, QStringLiteral("l'option -o attend un nom de fichier, ou - "
                                                  "pour la sortie standard"));
     const bool projectOnStdout = outputName == QLatin1String("-");
+    const QString reportName = parser.value(reportOption);
+    const ReportFormat reportFormat = CalculationReport::formatOf(reportName);
+    if (parser.isSet(reportOption) && reportFormat == ReportFormat::Unknown)
+        return usageError(parser, QStringLiteral("le rapport doit être un fichier .pdf ou .html"));
 
     int alternativesCount = 0;
     if (parser.isSet(alternativesOption)) {
@@ -723,6 +738,15 @@ int main(int argc, char **argv)
         reducer.calcGears();
         searching = false;
         reducer.actVerifGearsInput(inputs.typedGears);
+    }
+
+    // Written before the project goes to standard output in place of the report.
+    if (parser.isSet(reportOption)) {
+        const CalculationReport report(reducer, {QFileInfo(projectName).completeBaseName(),
+                                                 projectName, QDateTime::currentDateTime()});
+        const ProjectFileStatus written = report.write(reportName, reportFormat);
+        if (!written.ok())
+            return fileError(written, reportName);
     }
 
     if (projectOnStdout) {

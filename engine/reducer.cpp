@@ -248,17 +248,26 @@ void Reducer::actVerifGearsInput(int IZ1, int IZ2, int IZ3, int IZ4)
 void Reducer::actVerifGearsInput(const TypedGearSet &set)
 {
     typed = set;
-    const double Z1 = set.Z1;
-    const double Z2 = set.Z2;
-    const double Z3 = set.Z3;
-    const double Z4 = set.Z4;
+    const GearVerification checked = verification();
+    emit actVerifGearsGotValues(checked.alignDifference, checked.reducRatio,
+                                checked.alignToleranceOK, checked.reducRatioOk);
+}
+
+GearVerification Reducer::verification() const
+{
+    const double Z1 = typed.Z1;
+    const double Z2 = typed.Z2;
+    const double Z3 = typed.Z3;
+    const double Z4 = typed.Z4;
     const double m1 = best.m1;
     const double m2 = best.m2;
-    const double q = (Z1 * Z3) / (Z2 * Z4);
+    GearVerification checked;
+    checked.reducRatio = (Z1 * Z3) / (Z2 * Z4);
     // Positive when the second stage has the larger centre distance.
-    const double d = ((Z4 * m2 / 2 + Z3 * m2 / 2) - Z1 * m1 / 2) - Z2 * m1 / 2;
-    emit actVerifGearsGotValues(d, q, std::abs(d) <= search.gearsAlignTolerance,
-                                q <= chain.totalReduc);
+    checked.alignDifference = ((Z4 * m2 / 2 + Z3 * m2 / 2) - Z1 * m1 / 2) - Z2 * m1 / 2;
+    checked.reducRatioOk = checked.reducRatio <= chain.totalReduc;
+    checked.alignToleranceOK = std::abs(checked.alignDifference) <= search.gearsAlignTolerance;
+    return checked;
 }
 
 void Reducer::writeProjectOutput(QTextStream &out) const

@@ -91,6 +91,7 @@ public:
     GearSearchInputs gearSearchInputs() const { return search; }
     GearSet bestGearSet() const { return best; }
     TypedGearSet typedGearSet() const { return typed; }
+    GearVerification verification() const; // of the typed set, as last announced
     // Makes `set` the best gear set, announced and verified as a loaded
     // project's results section is.
     void useGearSet(const GearSet &set);

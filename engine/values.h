@@ -113,4 +113,13 @@ struct TypedGearSet {
     int Z4 = 0;
 };
 
+// The check of the typed set, with the best set's modules, against the
+// required ratio and the alignment tolerance.
+struct GearVerification {
+    double reducRatio = 0;         // (Z1·Z3)/(Z2·Z4) of the typed set
+    double alignDifference = 0;    // (r3 + r4) - (r1 + r2) [mm]
+    bool reducRatioOk = false;     // no faster than the required ratio
+    bool alignToleranceOK = false; // |difference| within the tolerance, ticked or not
+};
+
 #endif // VALUES_H

@@ -4,6 +4,7 @@
 // runs in a fresh temporary directory that is both the working directory and
 // the home directory, so no start-up project is picked up by accident.
 
+#include "dialogwatcher.h"
 #include "formdefaults.h"
 #include "mainwindow.h"
 #include "projectfile.h"
@@ -171,50 +172,6 @@ void triggerAction(QWidget &window, const char *name)
 {
     window.findChild<QAction *>(QLatin1String(name))->trigger();
 }
-
-// Hands every dialog of type Dialog that comes up to `handle`, which closes it.
-// The modal dialog runs its own event loop, in which the timer keeps firing.
-template <class Dialog> class DialogWatcher
-{
-public:
-    explicit DialogWatcher(std::function<void(Dialog *)> handle) : handle(std::move(handle))
-    {
-        QObject::connect(&timer, &QTimer::timeout, [this] {
-            for (QWidget *window : QApplication::topLevelWidgets()) {
-                auto *dialog = qobject_cast<Dialog *>(window);
-                if (dialog && dialog->isVisible())
-                    this->handle(dialog);
-            }
-        });
-        timer.start(10);
-    }
-
-private:
-    std::function<void(Dialog *)> handle;
-    QTimer timer;
-};
-
-struct ShownBox {
-    QString title;
-    QString text;
-    QWidget *parent;
-    QMessageBox::Icon icon;
-    QMessageBox::StandardButtons buttons;
-};
-
-// Records and closes every message box shown while it lives.
-class MessageBoxes
-{
-public:
-    QList<ShownBox> shown;
-
-private:
-    DialogWatcher<QMessageBox> closer{[this](QMessageBox *box) {
-        shown.append({box->windowTitle(), box->text(), box->parentWidget(), box->icon(),
-                      box->standardButtons()});
-        box->done(QMessageBox::Ok);
-    }};
-};
 
 #ifdef Q_OS_UNIX
 mode_t fileType(const QString &name)

@@ -1,0 +1,786 @@
+#include "calculationreport.h"
+
+#include "alternatives.h"
+#include "analysis.h"
+#include "geardrawing.h"
+#include "geardrawingpainter.h"
+#include "htmlwriter.h"
+#include "projectfile.h"
+#include "reducer.h"
+#include "reportmethod.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextLayout>
+#include <QTextObjectInterface>
+#include <QTextTable>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <utility>
+
+using namespace ReportHtml;
+
+namespace {
+Cell verdict(bool ok)
+{
+    return ok ? Cell(translated("conforme"), "pass") : Cell(translated("non conforme"), "fail");
+}
+
+// Styles that Qt's rich text and browsers both follow.
+const char styleSheet[] = R"(
+body { font-family: "DejaVu Sans", Arial, sans-serif; font-size: 9pt; color: #000000; }
+h1 { font-size: 15pt; margin-bottom: 0.5em; }
+h2 { font-size: 12pt; color: #1f3a60; margin-top: 1.2em; margin-bottom: 0.4em; }
+h3 { font-size: 10pt; margin-top: 0.8em; margin-bottom: 0.3em; }
+p { margin-top: 0.3em; margin-bottom: 0.3em; }
+ul { margin-top: 0.2em; margin-bottom: 0.4em; }
+li { margin-bottom: 0.2em; }
+table { border-collapse: collapse; border-color: #808080; margin-top: 0.3em; margin-bottom: 0.6em; }
+th { background-color: #e4e9f0; font-weight: bold; border: 1px solid #808080; }
+td { border: 1px solid #808080; }
+.pass { color: #006400; font-weight: bold; }
+.fail { color: #b00000; font-weight: bold; }
+.none { font-style: italic; }
+table.narrow td, table.narrow th { font-size: 7.5pt; }
+.drawing svg { max-width: 100%; height: auto; }
+)";
+
+// The captions and units of the inputs of the three tabs, by the project
+// file's key; the input table gives each one's tab, kind and decimals.
+const struct {
+    const char *key;
+    const char *caption;
+    const char *unit;
+} inputCaptions[] = {
+    {"motorPwr", QT_TRANSLATE_NOOP("CalculationReport", "Puissance moteur"), "W"},
+    {"motorSpeed", QT_TRANSLATE_NOOP("CalculationReport", "Vitesse nominale moteur"), "tr/min"},
+    {"loadMass", QT_TRANSLATE_NOOP("CalculationReport", "Masse charge"), "kg"},
+    {"safetyCoef", QT_TRANSLATE_NOOP("CalculationReport", "Coefficient de sécurité"), ""},
+    {"loadHeight", QT_TRANSLATE_NOOP("CalculationReport", "Hauteur à remonter"), "m"},
+    {"cableDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre du câble"), "mm"},
+    {"spoolWidth", QT_TRANSLATE_NOOP("CalculationReport", "Largeur du tambour"), "mm"},
+    {"spoolDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre du tambour"), "mm"},
+    {"minZ", QT_TRANSLATE_NOOP("CalculationReport", "Nombre de dents minimum"), ""},
+    {"maxZ", QT_TRANSLATE_NOOP("CalculationReport", "Nombre de dents maximum"), ""},
+    {"minModule", QT_TRANSLATE_NOOP("CalculationReport", "Module minimum"), "mm"},
+    {"maxModule", QT_TRANSLATE_NOOP("CalculationReport", "Module maximum"), "mm"},
+    {"moduleStep", QT_TRANSLATE_NOOP("CalculationReport", "Pas de variation du module"), "mm"},
+    {"rpeMat", QT_TRANSLATE_NOOP("CalculationReport", "Rpe du matériau"), "MPa"},
+    {"considerGearsAlignTolerance",
+     QT_TRANSLATE_NOOP("CalculationReport", "Tolérance d'alignement prise en compte"), ""},
+    {"gearsAlignTolerance",
+     QT_TRANSLATE_NOOP("CalculationReport", "Tolérance d'alignement axe d'entrée/sortie"), "mm"},
+    {"motorAxisDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre de l'axe moteur"), "mm"},
+    {"lsDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre de l'arbre inférieur"), "mm"},
+    {"wAxisDiam", QT_TRANSLATE_NOOP("CalculationReport", "Diamètre de l'axe du treuil"), "mm"},
+    {"veGears_Z1", QT_TRANSLATE_NOOP("CalculationReport", "Z1"), ""},
+    {"veGears_Z2", QT_TRANSLATE_NOOP("CalculationReport", "Z2"), ""},
+    {"veGears_Z3", QT_TRANSLATE_NOOP("CalculationReport", "Z3"), ""},
+    {"veGears_Z4", QT_TRANSLATE_NOOP("CalculationReport", "Z4"), ""},
+};
+static_assert(std::size(inputCaptions) == std::size(projectInputs), "a caption for every input");
+
+QString inputText(const ProjectInput &input, double value)
+{
+    switch (input.kind) {
+    case ProjectValueKind::Decimal:
+        return fixed(value, input.decimals);
+    case ProjectValueKind::Flag:
+        return value != 0 ? translated("oui") : translated("non");
+    case ProjectValueKind::Integer:
+        break;
+    }
+    return count(value);
+}
+
+// The inputs of one tab as the engine holds them, in the tab's order.
+QList<Row> inputRows(const Reducer &reducer, InputSection section)
+{
+    const ProjectInputValues values = {reducer.powerInputs(), reducer.gearSearchInputs(),
+                                       reducer.typedGearSet()};
+    QList<Row> rows;
+    for (const ProjectInput &input : projectInputs) {
+        if (input.field.section != section)
+            continue;
+        const auto caption =
+            std::find_if(std::begin(inputCaptions), std::end(inputCaptions),
+                         [&input](const auto &row) { return qstrcmp(row.key, input.key) == 0; });
+        Q_ASSERT(caption != std::end(inputCaptions));
+        rows.append({translated(caption->caption), inputText(input, input.field.get(values)),
+                     QString::fromUtf8(caption->unit)});
+    }
+    return rows;
+}
+
+// The power chain as the power tab shows it: a row per quantity, a column per shaft.
+const struct {
+    const char *caption;
+    double ShaftFigures::*value;
+} shaftRows[] = {
+    {QT_TRANSLATE_NOOP("CalculationReport", "Puissance (W)"), &ShaftFigures::pwr},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Fréq d'entrée (rad/s)"), &ShaftFigures::inputFreq},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Fréq de sortie (rad/s)"), &ShaftFigures::outputFreq},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport de réduction"), &ShaftFigures::reducRatio},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Couple nominal (N·m)"), &ShaftFigures::ratedTorque},
+};
+ShaftFigures PowerChain::*const shafts[] = {&PowerChain::motorShaft, &PowerChain::lowShaft,
+                                            &PowerChain::winch};
+
+const struct {
+    const char *caption;
+    const char *unit;
+    double PowerChain::*value;
+    int decimals;
+} chainRows[] = {
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport de réduction requis"), "",
+     &PowerChain::totalReduc, 5},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Masse considérée"), "kg", &PowerChain::calcLoadMass,
+     2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Poids de la charge"), "N", &PowerChain::loadWeight, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon max du tambour"), "mm", &PowerChain::maxSpoolRad,
+     2},
+};
+
+// The best set, a column per stage: stage 1 is gears 1-2, stage 2 gears 3-4.
+const struct {
+    const char *caption;
+    const char *unit;
+    double (*stage1)(const GearSet &);
+    double (*stage2)(const GearSet &);
+    int decimals; // -1: a count of teeth
+} stageRows[] = {
+    {QT_TRANSLATE_NOOP("CalculationReport", "Dents du pignon (Z1, Z3)"), "",
+     [](const GearSet &g) { return double(g.Z1); }, [](const GearSet &g) { return double(g.Z3); },
+     -1},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Dents de la roue (Z2, Z4)"), "",
+     [](const GearSet &g) { return double(g.Z2); }, [](const GearSet &g) { return double(g.Z4); },
+     -1},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon primitif du pignon (r1, r3)"), "mm",
+     [](const GearSet &g) { return g.r1; }, [](const GearSet &g) { return g.r3; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon primitif de la roue (r2, r4)"), "mm",
+     [](const GearSet &g) { return g.r2; }, [](const GearSet &g) { return g.r4; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Module"), "mm", [](const GearSet &g) { return g.m1; },
+     [](const GearSet &g) { return g.m2; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Module minimum de résistance"), "mm",
+     [](const GearSet &g) { return g.minM1; }, [](const GearSet &g) { return g.minM2; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Coefficient de largeur (k1, k2)"), "",
+     [](const GearSet &g) { return g.k1; }, [](const GearSet &g) { return g.k2; }, 3},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Largeur minimale (b12, b34)"), "mm",
+     [](const GearSet &g) { return g.b12; }, [](const GearSet &g) { return g.b34; }, 2},
+};
+
+QString figure(double value, int decimals)
+{
+    return decimals < 0 ? count(value) : fixed(value, decimals);
+}
+
+void writeIdentification(HtmlWriter &out, const ReportHeader &header)
+{
+    const QLocale french(QLocale::French, QLocale::France);
+    const QString file = header.projectFile.isEmpty()
+                             ? translated("projet non enregistré")
+                             : QFileInfo(header.projectFile).absoluteFilePath();
+    out.table("identification",
+              {{translated("Projet"), 30, false}, {header.projectName, 70, false}},
+              {{translated("Fichier"), file},
+               {translated("Date"), french.toString(header.date, translated("d MMMM yyyy, HH:mm"))},
+               {translated("Programme"), translated("Calculateur de réducteur, version ") +
+                                             QLatin1String(REDUCER_VERSION)}});
+}
+
+// Name, value and unit: the columns of every list of figures.
+const QList<Column> &figureColumns()
+{
+    static const QList<Column> columns = {{translated("Grandeur"), 60, false},
+                                          {translated("Valeur"), 25},
+                                          {translated("Unité"), 15, false}};
+    return columns;
+}
+
+void writeInputs(HtmlWriter &out, const Reducer &reducer)
+{
+    out.section(translated("Données d'entrée"));
+    out.subsection(translated("Puissance"));
+    out.table("inputs-power", figureColumns(), inputRows(reducer, InputSection::Power));
+    out.subsection(translated("Engrenages"));
+    out.table("inputs-gears", figureColumns(), inputRows(reducer, InputSection::GearSearch));
+    out.subsection(translated("Vérification jeu d'engrenages"));
+    out.table("inputs-verification", figureColumns(),
+              inputRows(reducer, InputSection::Verification));
+}
+
+void writePowerChain(HtmlWriter &out, const Reducer &reducer)
+{
+    const PowerChain chain = reducer.powerChain();
+    out.section(translated("Chaîne de puissance"));
+    out.paragraph(translated("Figures de chaque arbre, le rapport total étant partagé "
+                             "également entre les deux étages."));
+    QList<Row> rows;
+    for (const auto &shaftRow : shaftRows) {
+        Row row = {translated(shaftRow.caption)};
+        for (ShaftFigures PowerChain::*shaft : shafts)
+            row.append(fixed(chain.*shaft.*shaftRow.value, 2));
+        rows.append(row);
+    }
+    out.table("power-chain",
+              {{QString(), 31, false},
+               {translated("Arbre moteur"), 23},
+               {translated("Arbre inférieur"), 23},
+               {translated("Treuil"), 23}},
+              rows);
+    rows.clear();
+    for (const auto &chainRow : chainRows)
+        rows.append({translated(chainRow.caption), fixed(chain.*chainRow.value, chainRow.decimals),
+                     QString::fromUtf8(chainRow.unit)});
+    out.table("power-figures", figureColumns(), rows);
+}
+
+void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis &analysis)
+{
+    const GearSet &set = analysis.set;
+    out.section(translated("Jeu d'engrenages retenu"));
+    if (!analysis.hasGearSet) {
+        out.paragraph(translated("Aucun jeu d'engrenages : la recherche n'a trouvé aucun jeu "
+                                 "qui passe tous ses critères avec ces données, ou elle n'a "
+                                 "pas encore été lancée."),
+                      "none");
+        return;
+    }
+    out.paragraph(translated("Le plus compact des jeux qui passent tous les critères de la "
+                             "recherche (plus petite somme des quatre rayons primitifs)."));
+    QList<Row> rows;
+    for (const auto &stageRow : stageRows)
+        rows.append({translated(stageRow.caption), figure(stageRow.stage1(set), stageRow.decimals),
+                     figure(stageRow.stage2(set), stageRow.decimals),
+                     QString::fromUtf8(stageRow.unit)});
+    out.table("best-set",
+              {{QString(), 40, false},
+               {translated("Étage 1 (roues 1-2)"), 22},
+               {translated("Étage 2 (roues 3-4)"), 22},
+               {translated("Unité"), 16, false}},
+              rows);
+    out.table("best-ratio", figureColumns(),
+              {{translated("Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)"),
+                fixed(set.calculatedReducRatio, 6), QString()},
+               {translated("Rapport de réduction requis"),
+                fixed(reducer.powerChain().totalReduc, 5), QString()}});
+}
+
+void writeVerification(HtmlWriter &out, const Reducer &reducer)
+{
+    const TypedGearSet typed = reducer.typedGearSet();
+    out.section(translated("Vérification du jeu saisi"));
+    if (typed.Z1 <= 0 || typed.Z2 <= 0 || typed.Z3 <= 0 || typed.Z4 <= 0) {
+        out.paragraph(translated("Aucun jeu n'a été saisi sur l'onglet de vérification (un "
+                                 "nombre de dents au moins est nul)."),
+                      "none");
+        return;
+    }
+    const GearVerification checked = reducer.verification();
+    const GearSet modules = reducer.bestGearSet();
+    out.paragraph(translated("Jeu Z1 = %1, Z2 = %2, Z3 = %3, Z4 = %4, avec les modules du jeu "
+                             "retenu (m1 = %5 mm, m2 = %6 mm).")
+                      .arg(typed.Z1)
+                      .arg(typed.Z2)
+                      .arg(typed.Z3)
+                      .arg(typed.Z4)
+                      .arg(fixed(modules.m1, 2), fixed(modules.m2, 2)));
+    const QString tolerance = fixed(reducer.gearSearchInputs().gearsAlignTolerance, 2);
+    out.table("verification",
+              {{translated("Critère"), 34, false},
+               {translated("Valeur attendue"), 26},
+               {translated("Valeur obtenue"), 20},
+               {translated("Verdict"), 20, false}},
+              {{translated("Réduction"),
+                translated("au plus ") + fixed(reducer.powerChain().totalReduc, 5),
+                fixed(checked.reducRatio, 5), verdict(checked.reducRatioOk)},
+               {translated("Différence d'alignement des axes (mm)"),
+                translated("entre -%1 et %1").arg(tolerance), fixed(checked.alignDifference, 2),
+                verdict(checked.alignToleranceOK)}});
+}
+
+QString analysisCaption(const char *caption)
+{
+    return QCoreApplication::translate("Analysis", caption);
+}
+
+// A figure as the analysis window writes it; a Lewis factor below its table,
+// and what follows from it, is not a number.
+template <typename Record>
+QString analysisText(const Record &record, const AnalysisFigure<Record> &figure)
+{
+    const double value = record.*figure.value;
+    return std::isnan(value) ? translated("hors table") : fixed(value, figure.decimals);
+}
+
+// The lifting time stands with the drum's layers, the rest of the train's
+// figures in the analysis.
+constexpr char liftingTimeKey[] = "liftingTime";
+
+// One row per figure of the analysis's table, one column per record.
+template <typename Record, std::size_t N>
+QList<Row> analysisRows(const std::array<AnalysisFigure<Record>, N> &figures,
+                        const QVector<const Record *> &records, bool hasGearSet)
+{
+    QList<Row> rows;
+    for (const AnalysisFigure<Record> &figure : figures) {
+        if ((figure.needsGearSet && !hasGearSet) || qstrcmp(figure.key, liftingTimeKey) == 0)
+            continue;
+        Row row = {analysisCaption(figure.caption)};
+        for (const Record *record : records)
+            row.append(analysisText(*record, figure));
+        rows.append(row);
+    }
+    return rows;
+}
+
+QList<Column> analysisColumns(const QStringList &titles)
+{
+    const int width = 60 / int(titles.size());
+    QList<Column> columns = {{QString(), 100 - width * int(titles.size()), false}};
+    for (const QString &title : titles)
+        columns.append({title, width});
+    return columns;
+}
+
+void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
+{
+    out.subsection(translated("Tambour, couche par couche"));
+    out.paragraph(analysis.hasGearSet
+                      ? translated("Vitesse et couple du treuil du jeu retenu.")
+                      : translated("Sans jeu d'engrenages, la vitesse et le couple requis du "
+                                   "treuil (chaîne de puissance) en tiennent lieu."));
+    QList<Column> columns = {{translated("Couche"), 10}};
+    const int width = 90 / int(layerFigures.size());
+    for (const AnalysisFigure<DrumLayer> &figure : layerFigures)
+        columns.append({analysisCaption(figure.caption), width});
+    QList<Row> rows;
+    for (int k = 0; k < analysis.layers.size(); ++k) {
+        Row row = {QString::number(k + 1)};
+        for (const AnalysisFigure<DrumLayer> &figure : layerFigures)
+            row.append(analysisText(analysis.layers[k], figure));
+        rows.append(row);
+    }
+    out.table("drum-layers", columns, rows);
+    for (const AnalysisFigure<GearSetAnalysis> &figure : trainFigures) {
+        if (qstrcmp(figure.key, liftingTimeKey) == 0)
+            out.table("lifting-time",
+                      {{translated("Grandeur"), 75, false}, {translated("Valeur"), 25}},
+                      {{analysisCaption(figure.caption), analysisText(analysis, figure)}});
+    }
+}
+
+void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
+{
+    out.section(translated("Analyse du jeu retenu"));
+    out.paragraph(translated("Les figures du train trouvé lui-même, et non celles du partage "
+                             "égal du rapport ; une deuxième évaluation de la résistance, à "
+                             "côté du critère de la recherche qui reste tel quel."));
+    out.table("analysis-train",
+              {{translated("Ensemble du train"), 75, false}, {translated("Valeur"), 25}},
+              analysisRows(trainFigures, {&analysis}, analysis.hasGearSet));
+    if (!analysis.hasGearSet) {
+        out.paragraph(translated("Aucun jeu d'engrenages à analyser."), "none");
+        return;
+    }
+
+    out.subsection(translated("Arbres"));
+    out.table("analysis-shafts",
+              analysisColumns({translated("Arbre moteur"), translated("Arbre inférieur"),
+                               translated("Treuil")}),
+              analysisRows(shaftFigures,
+                           {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch}, true));
+
+    out.subsection(translated("Étages"));
+    out.table(
+        "analysis-stages",
+        analysisColumns({translated("Étage 1 (roues 1-2)"), translated("Étage 2 (roues 3-4)")}),
+        analysisRows(stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true));
+
+    out.subsection(translated("Roues"));
+    QStringList titles;
+    QVector<const GearRating *> gears;
+    QStringList notes;
+    for (int i = 0; i < int(analysis.gears.size()); ++i) {
+        const GearRating &gear = analysis.gears[i];
+        titles << translated("Roue %1 (%2 dents)").arg(i + 1).arg(gear.teeth);
+        gears << &gear;
+        if (gear.undercut)
+            notes << translated("Roue %1 (%2 dents) : %3")
+                         .arg(i + 1)
+                         .arg(gear.teeth)
+                         .arg(undercutNote(gear));
+        if (!gear.inLewisTable)
+            notes << translated("Roue %1 (%2 dents) : facteur de Lewis hors table (moins de "
+                                "12 dents)")
+                         .arg(i + 1)
+                         .arg(gear.teeth);
+    }
+    // The flags lead into the table, so that a page never parts them from it.
+    if (notes.isEmpty())
+        notes << translated("Aucune roue ne demande de déport contre la sous-coupe.");
+    for (QString &note : notes)
+        note = note.toHtmlEscaped();
+    out.paragraph(notes.join(QLatin1String("<br/>")));
+    QList<Row> rows = analysisRows(gearFigures, gears, true);
+    Row undercut = {translated("Sous-coupe")};
+    for (const GearRating *gear : gears)
+        undercut.append(gear->undercut ? translated("oui") : translated("non"));
+    rows.append(undercut);
+    out.table("analysis-gears", analysisColumns(titles), rows);
+}
+
+const char drawingMarker[] = "@@drawing@@";
+
+void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport::Target target)
+{
+    out.section(translated("Dessin du jeu retenu"));
+    if (drawing.bounds.isEmpty()) {
+        out.paragraph(translated("Aucun jeu d'engrenages à dessiner."), "none");
+        return;
+    }
+    out.paragraph(translated("Vue de face le long des arbres (axes du moteur et du treuil "
+                             "confondus) et vue de côté des largeurs ; à l'échelle, cotes "
+                             "en mm."));
+    if (target == CalculationReport::Target::Pages) {
+        out.paragraph(QLatin1String(drawingMarker));
+        return;
+    }
+    QString svg = QString::fromUtf8(gearDrawingSvg(drawing));
+    svg.remove(0, svg.indexOf(QLatin1String("<svg")));
+    out.raw(QStringLiteral("<div class=\"drawing\">\n") + svg + QStringLiteral("</div>\n"));
+}
+
+// The alternatives as the list of the Variantes window gives them, without
+// the coefficients (the widths follow from them): the columns that fit a page.
+const struct {
+    const char *title;
+    int percent;
+    int decimals;
+    double (*value)(const Alternative &);
+} alternativeColumns[] = {
+    {QT_TRANSLATE_NOOP("CalculationReport", "Z1"), 5, 0,
+     [](const Alternative &a) { return double(a.gears.Z1); }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Z2"), 5, 0,
+     [](const Alternative &a) { return double(a.gears.Z2); }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Z3"), 5, 0,
+     [](const Alternative &a) { return double(a.gears.Z3); }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Z4"), 5, 0,
+     [](const Alternative &a) { return double(a.gears.Z4); }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "m1 (mm)"), 6, 2,
+     [](const Alternative &a) { return a.gears.m1; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "m2 (mm)"), 6, 2,
+     [](const Alternative &a) { return a.gears.m2; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "b12 (mm)"), 7, 2,
+     [](const Alternative &a) { return a.gears.b12; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "b34 (mm)"), 7, 2,
+     [](const Alternative &a) { return a.gears.b34; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Σr (mm)"), 8, 2,
+     [](const Alternative &a) { return a.radiusSum; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Entraxe 1 (mm)"), 8, 2,
+     [](const Alternative &a) { return a.centreDistance1; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Entraxe 2 (mm)"), 8, 2,
+     [](const Alternative &a) { return a.centreDistance2; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rapport i"), 8, 4,
+     [](const Alternative &a) { return a.overallRatio; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Écart (%)"), 7, 3,
+     [](const Alternative &a) { return a.ratioShortfall; }},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Masse (kg)"), 7, 3,
+     [](const Alternative &a) { return a.mass; }},
+};
+constexpr int alternativesShown = 10;
+
+void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives)
+{
+    out.section(translated("Variantes : les %1 jeux les plus compacts").arg(alternativesShown));
+    if (alternatives.isEmpty()) {
+        out.paragraph(translated("Aucun jeu ne passe les tests de la recherche."), "none");
+        return;
+    }
+    out.paragraph(translated(
+        "Les jeux qui passent tous les tests de la recherche sauf celui de compacité, par somme "
+        "des rayons primitifs croissante ; le premier est celui que la recherche retient."));
+    QList<Column> columns = {{translated("Rang"), 6}};
+    for (const auto &column : alternativeColumns)
+        columns.append({translated(column.title), column.percent});
+    QList<Row> rows;
+    for (int i = 0; i < alternatives.size(); ++i) {
+        Row row = {QString::number(i + 1)};
+        for (const auto &column : alternativeColumns)
+            row.append(fixed(column.value(alternatives[i]), column.decimals));
+        rows.append(row);
+    }
+    out.table("alternatives", columns, rows, "narrow");
+    out.paragraph(translated("Écart : (R − q)/R, de combien le jeu est plus lent que "
+                             "requis ; masse : les quatre roues."));
+}
+
+} // namespace
+
+CalculationReport::CalculationReport(const Reducer &reducer, ReportHeader header)
+    : reducer(reducer), header(std::move(header))
+{
+}
+
+QString CalculationReport::html() const
+{
+    return html(Target::Browser);
+}
+
+QString CalculationReport::html(Target target) const
+{
+    const GearSetAnalysis analysis =
+        analyseGearSet(reducer.powerInputs(), reducer.powerChain(), reducer.gearSearchInputs(),
+                       reducer.bestGearSet());
+    HtmlWriter out;
+    out.raw(QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                           "lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n"
+                           "<style>%2</style>\n</head>\n<body>\n")
+                .arg((translated("Note de calcul - ") + header.projectName).toHtmlEscaped(),
+                     QLatin1String(styleSheet)));
+    out.raw(QStringLiteral("<h1>%1</h1>\n")
+                .arg(translated("Note de calcul du réducteur").toHtmlEscaped()));
+    writeIdentification(out, header);
+    writeInputs(out, reducer);
+    writePowerChain(out, reducer);
+    writeDrum(out, analysis);
+    writeBestSet(out, reducer, analysis);
+    writeVerification(out, reducer);
+    writeAnalysis(out, analysis);
+    writeDrawing(out, drawGearSet(analysis.set, reducer.gearSearchInputs()), target);
+    writeAlternatives(
+        out, findAlternatives(reducer.gearSearchInputs(), reducer.powerChain(), alternativesShown));
+    writeMethod(out);
+    out.raw(QStringLiteral("</body>\n</html>\n"));
+    return out.text;
+}
+
+namespace {
+// Where the pages of a laid-out document begin and end, and the changes that
+// keep related things on one page: a heading and the paragraph that leads into
+// a table or the drawing stay with what follows them, a short table is not
+// split, and a long one never leaves its header row alone at the foot of a page.
+class Pagination
+{
+public:
+    explicit Pagination(QTextDocument &document)
+        : layout(*document.documentLayout()), pageHeight(document.pageSize().height()),
+          root(*document.rootFrame())
+    {
+    }
+
+    void keepTogether()
+    {
+        // The top-level paragraphs and tables in document order; a change
+        // only moves what comes after it, so one pass sees a settled layout.
+        QList<QTextFrame::iterator> items;
+        for (auto it = root.begin(); !it.atEnd(); ++it)
+            items.append(it);
+        for (int i = 0; i < items.size(); ++i) {
+            if (!mustMove(items, i))
+                continue;
+            int first = i;
+            while (first > 0 && keepsWithNext(items, first - 1))
+                --first;
+            breakBefore(items[first]);
+        }
+    }
+
+private:
+    int pageOf(qreal y) const { return int(std::floor(y / pageHeight)); }
+    QRectF rect(const QTextFrame::iterator &item) const
+    {
+        if (QTextFrame *frame = item.currentFrame())
+            return layout.frameBoundingRect(frame);
+        return layout.blockBoundingRect(item.currentBlock());
+    }
+    // Where the item's text begins: a line that did not fit was pushed to the
+    // next page inside its block.
+    qreal top(const QTextFrame::iterator &item) const
+    {
+        const qreal start = rect(item).top();
+        if (item.currentFrame() || item.currentBlock().layout()->lineCount() == 0)
+            return start;
+        return start + item.currentBlock().layout()->lineAt(0).y();
+    }
+    bool crossesPage(const QRectF &r) const { return pageOf(r.top()) != pageOf(r.bottom() - 1); }
+
+    static bool isHeading(const QTextFrame::iterator &item)
+    {
+        return !item.currentFrame() && item.currentBlock().blockFormat().headingLevel() > 0;
+    }
+    // A table, or the paragraph that holds the drawing.
+    static bool isFigure(const QList<QTextFrame::iterator> &items, int i)
+    {
+        if (i < 0 || i >= items.size())
+            return false;
+        if (QTextFrame *frame = items[i].currentFrame())
+            return qobject_cast<QTextTable *>(frame);
+        return items[i].currentBlock().text().contains(QChar::ObjectReplacementCharacter);
+    }
+    // A heading, or a paragraph between a heading and a figure.
+    static bool keepsWithNext(const QList<QTextFrame::iterator> &items, int i)
+    {
+        return isHeading(items[i]) || (!items[i].currentFrame() && i > 0 &&
+                                       isHeading(items[i - 1]) && isFigure(items, i + 1));
+    }
+
+    bool mustMove(const QList<QTextFrame::iterator> &items, int i) const
+    {
+        if (keepsWithNext(items, i) && i + 1 < items.size())
+            return pageOf(top(items[i])) != pageOf(top(items[i + 1]));
+        auto *table = qobject_cast<QTextTable *>(items[i].currentFrame());
+        if (!table || !crossesPage(rect(items[i])))
+            return false;
+        if (rect(items[i]).height() < pageHeight / 2)
+            return true;
+        const auto rowTop = [&](int row) {
+            return layout.blockBoundingRect(table->cellAt(row, 0).firstCursorPosition().block())
+                .top();
+        };
+        return table->rows() > 1 && pageOf(rowTop(0)) != pageOf(rowTop(1));
+    }
+
+    static void breakBefore(const QTextFrame::iterator &item)
+    {
+        if (QTextFrame *frame = item.currentFrame()) {
+            QTextFrameFormat format = frame->frameFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            frame->setFrameFormat(format);
+            return;
+        }
+        QTextBlockFormat format;
+        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+        QTextCursor(item.currentBlock()).mergeBlockFormat(format);
+    }
+
+    QAbstractTextDocumentLayout &layout;
+    qreal pageHeight;
+    QTextFrame &root;
+};
+} // namespace
+
+namespace {
+// The drawing inside the laid-out note, painted by the window's own painter
+// code: it stays lines and text in a PDF, at any zoom. As wide as the text,
+// its proportions kept, and never more than most of a page high.
+class DrawingObject : public QObject, public QTextObjectInterface
+{
+    Q_OBJECT
+    Q_INTERFACES(QTextObjectInterface)
+
+public:
+    static constexpr int type = QTextFormat::UserObject + 1;
+
+    explicit DrawingObject(GearDrawing drawing) : drawing(std::move(drawing)) {}
+
+    QSizeF intrinsicSize(QTextDocument *document, int, const QTextFormat &) override
+    {
+        const QSizeF page = document->pageSize();
+        const double height = std::min(
+            page.width() * drawing.bounds.height() / drawing.bounds.width(), 0.55 * page.height());
+        return {page.width(), height};
+    }
+    void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
+                    const QTextFormat &) override
+    {
+        paintGearDrawing(*painter, drawing, rect);
+    }
+
+private:
+    GearDrawing drawing;
+};
+
+void insertDrawing(QTextDocument &document, DrawingObject &object)
+{
+    document.documentLayout()->registerHandler(DrawingObject::type, &object);
+    QTextCursor marker = document.find(QLatin1String(drawingMarker));
+    if (marker.isNull())
+        return;
+    QTextCharFormat format;
+    format.setObjectType(DrawingObject::type);
+    marker.insertText(QString(QChar::ObjectReplacementCharacter), format);
+}
+} // namespace
+
+void CalculationReport::print(QPagedPaintDevice *device) const
+{
+    QTextDocument document;
+    document.documentLayout()->setPaintDevice(device);
+    document.setDocumentMargin(0);
+    // Without shaping, "fi" stays two letters that a PDF reader finds.
+    QFont font = document.defaultFont();
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    document.setDefaultFont(font);
+    document.setHtml(html(Target::Pages));
+    DrawingObject drawing(drawGearSet(reducer.bestGearSet(), reducer.gearSearchInputs()));
+    insertDrawing(document, drawing);
+
+    QPainter painter(device);
+    const QFont footerFont(QStringLiteral("DejaVu Sans"), 7);
+    const QFontMetricsF footerMetrics(footerFont, device);
+    const qreal footerHeight = 2.5 * footerMetrics.height();
+    const QSizeF body(device->width(), device->height() - footerHeight);
+    document.setPageSize(body);
+    Pagination(document).keepTogether();
+
+    const int pages = document.pageCount();
+    const QString title = translated("Note de calcul - ") + header.projectName;
+    for (int page = 0; page < pages; ++page) {
+        if (page > 0)
+            device->newPage();
+        painter.save();
+        painter.translate(0, -page * body.height());
+        document.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
+        painter.restore();
+
+        const QRectF footer(0, body.height(), body.width(), footerHeight);
+        painter.setFont(footerFont);
+        painter.drawLine(QLineF(footer.topLeft(), footer.topRight()));
+        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, title);
+        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+                         tr("Page %1 / %2").arg(page + 1).arg(pages));
+    }
+}
+
+QByteArray CalculationReport::pdf() const
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageSize(QPageSize(QPageSize::A4));
+    writer.setPageMargins(pageMargins, QPageLayout::Millimeter);
+    writer.setTitle(translated("Note de calcul - ") + header.projectName);
+    writer.setCreator(translated("Calculateur de réducteur"));
+    print(&writer);
+    return buffer.data();
+}
+
+ProjectFileStatus CalculationReport::write(const QString &fileName, ReportFormat format) const
+{
+    return writeWholeFile(fileName, format == ReportFormat::Pdf ? pdf() : html().toUtf8());
+}
+
+ReportFormat CalculationReport::formatOf(const QString &fileName)
+{
+    const QString suffix = QFileInfo(fileName).suffix().toLower();
+    if (suffix == QLatin1String("pdf"))
+        return ReportFormat::Pdf;
+    if (suffix == QLatin1String("html") || suffix == QLatin1String("htm"))
+        return ReportFormat::Html;
+    return ReportFormat::Unknown;
+}
+
+#include "calculationreport.moc"

@@ -1,0 +1,58 @@
+#ifndef CALCULATIONREPORT_H
+#define CALCULATIONREPORT_H
+
+#include "projectfile.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QMarginsF>
+#include <QString>
+
+class QPagedPaintDevice;
+class Reducer;
+
+// What the note says about itself; every figure comes from the engine.
+struct ReportHeader {
+    QString projectName;
+    QString projectFile; // empty while the project has never been saved or loaded
+    QDateTime date;
+};
+
+enum class ReportFormat { Pdf, Html, Unknown };
+
+// The calculation note of the engine's present state: the inputs, the power
+// chain, the gear search and its best set, the verification of the typed set
+// and the method. As HTML it stands alone (styles and drawing inside); as a
+// document it is laid out on the pages of a PDF file or a printer.
+class CalculationReport
+{
+    Q_DECLARE_TR_FUNCTIONS(CalculationReport)
+
+public:
+    CalculationReport(const Reducer &reducer, ReportHeader header);
+
+    QString html() const;
+    // Paints every page on the device as it is set up (page size, margins);
+    // the caller sets A4 and pageMargins where the user has not chosen otherwise.
+    void print(QPagedPaintDevice *device) const;
+    QByteArray pdf() const;
+    // Written as the program writes every whole file: through a temporary
+    // file, so that a failure leaves nothing behind.
+    ProjectFileStatus write(const QString &fileName, ReportFormat format) const;
+
+    // By the name's extension: .pdf, or .html and .htm.
+    static ReportFormat formatOf(const QString &fileName);
+    static constexpr QMarginsF pageMargins{18, 15, 18, 12}; // [mm]
+
+    // A browser gets the drawing as inline SVG; laid-out pages paint it.
+    enum class Target { Browser, Pages };
+
+private:
+    QString html(Target target) const;
+
+    const Reducer &reducer;
+    ReportHeader header;
+};
+
+#endif // CALCULATIONREPORT_H

@@ -1,0 +1,127 @@
+#ifndef HTMLWRITER_H
+#define HTMLWRITER_H
+
+// What the calculation note is written with: its texts, its numbers, and the
+// XHTML of its headings, paragraphs, lists and tables.
+
+#include <QCoreApplication>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <utility>
+
+// Only the note's own sources include this; its short names stay in here.
+namespace ReportHtml {
+
+// The note's own texts, through the translation function like every text the
+// user reads; the tables mark theirs with QT_TRANSLATE_NOOP.
+inline QString translated(const char *text)
+{
+    return QCoreApplication::translate("CalculationReport", text);
+}
+
+// Numbers as the window writes them: fixed notation, a point, no grouping.
+inline QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
+
+inline QString count(double value)
+{
+    return QString::number(qint64(value));
+}
+
+// A cell's text; `style` names one of the note's classes.
+struct Cell {
+    Cell(QString text, const char *style = nullptr) : text(std::move(text)), style(style) {}
+    QString text;
+    const char *style;
+};
+using Row = QList<Cell>;
+
+// A table column: its share of the page's width and whether it holds figures,
+// which line up on the right.
+struct Column {
+    Column(QString title, int percent, bool figures = true)
+        : title(std::move(title)), percent(percent), figures(figures)
+    {
+    }
+    QString title;
+    int percent;
+    bool figures;
+};
+
+// The note is written as XHTML, so that a browser, Qt's rich text and an XML
+// reader all take it the same way.
+class HtmlWriter
+{
+public:
+    // Numbered sections, with their subsections under them; a section may
+    // start a new page when printed.
+    void section(const QString &title, bool newPage = false)
+    {
+        text +=
+            QStringLiteral("<h2%1>%2. %3</h2>\n")
+                .arg(newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString())
+                .arg(++sections)
+                .arg(title.toHtmlEscaped());
+    }
+    void subsection(const QString &title)
+    {
+        text += QStringLiteral("<h3>%1</h3>\n").arg(title.toHtmlEscaped());
+    }
+    void paragraph(const QString &markup, const char *style = nullptr)
+    {
+        text += QStringLiteral("<p%1>%2</p>\n").arg(classAttribute(style), markup);
+    }
+    void list(const QStringList &items)
+    {
+        text += QStringLiteral("<ul>\n");
+        for (const QString &item : items)
+            text += QStringLiteral("<li>%1</li>\n").arg(item.toHtmlEscaped());
+        text += QStringLiteral("</ul>\n");
+    }
+    void raw(const QString &markup) { text += markup; }
+    // One header row, repeated at the top of every page the table runs onto.
+    void table(const char *id, const QList<Column> &columns, const QList<Row> &rows,
+               const char *style = nullptr)
+    {
+        text += QStringLiteral("<table id=\"%1\"%2 width=\"100%\" border=\"1\" cellspacing=\"0\" "
+                               "cellpadding=\"3\">\n<thead><tr>")
+                    .arg(QLatin1String(id), classAttribute(style));
+        for (const Column &column : columns)
+            text += QStringLiteral("<th width=\"%1%\"%2>%3</th>")
+                        .arg(column.percent)
+                        .arg(alignment(column), column.title.toHtmlEscaped());
+        text += QStringLiteral("</tr></thead>\n<tbody>\n");
+        for (const Row &row : rows) {
+            text += QStringLiteral("<tr>");
+            for (int i = 0; i < row.size(); ++i)
+                text += QStringLiteral("<td%1%2>%3</td>")
+                            .arg(i < columns.size() ? alignment(columns[i]) : QString(),
+                                 classAttribute(row[i].style), row[i].text.toHtmlEscaped());
+            text += QStringLiteral("</tr>\n");
+        }
+        text += QStringLiteral("</tbody></table>\n");
+    }
+
+    QString text;
+
+private:
+    static QString classAttribute(const char *style)
+    {
+        return style ? QStringLiteral(" class=\"%1\"").arg(QLatin1String(style)) : QString();
+    }
+    static QString alignment(const Column &column)
+    {
+        return column.figures ? QStringLiteral(" align=\"right\"")
+                              : QStringLiteral(" align=\"left\"");
+    }
+
+    int sections = 0;
+};
+
+} // namespace ReportHtml
+
+#endif // HTMLWRITER_H

@@ -1,0 +1,12 @@
+#ifndef REPORTMETHOD_H
+#define REPORTMETHOD_H
+
+namespace ReportHtml {
+class HtmlWriter;
+}
+
+// The note's method: every formula the program applies, the search's own
+// tests as they stand, and where the rating's formulas come from.
+void writeMethod(ReportHtml::HtmlWriter &out);
+
+#endif // REPORTMETHOD_H

@@ -1,0 +1,671 @@
+// The calculation note: its figures read back from the HTML (parsed as XML)
+// and from the PDF (through pdftotext), its pages, a search that found
+// nothing, the verdicts of the verification, failed writes, reducer-cli's
+// --report and the window's two commands. Every test runs in a fresh
+// temporary directory that is both the working directory and the home.
+
+#include "calculationreport.h"
+#include "dialogwatcher.h"
+#include "mainwindow.h"
+#include "projectfile.h"
+#include "projectfixture.h"
+#include "reducer.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMap>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QXmlStreamReader>
+#include <QtTest>
+
+#include <csignal>
+#include <memory>
+
+#include <sys/resource.h>
+
+namespace {
+// The tables of an XHTML note by id, each a list of rows of cell texts (the
+// header row first); and the note's paragraphs and list items.
+struct ParsedNote {
+    QMap<QString, QList<QStringList>> tables;
+    QStringList texts;
+    QStringList svgWidths;
+    QStringList external; // elements that would fetch something from elsewhere
+    bool wellFormed = false;
+
+    // The cell of the row whose first cell is `row`, in the column headed `column`.
+    QString cell(const QString &table, const QString &row, const QString &column) const
+    {
+        const QList<QStringList> rows = tables.value(table);
+        if (rows.isEmpty())
+            return QStringLiteral("<no table %1>").arg(table);
+        const qsizetype at = rows.first().indexOf(column);
+        for (const QStringList &cells : rows) {
+            if (!cells.isEmpty() && cells.first() == row && at >= 0 && at < cells.size())
+                return cells[at];
+        }
+        return QStringLiteral("<no cell %1 / %2>").arg(row, column);
+    }
+};
+
+ParsedNote parseNote(const QString &html)
+{
+    ParsedNote note;
+    QXmlStreamReader xml(html);
+    QString table;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        const QString name = xml.name().toString();
+        if (name == QLatin1String("table")) {
+            table = xml.attributes().value(QLatin1String("id")).toString();
+        } else if (name == QLatin1String("tr")) {
+            note.tables[table].append(QStringList());
+        } else if (name == QLatin1String("td") || name == QLatin1String("th")) {
+            note.tables[table].last().append(
+                xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        } else if (name == QLatin1String("p") || name == QLatin1String("li")) {
+            note.texts.append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
+        } else if (name == QLatin1String("svg")) {
+            note.svgWidths.append(xml.attributes().value(QLatin1String("width")).toString());
+        } else if (name == QLatin1String("link") || name == QLatin1String("script") ||
+                   name == QLatin1String("img") ||
+                   xml.attributes().hasAttribute(QLatin1String("src"))) {
+            note.external.append(name);
+        }
+    }
+    note.wellFormed = !xml.hasError();
+    return note;
+}
+
+const ReportHeader testHeader = {QStringLiteral("essai"), QString(),
+                                 QDateTime(QDate(2026, 3, 9), QTime(14, 5))};
+
+QByteArray projectWith(const QList<QPair<QByteArray, QByteArray>> &changes)
+{
+    QByteArray text = defaultProject();
+    for (const auto &change : changes)
+        text.replace(change.first, change.second);
+    return text;
+}
+
+// An engine left as reducer-cli leaves it: the project loaded, then searched.
+std::unique_ptr<Reducer> searchedEngine(const QByteArray &project)
+{
+    auto reducer = std::make_unique<Reducer>();
+    const QString text = QString::fromUtf8(project);
+    const ProjectInputValues inputs = loadProjectInputs(text);
+    reducer->loadProject(inputs, text);
+    reducer->calcGears();
+    reducer->actVerifGearsInput(inputs.typedGears);
+    return reducer;
+}
+
+struct Run {
+    int status = -1;
+    QString err;
+};
+
+// reducer-cli with no display at all: no platform named, no X or Wayland.
+Run runCli(const QStringList &arguments, const QString &shellPrefix = QString())
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *name : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"})
+        environment.remove(QLatin1String(name));
+    process.setProcessEnvironment(environment);
+    if (shellPrefix.isEmpty()) {
+        process.start(QStringLiteral(REDUCER_CLI), arguments);
+    } else {
+        process.start(QStringLiteral("/bin/bash"),
+                      QStringList{QStringLiteral("-c"),
+                                  shellPrefix + QStringLiteral(" exec \"$0\" \"$@\""),
+                                  QStringLiteral(REDUCER_CLI)} +
+                          arguments);
+    }
+    Run run;
+    if (process.waitForFinished(-1) && process.exitStatus() == QProcess::NormalExit)
+        run.status = process.exitCode();
+    run.err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+// The PDF's text, page by page, as a reader would select it.
+QStringList pdfPages(const QString &fileName)
+{
+    const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
+    if (pdftotext.isEmpty())
+        return {QStringLiteral("<pdftotext is missing: install poppler-utils>")};
+    QProcess process;
+    process.start(pdftotext, {QStringLiteral("-layout"), fileName, QStringLiteral("-")});
+    process.waitForFinished(-1);
+    QStringList pages = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\f'));
+    if (!pages.isEmpty() && pages.last().trimmed().isEmpty())
+        pages.removeLast();
+    return pages;
+}
+
+// The words after a row's caption on its line in pdftotext's layout, where
+// the caption stands apart from the cells.
+QStringList pdfRowCells(const QString &text, const QString &caption)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        const QString trimmed = line.trimmed();
+        if (trimmed.startsWith(caption + QLatin1String("  ")))
+            return trimmed.mid(caption.size()).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+    return {};
+}
+
+// Chooses the filter on the dialog's list and types the name, as a user
+// does (selectFile() leaves alone a field that has the focus), then accepts.
+void chooseFile(QFileDialog *dialog, const QString &name, int filter)
+{
+    auto *types = dialog->findChild<QComboBox *>(QStringLiteral("fileTypeCombo"));
+    while (types && types->currentIndex() < filter)
+        QTest::keyClick(types, Qt::Key_Down);
+    dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))->setText(name);
+    static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own is protected
+}
+
+void triggerAction(QWidget &window, const char *name)
+{
+    window.findChild<QAction *>(QLatin1String(name))->trigger();
+}
+} // namespace
+
+class TstReport : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void htmlFigures_data();
+    void htmlFigures();
+    void pdfFigures_data();
+    void pdfFigures();
+    void htmlStandsAlone();
+    void firstTenAlternatives();
+    void pdfPagesNumbered();
+    void longTableRepeatsHeader();
+    void nothingFound();
+    void verdicts_data();
+    void verdicts();
+    void failedWriteLeavesNothing_data();
+    void failedWriteLeavesNothing();
+    void cliRefusesOtherNames();
+    void cliBesideProjectOnStdout();
+    void windowExports_data();
+    void windowExports();
+    void windowExportFailure();
+    void windowPreview();
+
+private:
+    void figures_data();
+    QString path(const QString &name) const { return dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QStringList defaultPdf; // the default project's note, page by page
+};
+
+void TstReport::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    QVERIFY(QDir::setCurrent(dir->path()));
+    qputenv("HOME", dir->path().toLocal8Bit());
+}
+
+void TstReport::cleanup()
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        window->close();
+    dir.reset();
+}
+
+// Figures of the default project after a search, worked out from the
+// form's defaults: the power chain's winding ends on the fourth layer
+// (diameters 64, 72, 80, 88 mm, radius 44); R = 7.666497 / 157.079633; the
+// best set is 23/133/17/61 with modules 1.5 and 3, so both centre distances
+// are 1.5·156/2 = 3·78/2 = 117 mm; the real low shaft turns at
+// 157.0796·23/133 = 27.1641 rad/s and carries 522.5 W, hence 19.235 N·m; the
+// Lewis factor of 23 teeth lies halfway between 0.331 (22) and 0.337 (24); 17
+// teeth need a shift of 1 − 17·sin²20°/2 = 0.006.
+void TstReport::figures_data()
+{
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("column");
+    QTest::addColumn<QString>("expected");
+    const struct {
+        const char *tag;
+        const char *table;
+        const char *row;
+        const char *column;
+        const char *expected;
+    } rows[] = {
+        {"motor power", "inputs-power", "Puissance moteur", "Valeur", "550"},
+        {"its unit", "inputs-power", "Puissance moteur", "Unité", "W"},
+        {"load mass, 1 decimal", "inputs-power", "Masse charge", "Valeur", "100.0"},
+        {"safety coefficient", "inputs-power", "Coefficient de sécurité", "Valeur", "1.50"},
+        {"tolerance not ticked", "inputs-gears", "Tolérance d'alignement prise en compte", "Valeur",
+         "non"},
+        {"low-shaft bore", "inputs-gears", "Diamètre de l'arbre inférieur", "Valeur", "25.00"},
+        {"motor speed", "power-chain", "Fréq d'entrée (rad/s)", "Arbre moteur", "157.08"},
+        {"even-split low torque", "power-chain", "Couple nominal (N·m)", "Arbre inférieur",
+         "15.85"},
+        {"winch power", "power-chain", "Puissance (W)", "Treuil", "496.38"},
+        {"required ratio, 5 decimals", "power-figures", "Rapport de réduction requis", "Valeur",
+         "0.04881"},
+        {"load weight", "power-figures", "Poids de la charge", "Valeur", "1471.50"},
+        {"drum radius", "power-figures", "Rayon max du tambour", "Valeur", "44.00"},
+        {"Z1", "best-set", "Dents du pignon (Z1, Z3)", "Étage 1 (roues 1-2)", "23"},
+        {"Z3", "best-set", "Dents du pignon (Z1, Z3)", "Étage 2 (roues 3-4)", "17"},
+        {"Z2", "best-set", "Dents de la roue (Z2, Z4)", "Étage 1 (roues 1-2)", "133"},
+        {"Z4", "best-set", "Dents de la roue (Z2, Z4)", "Étage 2 (roues 3-4)", "61"},
+        {"r2", "best-set", "Rayon primitif de la roue (r2, r4)", "Étage 1 (roues 1-2)", "99.75"},
+        {"m2", "best-set", "Module", "Étage 2 (roues 3-4)", "3.00"},
+        {"minM2", "best-set", "Module minimum de résistance", "Étage 2 (roues 3-4)", "2.56"},
+        {"b12", "best-set", "Largeur minimale (b12, b34)", "Étage 1 (roues 1-2)", "15.00"},
+        {"ratio, 6 decimals", "best-ratio", "Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)", "Valeur",
+         "0.048194"},
+        {"first centre distance", "analysis-stages", "Entraxe (mm)", "Étage 1 (roues 1-2)",
+         "117.00"},
+        {"second centre distance", "analysis-stages", "Entraxe (mm)", "Étage 2 (roues 3-4)",
+         "117.00"},
+        {"real low-shaft torque", "analysis-shafts", "Couple (N·m)", "Arbre inférieur", "19.235"},
+        {"Lewis factor of 23 teeth", "analysis-gears", "Facteur de Lewis Y", "Roue 1 (23 dents)",
+         "0.3340"},
+        {"undercut of 17 teeth", "analysis-gears", "Sous-coupe", "Roue 3 (17 dents)", "oui"},
+        {"its shift", "analysis-gears", "Déport minimal x", "Roue 3 (17 dents)", "0.006"},
+        {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe", "Roue 1 (23 dents)", "non"},
+        {"whole height wound", "drum-layers", "4", "Cumul (m)", "15.000"},
+        {"last layer", "drum-layers", "4", "Diamètre (mm)", "88.00"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.tag) << QString::fromUtf8(row.table) << QString::fromUtf8(row.row)
+                               << QString::fromUtf8(row.column) << QString::fromUtf8(row.expected);
+}
+
+void TstReport::htmlFigures_data()
+{
+    figures_data();
+}
+
+void TstReport::htmlFigures()
+{
+    QFETCH(QString, table);
+    QFETCH(QString, row);
+    QFETCH(QString, column);
+    QFETCH(QString, expected);
+    const auto reducer = searchedEngine(defaultProject());
+    const ParsedNote note = parseNote(CalculationReport(*reducer, testHeader).html());
+    QVERIFY(note.wellFormed);
+    QCOMPARE(note.cell(table, row, column), expected);
+}
+
+void TstReport::pdfFigures_data()
+{
+    figures_data();
+}
+
+// Through reducer-cli, as a user makes the note: the same figures, on the
+// line of their row in the PDF's text.
+void TstReport::pdfFigures()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, expected);
+    // Made once for every row.
+    if (defaultPdf.isEmpty()) {
+        QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
+        const Run run = runCli({QStringLiteral("--search"), QStringLiteral("--report"),
+                                QStringLiteral("default.pdf"), QStringLiteral("default.cgp")});
+        QVERIFY2(run.status == 0, qPrintable(run.err));
+        defaultPdf = pdfPages(path(QStringLiteral("default.pdf")));
+    }
+    QStringList cells;
+    for (const QString &page : defaultPdf) {
+        if (cells.isEmpty())
+            cells = pdfRowCells(page, row);
+    }
+    QVERIFY2(cells.contains(expected), qPrintable(cells.join(QLatin1Char('|'))));
+}
+
+void TstReport::htmlStandsAlone()
+{
+    const auto reducer = searchedEngine(defaultProject());
+    const QString html = CalculationReport(*reducer, testHeader).html();
+    const ParsedNote note = parseNote(html);
+    QVERIFY(note.wellFormed);
+    QCOMPARE(note.external, QStringList());
+    QVERIFY(html.contains(QLatin1String("<style>")));
+    // The drawing, inline, to scale in millimetres.
+    QCOMPARE(note.svgWidths.size(), 1);
+    QVERIFY2(note.svgWidths.first().endsWith(QLatin1String("mm")), qPrintable(note.svgWidths[0]));
+    QCOMPARE(note.cell(QStringLiteral("identification"), QStringLiteral("Date"),
+                       QStringLiteral("essai")),
+             QStringLiteral("9 mars 2026, 14:05"));
+    QCOMPARE(note.cell(QStringLiteral("identification"), QStringLiteral("Fichier"),
+                       QStringLiteral("essai")),
+             QStringLiteral("projet non enregistré"));
+    QCOMPARE(note.cell(QStringLiteral("identification"), QStringLiteral("Programme"),
+                       QStringLiteral("essai")),
+             QStringLiteral("Calculateur de réducteur, version ") + QLatin1String(REDUCER_VERSION));
+    // The method says how the rim test reads its cosine.
+    QVERIFY(note.texts.filter(QStringLiteral("cos(20 rad) = 0,408082")).size() == 1);
+}
+
+// The most compact set first, as the search keeps it (Σr = 17.25 + 99.75 +
+// 25.5 + 91.5); 23/137/18/62 with the same modules is 1.5·160/2 = 3·80/2 =
+// 120 mm between axes, Σr 240, i = 137·62/(23·18) = 20.5169, among the first
+// five; ten rows, by ascending sums.
+void TstReport::firstTenAlternatives()
+{
+    const auto reducer = searchedEngine(defaultProject());
+    const ParsedNote note = parseNote(CalculationReport(*reducer, testHeader).html());
+    const QList<QStringList> rows = note.tables.value(QStringLiteral("alternatives"));
+    QCOMPARE(rows.size(), 11);
+    const QStringList header = rows.first();
+    const auto column = [&header](const char *title) {
+        return int(header.indexOf(QString::fromUtf8(title)));
+    };
+    const QStringList first = rows[1];
+    QCOMPARE(first.mid(column("Z1"), 4), QStringList({"23", "133", "17", "61"}));
+    QCOMPARE(first[column("Σr (mm)")], QStringLiteral("234.00"));
+    bool lighter = false;
+    for (int rank = 1; rank <= 5; ++rank) {
+        const QStringList &row = rows[rank];
+        lighter = lighter || (row.mid(column("Z1"), 4) == QStringList({"23", "137", "18", "62"}) &&
+                              row[column("Σr (mm)")] == QLatin1String("240.00") &&
+                              row[column("Rapport i")] == QLatin1String("20.5169") &&
+                              row[column("Entraxe 1 (mm)")] == QLatin1String("120.00"));
+    }
+    QVERIFY(lighter);
+    for (int rank = 2; rank < rows.size(); ++rank)
+        QVERIFY(rows[rank][column("Σr (mm)")].toDouble() >=
+                rows[rank - 1][column("Σr (mm)")].toDouble());
+}
+
+// Every page carries its number out of the whole, and the text is there to
+// search: nothing is drawn as pictures of letters.
+void TstReport::pdfPagesNumbered()
+{
+    QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
+    const Run run = runCli({QStringLiteral("--search"), QStringLiteral("--report"),
+                            QStringLiteral("note.pdf"), QStringLiteral("default.cgp")});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QStringList pages = pdfPages(path(QStringLiteral("note.pdf")));
+    QVERIFY2(pages.size() >= 2, qPrintable(pages.join(QLatin1Char('\n'))));
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString number = QStringLiteral("Page %1 / %2").arg(i + 1).arg(pages.size());
+        QVERIFY2(pages[i].contains(number), qPrintable(number));
+    }
+    QVERIFY(pages.first().contains(QStringLiteral("Note de calcul du réducteur")));
+    QVERIFY(pages.join(QString()).contains(QStringLiteral("Vérification du jeu saisi")));
+}
+
+// A thin cable on a narrow drum winds over a hundred layers: the layer table
+// runs over several pages, and each of them starts with its header row.
+void TstReport::longTableRepeatsHeader()
+{
+    QVERIFY(writeFile(path(QStringLiteral("deep.cgp")),
+                      projectWith({{"cableDiam=4;", "cableDiam=1;"},
+                                   {"spoolWidth=80;", "spoolWidth=10;"},
+                                   {"loadHeight=15;", "loadHeight=1000;"}})));
+    const Run run = runCli(
+        {QStringLiteral("--report"), QStringLiteral("deep.pdf"), QStringLiteral("deep.cgp")});
+    QVERIFY2(run.status == 0, qPrintable(run.err));
+    const QStringList pages = pdfPages(path(QStringLiteral("deep.pdf")));
+    int tablePages = 0;
+    bool inTable = false;
+    for (const QString &page : pages) {
+        inTable = inTable || page.contains(QStringLiteral("Tambour, couche par couche"));
+        if (!inTable)
+            continue;
+        ++tablePages;
+        QVERIFY2(page.contains(QStringLiteral("Couche")), qPrintable(page));
+        if (page.contains(QStringLiteral("Temps de levage")))
+            break;
+    }
+    QVERIFY2(tablePages >= 3, qPrintable(QString::number(tablePages)));
+}
+
+// No tooth count between Zmin and Zmax can pass with a material of no
+// strength: the note says so in words, and still gives the drum.
+void TstReport::nothingFound()
+{
+    const auto reducer = searchedEngine(projectWith({{"rpeMat=250;", "rpeMat=0;"}}));
+    const ParsedNote note = parseNote(CalculationReport(*reducer, testHeader).html());
+    QVERIFY(!note.tables.contains(QStringLiteral("best-set")));
+    QVERIFY(!note.tables.contains(QStringLiteral("analysis-gears")));
+    QCOMPARE(note.texts.filter(QStringLiteral("la recherche n'a trouvé aucun jeu")).size(), 1);
+    QCOMPARE(note.texts.filter(QStringLiteral("Aucun jeu d'engrenages à analyser")).size(), 1);
+    QCOMPARE(note.texts.filter(QStringLiteral("Aucun jeu d'engrenages à dessiner")).size(), 1);
+    QCOMPARE(
+        note.texts.filter(QStringLiteral("Aucun jeu ne passe les tests de la recherche")).size(),
+        1);
+    QVERIFY(!note.tables.contains(QStringLiteral("alternatives")));
+    QCOMPARE(note.cell(QStringLiteral("drum-layers"), QStringLiteral("4"),
+                       QStringLiteral("Diamètre (mm)")),
+             QStringLiteral("88.00"));
+}
+
+// Typed sets checked with the best set's modules 1.5 and 3, against R =
+// 0.04881 and the tolerance 5: q = Z1·Z3/(Z2·Z4), d = 3(Z3+Z4)/2 − 1.5(Z1+Z2)/2.
+void TstReport::verdicts_data()
+{
+    QTest::addColumn<QByteArray>("typed");
+    QTest::addColumn<QString>("ratio");
+    QTest::addColumn<QString>("ratioVerdict");
+    QTest::addColumn<QString>("alignment");
+    QTest::addColumn<QString>("alignmentVerdict");
+    const QString ok = QStringLiteral("conforme");
+    const QString notOk = QStringLiteral("non conforme");
+    QTest::newRow("the best set") << QByteArray("23 133 17 61") << "0.04819" << ok << "0.00" << ok;
+    QTest::newRow("within the tolerance")
+        << QByteArray("23 132 17 61") << "0.04856" << ok << "0.75" << ok;
+    QTest::newRow("faster than required")
+        << QByteArray("24 133 17 61") << "0.05029" << notOk << "-0.75" << ok;
+    QTest::newRow("axes apart") << QByteArray("23 133 17 70") << "0.04200" << ok << "13.50"
+                                << notOk;
+}
+
+void TstReport::verdicts()
+{
+    QFETCH(QByteArray, typed);
+    QFETCH(QString, ratio);
+    QFETCH(QString, ratioVerdict);
+    QFETCH(QString, alignment);
+    QFETCH(QString, alignmentVerdict);
+    const QList<QByteArray> counts = typed.split(' ');
+    QList<QPair<QByteArray, QByteArray>> changes;
+    for (int i = 0; i < 4; ++i)
+        changes.append({"veGears_Z" + QByteArray::number(i + 1) + "=0;",
+                        "veGears_Z" + QByteArray::number(i + 1) + "=" + counts[i] + ";"});
+    const auto reducer = searchedEngine(projectWith(changes));
+    const ParsedNote note = parseNote(CalculationReport(*reducer, testHeader).html());
+    const QString table = QStringLiteral("verification");
+    const QString reduction = QStringLiteral("Réduction");
+    const QString axes = QStringLiteral("Différence d'alignement des axes (mm)");
+    QCOMPARE(note.cell(table, reduction, QStringLiteral("Valeur obtenue")), ratio);
+    QCOMPARE(note.cell(table, reduction, QStringLiteral("Verdict")), ratioVerdict);
+    QCOMPARE(note.cell(table, axes, QStringLiteral("Valeur obtenue")), alignment);
+    QCOMPARE(note.cell(table, axes, QStringLiteral("Verdict")), alignmentVerdict);
+}
+
+void TstReport::failedWriteLeavesNothing_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::newRow("pdf") << QStringLiteral("note.pdf");
+    QTest::newRow("html") << QStringLiteral("note.html");
+}
+
+// In the process, a file that cannot be opened; through reducer-cli, a
+// write that cannot grow the file. Neither leaves a file, whole or partial.
+void TstReport::failedWriteLeavesNothing()
+{
+    QFETCH(QString, name);
+    QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
+    QVERIFY(writeFile(path(QStringLiteral("plain")), "a regular file"));
+    const QStringList before = QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+
+    const auto reducer = searchedEngine(defaultProject());
+    const QString below = path(QStringLiteral("plain/")) + name;
+    const ProjectFileStatus written =
+        CalculationReport(*reducer, testHeader).write(below, CalculationReport::formatOf(below));
+    QCOMPARE(written.error, ProjectFileError::OpenFailed);
+    QVERIFY(!written.reason.isEmpty());
+
+    const Run run = runCli({QStringLiteral("--report"), name, QStringLiteral("default.cgp")},
+                           QStringLiteral("trap '' XFSZ; ulimit -f 0;"));
+    QCOMPARE(run.status, 1);
+    QVERIFY2(run.err.contains(name), qPrintable(run.err));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
+}
+
+void TstReport::cliRefusesOtherNames()
+{
+    QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
+    const Run run = runCli(
+        {QStringLiteral("--report"), QStringLiteral("note.txt"), QStringLiteral("default.cgp")});
+    QCOMPARE(run.status, 2);
+    QVERIFY2(run.err.contains(QStringLiteral(".pdf ou .html")), qPrintable(run.err));
+    QVERIFY(!QFile::exists(path(QStringLiteral("note.txt"))));
+}
+
+// The project on standard output takes the place of the text report, not of
+// the note.
+void TstReport::cliBesideProjectOnStdout()
+{
+    QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
+    QProcess cli;
+    cli.setWorkingDirectory(dir->path());
+    cli.start(QStringLiteral(REDUCER_CLI),
+              {QStringLiteral("--report"), QStringLiteral("note.html"), QStringLiteral("-o"),
+               QStringLiteral("-"), QStringLiteral("default.cgp")});
+    QVERIFY(cli.waitForFinished(-1));
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(cli.readAllStandardOutput(), platformLines(defaultProject()));
+    const ParsedNote note =
+        parseNote(QString::fromUtf8(readFile(path(QStringLiteral("note.html")))));
+    QCOMPARE(note.cell(QStringLiteral("power-figures"), QStringLiteral("Rayon max du tambour"),
+                       QStringLiteral("Valeur")),
+             QStringLiteral("44.00"));
+}
+
+void TstReport::windowExports_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("filter");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QByteArray>("start");
+    QTest::newRow("pdf, extension added") << "note" << 0 << "note.pdf" << QByteArray("%PDF");
+    QTest::newRow("html, extension added")
+        << "note" << 1 << "note.html" << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("the name's own extension")
+        << "note.html" << 0 << "note.html" << QByteArray("<!DOCTYPE html>");
+    QTest::newRow("another extension kept")
+        << "note.v2" << 0 << "note.v2.pdf" << QByteArray("%PDF");
+}
+
+// The start-up project names the note; the dialog opens at home with both
+// filters, and the file holds the note in the chosen format.
+void TstReport::windowExports()
+{
+    QFETCH(QString, chosen);
+    QFETCH(int, filter);
+    QFETCH(QString, written);
+    QFETCH(QByteArray, start);
+    QVERIFY(writeFile(path(QStringLiteral("default.cgp")), defaultProject()));
+    MainWindow window;
+    QStringList directories;
+    QStringList filters;
+    DialogWatcher<QFileDialog> chooser([&](QFileDialog *dialog) {
+        directories << dialog->directory().absolutePath();
+        filters = dialog->nameFilters();
+        chooseFile(dialog, path(chosen), filter);
+    });
+    MessageBoxes boxes;
+    triggerAction(window, "actionExporter_le_rapport");
+
+    QCOMPARE(boxes.shown.size(), 0);
+    QCOMPARE(directories, QStringList{QDir(QDir::homePath()).absolutePath()});
+    QCOMPARE(filters, QStringList({QStringLiteral("Document PDF (*.pdf)"),
+                                   QStringLiteral("Page HTML (*.html)")}));
+    const QByteArray bytes = readFile(path(written));
+    QVERIFY2(bytes.startsWith(start), bytes.left(40).constData());
+    if (start.startsWith('<')) {
+        const ParsedNote note = parseNote(QString::fromUtf8(bytes));
+        QCOMPARE(note.tables.value(QStringLiteral("identification")).value(0).value(1),
+                 QStringLiteral("default"));
+        QCOMPARE(note.cell(QStringLiteral("identification"), QStringLiteral("Fichier"),
+                           QStringLiteral("default")),
+                 path(QStringLiteral("default.cgp")));
+    }
+}
+
+// The file may not grow (SIGXFSZ ignored, so a write fails instead): the
+// usual box gives the reason and no file is left, whole or partial.
+void TstReport::windowExportFailure()
+{
+    MainWindow window;
+    const QString chosen = path(QStringLiteral("note.pdf"));
+    DialogWatcher<QFileDialog> chooser([&](QFileDialog *dialog) { chooseFile(dialog, chosen, 0); });
+    MessageBoxes boxes;
+    rlimit limit{};
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
+    const rlimit unlimited = limit;
+    limit.rlim_cur = 0;
+    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    triggerAction(window, "actionExporter_le_rapport");
+    setrlimit(RLIMIT_FSIZE, &unlimited);
+    std::signal(SIGXFSZ, previous);
+
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].title, QStringLiteral("Erreur"));
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
+    const QString start = QStringLiteral("Impossible d'écrire le fichier\n%1\n").arg(chosen);
+    QVERIFY2(boxes.shown[0].text.startsWith(start), qPrintable(boxes.shown[0].text));
+    QVERIFY(boxes.shown[0].text.size() > start.size());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+             QStringList());
+}
+
+// The preview is a window of its own, the main window stays usable, and a
+// changed input is painted again.
+void TstReport::windowPreview()
+{
+    MainWindow window;
+    window.show();
+    triggerAction(window, "actionImprimer");
+    QPrintPreviewDialog *preview = window.findChild<QPrintPreviewDialog *>();
+    QVERIFY(preview);
+    QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowModality(), Qt::NonModal);
+    QVERIFY(!QApplication::activeModalWidget());
+    auto *pages = preview->findChild<QPrintPreviewWidget *>();
+    QVERIFY(pages);
+    QTRY_VERIFY(pages->pageCount() >= 2);
+
+    QSignalSpy repainted(pages, &QPrintPreviewWidget::previewChanged);
+    window.findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"))->setValue(700);
+    QVERIFY(repainted.wait());
+
+    // A second command brings the same preview forward.
+    triggerAction(window, "actionImprimer");
+    QCOMPARE(window.findChildren<QPrintPreviewDialog *>().size(), 1);
+}
+
+QTEST_MAIN(TstReport)
+#include "tst_report.moc"

@@ -10,7 +10,8 @@
 // maxWheel, modules from 0.1 up to maxTenths tenths, a finite tolerance) the geometries are
 // visited best-first instead of in the search's order: the pairs (Z4, m2) in ascending order of
 // a lower bound on the sum of any of their candidates, stopping at the first bound above T, and
-// per module m1 only the Z2 interval whose candidates can pass the pinion, ratio and size tests.
+// per module m1 only the Z2 interval whose candidates can pass the pinion, ratio and size tests,
+// and within it the runs of Z2 that the alignment test can pass.
 // Since every set carries its place in the search's order, the order of visiting changes
 // nothing in the result. Anything else is enumerated literally.
 //
@@ -480,13 +481,15 @@ void Sweep::visitWheels2(int wheel4, int first, int second)
 }
 
 // The alignment test compares r1 + r2 = t1·(Z1 + Z2)/20 with r3 + r4 = t2·(Z3 + Z4)/20, t1 and t2
-// being the modules in tenths, computed in three roundings each (the module, the product, the
-// sum; halving is exact). Passing with the tolerance t (none passes otherwise when t < 0 but
-// with both sums equal as computed, as with t = 0) needs, with D = t1·(Z1 + Z2) − t2·(Z3 + Z4),
-// |D|/20 ≤ max(t, 0)·(1 + 4u) + 8u·t2·(Z3 + Z4)/20 within 4u: |D| ≤ E, E below `within`. D is a
-// whole number, so a candidate with Z3 = k and Z1 + Z2 = S passes only if |t1·S − t2·(k + Z4)|
-// ≤ E; when E is below g = gcd(t1, t2), D is a multiple of g and must be 0, which needs
-// k + Z4 to be a multiple of t1/g.
+// being the modules in tenths, each sum computed within 3u of its real value (the module, the
+// product, the sum; halving is exact). Passing puts the computed sums within max(t, 0) of each
+// other, widened by a rounding (with t < 0 only equal sums pass, as with t = 0), so the real
+// ones within max(t, 0)·(1 + u) plus 4u of both; as r1 + r2 is then at most about r3 + r4 + t,
+// D = t1·(Z1 + Z2) − t2·(Z3 + Z4) has |D| ≤ 20·max(t, 0)·(1 + 9u) + 9u·t2·(Z3 + Z4), below
+// `within`, whose second term uses the largest Z3 tried. D is a whole number, so a candidate
+// with Z3 = k and Z1 + Z2 = S passes only if |t1·S − t2·(k + Z4)| ≤ E = ⌊within⌋; when E is
+// below g = gcd(t1, t2), D is a multiple of g and must be 0, which needs k + Z4 to be a
+// multiple of t1/g.
 //
 // Such a candidate has its real pinions within 1/2 of k and of S − Z2 (a rounded value is
 // within 1/2 of the computed one, ties included) less their errors: 10u·(x + Z4) for x and, as
@@ -546,8 +549,8 @@ bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
             };
             const double lowWheel2 = low > 0 ? std::ceil(wheel2At(low) * (1 - margin)) : from;
             const double highWheel2 = std::floor(wheel2At(high) * (1 + margin));
-            const Run run = {int(std::max(lowWheel2, double(from))),
-                             int(std::min(highWheel2, double(last)))};
+            const Run run = {int(std::clamp(lowWheel2, double(from), double(last) + 1)),
+                             int(std::clamp(highWheel2, double(from) - 1, double(last)))};
             if (run.from <= run.to)
                 runs.push_back(run);
         }

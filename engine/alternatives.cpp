@@ -10,7 +10,8 @@
 // maxWheel, modules from 0.1 up to maxTenths tenths, a finite tolerance) the geometries are
 // visited best-first instead of in the search's order: the pairs (Z4, m2) in ascending order of
 // a lower bound on the sum of any of their candidates, stopping at the first bound above T, and
-// per module m1 only the Z2 interval whose candidates can pass the pinion, ratio and size tests.
+// per module m1 only the Z2 interval whose candidates can pass the pinion, ratio and size tests,
+// and within it the runs of Z2 that the alignment test can pass.
 // Since every set carries its place in the search's order, the order of visiting changes
 // nothing in the result. Anything else is enumerated literally.
 //
@@ -27,6 +28,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <numeric>
 #include <queue>
 #include <tuple>
 #include <vector>
@@ -41,32 +43,18 @@ constexpr double maxRatio = 1e12;
 constexpr int maxWheel = 100000;
 constexpr int maxTenths = 20000;
 
-// What every geometry is tested against, as the search computes it for an outer step.
-struct Tests {
-    int Zmin;
-    int Zmax;
-    int firstTenth; // modules firstTenth / 10 to lastTenth / 10 by steps of 0.5
-    int lastTenth;
-    double R;
-    double lsTorque;
-    double wTorque;
-    int rpe;
-    double tolerance; // 0 when the alignment tolerance is not considered
-    double c;         // cosine of the pressure-angle constant, in radians
-    double minWall;
-    double bores[4]; // of gears 1 to 4
-
-    int moduleCount() const
-    {
-        return firstTenth <= lastTenth ? int((qint64(lastTenth) - firstTenth) / 5 + 1) : 0;
-    }
+// What every geometry is tested against: the search's own reading of the inputs for an outer
+// step, whose wheel 4 is left aside.
+struct Tests : GearSearch::SearchStep {
+    int moduleCount() const { return int(SearchStep::moduleCount()); }
     int tenths(int index) const { return firstTenth + 5 * index; }
     double module(int index) const { return tenths(index) / 10.0; }
 
+    // Of gears 1 to 4, the first on the motor shaft, the middle two on the low-speed shaft.
     bool rimHolds(double radius, int gear) const
     {
-        const double bore = bores[gear];
-        return 2 * radius * c - bore / 2 - GearSearch::keywayDepth(bore) >= minWall;
+        const GearSearch::Bore *bores[] = {&motorBore, &lsBore, &lsBore, &wBore};
+        return rim.holds(radius, *bores[gear]);
     }
 };
 
@@ -209,30 +197,6 @@ private:
     std::vector<Found> heap;
 };
 
-// How the strength test m ≥ leastModule(T, Z, k, rpe) = cbrt(10.96·T / (Z·k·rpe)) behaves for
-// the tooth counts from 0 up.
-enum class Strength { Bounds, NeverPasses, NoBound };
-
-Strength strength(double torque, int rpe)
-{
-    if (std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
-        (torque == -inf && rpe < 0))
-        return Strength::NeverPasses;
-    return torque > 0 && torque < inf && rpe > 0 ? Strength::Bounds : Strength::NoBound;
-}
-
-// The least tooth count that can pass the strength test with this module and the widest
-// coefficient k. Passing needs m ≥ cbrt(v) for v = 10.96·T / (Z·k·rpe) computed in four
-// roundings and cbrt within an ulp, so m³ ≥ 10.96·T / (Z·k·rpe)·(1 − 11u): Z is at least
-// (leastModule(T, 1, k, rpe) / m)³, computed within some 30u.
-double strengthLeastTeeth(const Tests &tests, double torque, double widestCoef, double module)
-{
-    if (strength(torque, tests.rpe) != Strength::Bounds)
-        return 0;
-    const double oneTooth = GearSearch::leastModule(torque, 1, widestCoef, tests.rpe) / module;
-    return std::ceil(oneTooth * oneTooth * oneTooth * (1 - margin));
-}
-
 // The least tooth count from which a gear of this module passes its rim test, infinite when no
 // count a gear set can hold passes. Exact: the test only grows with the count, each operation
 // in it being monotonic.
@@ -251,14 +215,6 @@ double rimLeastTeeth(const Tests &tests, double module, int gear)
             low = middle + 1;
     }
     return low;
-}
-
-// Z2 as a function of the real pinion x of gear 3, the inverse of x(Z2): from
-// m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0, Z2 = m2·x·(x + Z4) / (m1·(x + R·Z4)), whose
-// derivative has the sign of x² + 2·R·Z4·x + R·Z4², positive: both grow together.
-double wheel2ForPinion3(double x, double module1, double module2, double wheel4, double R)
-{
-    return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
 }
 
 // The sweep over the analysed domain.
@@ -281,6 +237,12 @@ private:
     void prepare();
     void visitPair(int wheel4, int second);
     void visitWheels2(int wheel4, int first, int second);
+    struct Run {
+        int from;
+        int to;
+        bool operator<(const Run &other) const { return from < other.from; }
+    };
+    bool alignedRuns(int wheel4, int first, int second, int from, int last);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
     int lastWheel2Within(int wheel4, int first, int second, int firstWheel2) const;
     bool aboveThreshold(double lowerSum) const;
@@ -299,6 +261,7 @@ private:
     double leastWheel2Diameter = inf;
     double largestModule = 0;
     double leastPinion1Diameter = inf; // m1·Z1 of gear 1, for the ratio's bound on Z2
+    std::vector<Run> runs;             // of alignedRuns, kept for its capacity
 };
 
 // Whether a real lower bound on a candidate's sum, computed from terms no larger than it, the
@@ -326,13 +289,13 @@ void Sweep::prepare()
     const double leastWheel = std::max(tests.Zmin, 1);
     for (int i = 0; i < count; ++i) {
         const double m = tests.module(i);
-        least1[i] =
-            std::max({double(tests.Zmin), strengthLeastTeeth(tests, tests.lsTorque, widest, m),
-                      rimLeastTeeth(tests, m, 0)});
+        least1[i] = std::max({double(tests.Zmin),
+                              GearSearch::strengthLeastTeeth(tests.lsTorque, tests.rpe, widest, m),
+                              rimLeastTeeth(tests, m, 0)});
         least2[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 1));
-        least3[i] =
-            std::max({double(tests.Zmin), strengthLeastTeeth(tests, tests.wTorque, widest, m),
-                      rimLeastTeeth(tests, m, 2)});
+        least3[i] = std::max({double(tests.Zmin),
+                              GearSearch::strengthLeastTeeth(tests.wTorque, tests.rpe, widest, m),
+                              rimLeastTeeth(tests, m, 2)});
         least4[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 3));
         // A larger module never needs more teeth: kept so, the least Z1 falls with the module.
         if (i > 0)
@@ -477,23 +440,123 @@ void Sweep::visitWheels2(int wheel4, int first, int second)
     // Z2 at least Z2(leastX).
     const double leastX = (least3[second] - 0.5) * (1 - margin) - margin * z4;
     if (least3[second] >= 1 && leastX > 0)
-        from = std::max(from, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - margin)));
-    if (!(from < tests.Zmax))
+        from = std::max(
+            from, std::ceil(GearSearch::wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - margin)));
+    // Pinion 1: y ≥ least1 − 1/2 confines Z2 as in the search.
+    double fixedLast = tests.Zmax - 1;
+    if (least3[second] >= 1) {
+        const GearSearch::Wheel2Range range =
+            GearSearch::pinion1Wheels2(least1[first], m1, m2, R, wheel4);
+        if (range.none)
+            return;
+        from = std::max(from, range.first);
+        fixedLast = std::min(fixedLast, range.last);
+    }
+    if (!(from < tests.Zmax) || !(from <= fixedLast))
         return;
-    int wheel2 = int(from);
     const int stageFirst = int(from);
-    int last = lastWheel2(wheel4, first, second, stageFirst);
+    const auto lastInWindow = [&] {
+        return int(std::min(double(lastWheel2(wheel4, first, second, stageFirst)), fixedLast));
+    };
+    int last = lastInWindow();
+    if (last < stageFirst)
+        return;
+    if (!alignedRuns(wheel4, first, second, stageFirst, last))
+        runs.assign(1, Run{stageFirst, last});
     double threshold = ranking.threshold();
-    for (; wheel2 <= last; ++wheel2) {
-        Found found;
-        if (!evaluate(tests, wheel2, wheel4, tests.tenths(first), tests.tenths(second), &found))
-            continue;
-        ranking.offer(found);
-        if (ranking.threshold() != threshold) {
-            threshold = ranking.threshold();
-            last = lastWheel2(wheel4, first, second, stageFirst);
+    // The runs come by their first Z2 and may overlap: each Z2 is evaluated once.
+    int wheel2 = stageFirst;
+    for (const Run &run : runs) {
+        for (wheel2 = std::max(wheel2, run.from); wheel2 <= std::min(run.to, last); ++wheel2) {
+            Found found;
+            if (!evaluate(tests, wheel2, wheel4, tests.tenths(first), tests.tenths(second), &found))
+                continue;
+            ranking.offer(found);
+            if (ranking.threshold() != threshold) {
+                threshold = ranking.threshold();
+                last = lastInWindow();
+            }
         }
     }
+}
+
+// The alignment test compares r1 + r2 = t1·(Z1 + Z2)/20 with r3 + r4 = t2·(Z3 + Z4)/20, t1 and t2
+// being the modules in tenths, each sum computed within 3u of its real value (the module, the
+// product, the sum; halving is exact). Passing puts the computed sums within max(t, 0) of each
+// other, widened by a rounding (with t < 0 only equal sums pass, as with t = 0), so the real
+// ones within max(t, 0)·(1 + u) plus 4u of both; as r1 + r2 is then at most about r3 + r4 + t,
+// D = t1·(Z1 + Z2) − t2·(Z3 + Z4) has |D| ≤ 20·max(t, 0)·(1 + 9u) + 9u·t2·(Z3 + Z4), below
+// `within`, whose second term uses the largest Z3 tried. D is a whole number, so a candidate
+// with Z3 = k and Z1 + Z2 = S passes only if |t1·S − t2·(k + Z4)| ≤ E = ⌊within⌋; when E is
+// below g = gcd(t1, t2), D is a multiple of g and must be 0, which needs k + Z4 to be a
+// multiple of t1/g.
+//
+// Such a candidate has its real pinions within 1/2 of k and of S − Z2 (a rounded value is
+// within 1/2 of the computed one, ties included) less their errors: 10u·(x + Z4) for x and, as
+// x is about 1/2 or more (k ≥ least3 ≥ 1), a relative 3e-10 for y ≤ S + 1. The real pinions
+// have equal centre distances, m1·(y + Z2) = m2·(x + Z4), so y + Z2 within 1/2 of S puts x
+// within m1/(2·m2) of m1·S/m2 − Z4. Both intervals of x, widened by 1e-9·(k + 1 + Z4 +
+// m1·(S + 1)/m2), far above those errors and the few roundings of their ends, confine x; and
+// as Z2(x) grows with x, Z2 lies within Z2 at their ends, give or take a relative `margin` for
+// its few roundings. The k to try lie between the rounded pinions 3 at both ends of
+// the window, one either side, x growing with Z2 and computed within 10u·(x + Z4).
+//
+// False when the runs are not worth finding (a window of up to three Z2, or a list of k that
+// would cost more than the window); the run is then the whole window.
+bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
+{
+    if (!(least3[second] >= 1) || last - from < 3)
+        return false;
+    const qint64 t1 = tests.tenths(first);
+    const qint64 t2 = tests.tenths(second);
+    const double m1 = tests.module(first);
+    const double m2 = tests.module(second);
+    const double z4 = wheel4;
+    const double lowPinion = GearSearch::solve(tests.R, from, wheel4, m1, m2).z3;
+    const double highPinion = GearSearch::solve(tests.R, last, wheel4, m1, m2).z3;
+    const double kFrom = std::max(lowPinion - 1, least3[second]);
+    const double kTo = highPinion + 1;
+    if (!(kFrom <= kTo && kTo <= 1e9))
+        return false;
+    const double within =
+        20 * std::max(tolerance, 0.0) * (1 + margin) + margin * double(t2) * (kTo + z4 + 1);
+    if (!(within < 1e9))
+        return false;
+    const qint64 E = qint64(within);
+    const qint64 g = std::gcd(t1, t2);
+    const qint64 step = E < g ? t1 / g : 1;
+    const double sums = double(2 * E / t1 + 1);
+    if (!(((kTo - kFrom) / double(step) + 1) * sums <= double(last - from + 1)))
+        return false;
+
+    qint64 k = qint64(kFrom);
+    if (step > 1)
+        k += ((-(k + wheel4)) % step + step) % step;
+    runs.clear();
+    const auto floorDiv = [](qint64 a, qint64 b) { return a / b - (a % b != 0 && a < 0); };
+    for (; k <= qint64(kTo); k += step) {
+        const qint64 P = t2 * (k + wheel4);
+        // Z1 ≥ Zmin ≥ 0, so S ≥ Z2.
+        for (qint64 S = std::max(-floorDiv(E - P, t1), qint64(from)); S <= floorDiv(P + E, t1);
+             ++S) {
+            const double widen = margin * (double(k) + 1 + z4 + m1 * (double(S) + 1) / m2);
+            const double low = std::max(double(k) - 0.5, m1 * (double(S) - 0.5) / m2 - z4) - widen;
+            const double high = std::min(double(k) + 0.5, m1 * (double(S) + 0.5) / m2 - z4) + widen;
+            if (!(low <= high) || !(high > 0))
+                continue;
+            const auto wheel2At = [&](double x) {
+                return GearSearch::wheel2ForPinion3(x, m1, m2, z4, tests.R);
+            };
+            const double lowWheel2 = low > 0 ? std::ceil(wheel2At(low) * (1 - margin)) : from;
+            const double highWheel2 = std::floor(wheel2At(high) * (1 + margin));
+            const Run run = {int(std::clamp(lowWheel2, double(from), double(last) + 1)),
+                             int(std::clamp(highWheel2, double(from) - 1, double(last)))};
+            if (run.from <= run.to)
+                runs.push_back(run);
+        }
+    }
+    std::sort(runs.begin(), runs.end());
+    return true;
 }
 
 // The last Z2 whose candidates can still have a sum within the threshold.
@@ -528,8 +591,9 @@ int Sweep::lastWheel2Within(int wheel4, int first, int second, int firstWheel2) 
         const double widestX = (threshold + (m1 + m2) / 4) * (1 + margin) / m2 - z4;
         if (!(widestX > 0))
             return firstWheel2 - 1;
-        last = std::min(last,
-                        std::floor(wheel2ForPinion3(widestX, m1, m2, z4, tests.R) * (1 + margin)));
+        last =
+            std::min(last, std::floor(GearSearch::wheel2ForPinion3(widestX, m1, m2, z4, tests.R) *
+                                      (1 + margin)));
     }
     return int(std::max(last, double(firstWheel2 - 1)));
 }
@@ -558,8 +622,8 @@ bool enumerateLiterally(const Tests &tests, Ranking &ranking, const Alternatives
 bool noneCanPass(const Tests &tests)
 {
     if (!std::isfinite(tests.R) || std::isnan(tests.tolerance) || tests.Zmin >= tests.Zmax ||
-        tests.moduleCount() == 0 || strength(tests.lsTorque, tests.rpe) == Strength::NeverPasses ||
-        strength(tests.wTorque, tests.rpe) == Strength::NeverPasses)
+        tests.moduleCount() == 0 || GearSearch::strengthNeverPasses(tests.lsTorque, tests.rpe) ||
+        GearSearch::strengthNeverPasses(tests.wTorque, tests.rpe))
         return true;
     // With a ratio of 0 or below, one of the four tooth counts is 0 or below (y = R·Z2·Z4/x has
     // the sign of −x), or not a number, and so is its radius: no rim test passes if none passes
@@ -567,14 +631,14 @@ bool noneCanPass(const Tests &tests)
     bool rimAtZero = false;
     for (int gear = 0; gear < 4; ++gear)
         rimAtZero = rimAtZero || tests.rimHolds(0, gear);
-    return tests.R <= 0 && tests.firstTenth >= 1 && tests.c > 0 && !rimAtZero;
+    return tests.R <= 0 && tests.firstTenth >= 1 && tests.rim.c > 0 && !rimAtZero;
 }
 
 bool analysed(const Tests &tests)
 {
     return tests.R > 0 && tests.R <= maxRatio && tests.Zmin >= 0 && tests.Zmax <= maxWheel + 1 &&
-           tests.firstTenth >= 1 && tests.lastTenth <= maxTenths && tests.c > 0 &&
-           std::isfinite(tests.minWall) && std::isfinite(tests.tolerance);
+           tests.firstTenth >= 1 && tests.lastTenth <= maxTenths && tests.rim.c > 0 &&
+           std::isfinite(tests.rim.minWall) && std::isfinite(tests.tolerance);
 }
 } // namespace
 
@@ -589,18 +653,7 @@ double gearSetMass(const GearSet &g)
 QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,
                                       const AlternativesProgress &progress, bool *stopped)
 {
-    const Tests tests = {s.Zmin,
-                         s.Zmax,
-                         int(s.mMin * 10),
-                         int(s.mMax * 10),
-                         chain.totalReduc,
-                         chain.lowShaft.ratedTorque,
-                         chain.winch.ratedTorque,
-                         s.rpe,
-                         s.considerAlignTolerance ? s.gearsAlignTolerance : 0,
-                         std::cos(GearSearch::pressureAngle),
-                         GearSearch::minWallThickness,
-                         {s.motorAxisDiam, s.lsDiam, s.lsDiam, s.wAxisDiam}};
+    const Tests tests = {GearSearch::stepFor(0, s, chain)};
     Ranking ranking(std::max(count, 0));
     bool finished = true;
     if (count > 0 && !noneCanPass(tests)) {

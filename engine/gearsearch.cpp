@@ -60,72 +60,9 @@ constexpr int maxTenths = 20000;
 constexpr double maxBestSum = 1e13;
 constexpr double beyondAnyPinion = 1e15; // more teeth than any candidate in those ranges
 
-// The bore of a gear, with what its rim test subtracts.
-struct Bore {
-    double half;
-    double keyway;
-};
-
-struct RimTest {
-    double c; // cos of the pressure-angle constant, in radians
-    double minWall;
-
-    // Written as the search has always written it: the rim test only grows with the radius, since
-    // each operation in it is monotonic.
-    bool holds(double radius, const Bore &bore) const
-    {
-        return 2 * radius * c - bore.half - bore.keyway >= minWall;
-    }
-
-    // The least whole tooth count from which a gear of this module passes, found exactly by
-    // stepping from the real-valued estimate; 0 when it is not found near there (no bound),
-    // infinite when no count of a possible candidate passes.
-    double leastTeeth(double module, const Bore &bore) const
-    {
-        const auto passes = [&](double teeth) { return holds(module * teeth / 2, bore); };
-        if (!passes(beyondAnyPinion))
-            return inf;
-        double teeth = std::ceil((minWall + bore.half + bore.keyway) / c / module);
-        teeth = teeth >= 0 ? std::min(teeth, beyondAnyPinion) : 0;
-        constexpr int steps = 8;
-        if (passes(teeth)) {
-            for (int i = 0; i < steps; ++i) {
-                if (teeth == 0 || !passes(teeth - 1))
-                    return teeth;
-                --teeth;
-            }
-            return 0;
-        }
-        for (int i = 0; i < steps; ++i) {
-            ++teeth;
-            if (passes(teeth))
-                return teeth;
-        }
-        return teeth + 1; // every count up to here fails
-    }
-};
-
-// The strength test m ≥ leastModule(T, Z, k, rpe) fails for every pinion.
-bool strengthNeverPasses(double torque, int rpe)
-{
-    return std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
-           (torque == -inf && rpe < 0);
-}
-
 bool strengthBounds(double torque, int rpe)
 {
     return torque > 0 && torque < inf && rpe > 0;
-}
-
-// The least pinion that the strength test admits with this module and the widest coefficient:
-// passing needs m³ ≥ strengthFactor·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and
-// zero teeth make the bound infinite. 0 when the test gives no bound.
-double strengthLeastTeeth(double torque, int rpe, double widestCoef, double module)
-{
-    if (!strengthBounds(torque, rpe))
-        return 0;
-    const double least = strengthFactor * torque / (widestCoef * rpe) / (module * module * module);
-    return std::max(1.0, std::ceil(least * (1 - tight)));
 }
 
 // The least real pinions of an accepted candidate: round(x) ≥ least3 needs x ≥ least3 − 1/2, and
@@ -139,13 +76,6 @@ double leastPinion3Root(double least3, double wheel4)
 double leastPinion1Root(double least1)
 {
     return (least1 - 0.5) * (1 - slack);
-}
-
-// Z2 as a function of the real pinion x of gear 3: the inverse of x(Z2), which grows with Z2
-// (from m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0).
-double wheel2ForPinion3(double x, double module1, double module2, double wheel4, double R)
-{
-    return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
 }
 
 // The radius sum of a candidate of a ratio R ≥ 1, bounded without the accuracy of its pinions.
@@ -176,13 +106,6 @@ int lastWheel2Within(double value, int low, int high)
     return !(value < high) ? high : value <= low ? low : int(value);
 }
 
-// What y ≥ ly says of Z2 for one module pair: nothing, a least or a last Z2, or that no Z2 passes.
-struct Pinion1Bound {
-    bool none = false;
-    double first = -inf;
-    double last = inf;
-};
-
 // The Z2 interval of one module pair in an outer step: [first, last], where `last` was computed
 // for the best sum `lastFor` and only shrinks with it.
 struct PairWindow {
@@ -195,32 +118,29 @@ struct PairWindow {
 };
 } // namespace
 
-// What one outer step reads from its inputs. Events are processed only between
-// outer steps, so no slot can change an input, a torque or the ratio within one; the best set
-// changes only by the step's own acceptances (the slots connected to actGearsResult show results
-// and leave the engine alone). The outer step is therefore the unit of re-reading: a power input or
-// a project loaded during a search takes effect from the next outer step, as it always has.
-struct GearSearch::SearchStep {
-    int wheel4;
-    int Zmin;
-    int Zmax;
-    int firstTenth; // modules are firstTenth / 10 to lastTenth / 10 by steps of 0.5
-    int lastTenth;
-    double R;
-    double lsTorque;
-    double wTorque;
-    int rpe;
-    double tolerance; // 0 when the alignment tolerance is not considered
-    RimTest rim;
-    Bore motorBore;
-    Bore lsBore;
-    Bore wBore;
-
-    qint64 moduleCount() const
-    {
-        return firstTenth <= lastTenth ? (qint64(lastTenth) - firstTenth) / 5 + 1 : 0;
+double GearSearch::RimTest::leastTeeth(double module, const Bore &bore) const
+{
+    const auto passes = [&](double teeth) { return holds(module * teeth / 2, bore); };
+    if (!passes(beyondAnyPinion))
+        return inf;
+    double teeth = std::ceil((minWall + bore.half + bore.keyway) / c / module);
+    teeth = teeth >= 0 ? std::min(teeth, beyondAnyPinion) : 0;
+    constexpr int steps = 8;
+    if (passes(teeth)) {
+        for (int i = 0; i < steps; ++i) {
+            if (teeth == 0 || !passes(teeth - 1))
+                return teeth;
+            --teeth;
+        }
+        return 0;
     }
-};
+    for (int i = 0; i < steps; ++i) {
+        ++teeth;
+        if (passes(teeth))
+            return teeth;
+    }
+    return teeth + 1; // every count up to here fails
+}
 
 // Per module value, what the tests admit whatever the other stage and the wheels; it depends on
 // inputs that rarely change, so it is kept from one outer step to the next until one of them does.
@@ -254,7 +174,7 @@ struct GearSearch::SearchBounds {
     void update(const SearchStep &step, double widestCoef);
     bool ratioExcludes(const SearchStep &step, double least1, double least3) const;
     double ratioFirstWheel2(const SearchStep &step, int module1, int module2) const;
-    Pinion1Bound pinion1Bound(const SearchStep &step, int module1, int module2) const;
+    Wheel2Range pinion1Bound(const SearchStep &step, int module1, int module2) const;
     bool secondsExcluded(const SearchStep &step, int module1, int module2,
                          double leastDiameter1) const;
     bool window(const SearchStep &step, int module1, int module2, double best,
@@ -329,35 +249,13 @@ double GearSearch::SearchBounds::ratioFirstWheel2(const SearchStep &step, int mo
            1;
 }
 
-// Pinion 1, once x is at least 1/2: y is the positive root of
-// m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
-// A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
-Pinion1Bound GearSearch::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
-                                                    int module2) const
+GearSearch::Wheel2Range GearSearch::SearchBounds::pinion1Bound(const SearchStep &step, int module1,
+                                                               int module2) const
 {
-    Pinion1Bound bound;
-    const double ly = leastPinion1Root(pinion1[module1]);
-    if (!(pinion3[module2] >= 1 && ly > 0))
-        return bound;
-    const double m1 = modules[module1];
-    const double m2 = modules[module2];
-    const double p = m1 * ly;
-    const double q = m2 * step.R * step.wheel4;
-    const double w = m2 * step.wheel4;
-    const double lowA = p * (1 - tight) - q * (1 + tight);
-    const double highA = p * (1 + tight) - q * (1 - tight);
-    if (lowA > 0) {
-        const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
-        bound.none = highNumerator < 0;
-        bound.last = std::floor(highNumerator / lowA * (1 + tight)) + 1;
-    } else if (highA < 0) {
-        const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
-        if (lowNumerator > 0) {
-            const double highDenominator = q * (1 + tight) - p * (1 - tight);
-            bound.first = std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1;
-        }
-    }
-    return bound;
+    if (!(pinion3[module2] >= 1))
+        return {};
+    return pinion1Wheels2(pinion1[module1], modules[module1], modules[module2], step.R,
+                          step.wheel4);
 }
 
 // Whether the gear-1 diameter bound, or the ratio and pinion-1 bounds together, leave no Z2 for
@@ -374,7 +272,7 @@ bool GearSearch::SearchBounds::secondsExcluded(const SearchStep &step, int modul
 {
     if (leastDiameter1 > largestDiameter1[module2])
         return true;
-    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    const Wheel2Range bound = pinion1Bound(step, module1, module2);
     return bound.none || ratioFirstWheel2(step, module1, module2) > bound.last;
 }
 
@@ -396,7 +294,7 @@ bool GearSearch::SearchBounds::window(const SearchStep &step, int module1, int m
         first =
             std::max(first, std::ceil(wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - tight)) - 1);
 
-    const Pinion1Bound bound = pinion1Bound(step, module1, module2);
+    const Wheel2Range bound = pinion1Bound(step, module1, module2);
     if (bound.none)
         return false;
     first = std::max(first, bound.first);
@@ -441,6 +339,64 @@ int GearSearch::SearchBounds::lastWheel2(const SearchStep &step, const PairWindo
     return lastWheel2Within(last, pair.first - 1, pair.lastFixed);
 }
 
+// The strength test m ≥ leastModule(T, Z, k, rpe) fails for every pinion.
+bool GearSearch::strengthNeverPasses(double torque, int rpe)
+{
+    return std::isnan(torque) || (rpe == 0 && torque >= 0) || (torque == inf && rpe > 0) ||
+           (torque == -inf && rpe < 0);
+}
+
+// Passing needs m³ ≥ strengthFactor·T / (Z·k·rpe) within a few roundings and one ulp of cbrt, and
+// zero teeth make the bound infinite.
+double GearSearch::strengthLeastTeeth(double torque, int rpe, double widestCoef, double module)
+{
+    if (!strengthBounds(torque, rpe))
+        return 0;
+    const double least = strengthFactor * torque / (widestCoef * rpe) / (module * module * module);
+    return std::max(1.0, std::ceil(least * (1 - tight)));
+}
+
+// From m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0, Z2 = m2·x·(x + Z4) / (m1·(x + R·Z4)), whose
+// derivative has the sign of x² + 2·R·Z4·x + R·Z4², positive for x > 0.
+double GearSearch::wheel2ForPinion3(double x, double module1, double module2, double wheel4,
+                                    double R)
+{
+    return module2 * x * (x + wheel4) / (module1 * (x + R * wheel4));
+}
+
+// Pinion 1, once x is at least 1/2 (the least pinion 3 being at least 1): y is the positive root
+// of m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
+// A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
+// Within the analysed ranges, each product and sum is within a relative `tight` of its real
+// value, and the bound is widened by a tooth.
+GearSearch::Wheel2Range GearSearch::pinion1Wheels2(double least1, double module1, double module2,
+                                                   double R, int wheel4)
+{
+    Wheel2Range bound;
+    const double ly = leastPinion1Root(least1);
+    if (!(ly > 0))
+        return bound;
+    const double m1 = module1;
+    const double m2 = module2;
+    const double p = m1 * ly;
+    const double q = m2 * R * wheel4;
+    const double w = m2 * wheel4;
+    const double lowA = p * (1 - tight) - q * (1 + tight);
+    const double highA = p * (1 + tight) - q * (1 - tight);
+    if (lowA > 0) {
+        const double highNumerator = ly * (w * (1 + tight) - p * (1 - tight));
+        bound.none = highNumerator < 0;
+        bound.last = std::floor(highNumerator / lowA * (1 + tight)) + 1;
+    } else if (highA < 0) {
+        const double lowNumerator = ly * (p * (1 - tight) - w * (1 + tight));
+        if (lowNumerator > 0) {
+            const double highDenominator = q * (1 + tight) - p * (1 - tight);
+            bound.first = std::ceil(lowNumerator / highDenominator * (1 - tight)) - 1;
+        }
+    }
+    return bound;
+}
+
 double GearSearch::leastModule(double torque, double teeth, double widthCoef, int rpe)
 {
     return std::cbrt(strengthFactor * torque / (teeth * widthCoef * rpe));
@@ -464,6 +420,25 @@ double GearSearch::keywayDepth(double D)
     return -1.0;
 }
 
+GearSearch::SearchStep GearSearch::stepFor(int wheel4, const GearSearchInputs &inputs,
+                                           const PowerChain &chain)
+{
+    return {wheel4,
+            inputs.Zmin,
+            inputs.Zmax,
+            int(inputs.mMin * 10),
+            int(inputs.mMax * 10),
+            chain.totalReduc,
+            chain.lowShaft.ratedTorque,
+            chain.winch.ratedTorque,
+            inputs.rpe,
+            inputs.considerAlignTolerance ? inputs.gearsAlignTolerance : 0,
+            {std::cos(pressureAngle), minWallThickness},
+            {inputs.motorAxisDiam / 2, keywayDepth(inputs.motorAxisDiam)},
+            {inputs.lsDiam / 2, keywayDepth(inputs.lsDiam)},
+            {inputs.wAxisDiam / 2, keywayDepth(inputs.wAxisDiam)}};
+}
+
 GearSearch::GearSearch() : bounds(std::make_unique<SearchBounds>()) {}
 
 GearSearch::~GearSearch() = default;
@@ -473,20 +448,7 @@ void GearSearch::searchWheel(int wheel4, const GearSearchInputs &inputs, const P
 {
     this->best = &best;
     this->accepted = &accepted;
-    const SearchStep step = {wheel4,
-                             inputs.Zmin,
-                             inputs.Zmax,
-                             int(inputs.mMin * 10),
-                             int(inputs.mMax * 10),
-                             chain.totalReduc,
-                             chain.lowShaft.ratedTorque,
-                             chain.winch.ratedTorque,
-                             inputs.rpe,
-                             inputs.considerAlignTolerance ? inputs.gearsAlignTolerance : 0,
-                             {std::cos(pressureAngle), minWallThickness},
-                             {inputs.motorAxisDiam / 2, keywayDepth(inputs.motorAxisDiam)},
-                             {inputs.lsDiam / 2, keywayDepth(inputs.lsDiam)},
-                             {inputs.wAxisDiam / 2, keywayDepth(inputs.wAxisDiam)}};
+    const SearchStep step = stepFor(wheel4, inputs, chain);
     // With a ratio that is infinite or not a number, a pinion or the ratio test is not a
     // number for every candidate. With a ratio of 0 or below, one of the four tooth counts
     // is 0 or below (y = R·Z2·Z4/x has the sign of −x), and so is its radius: no rim test

@@ -3,7 +3,10 @@
 
 #include "values.h"
 
+#include <QtGlobal>
+
 #include <functional>
+#include <limits>
 #include <memory>
 
 // The gear train search, one outer step at a time: for a wheel Z4, every wheel
@@ -68,8 +71,80 @@ public:
     // Depth that a keyway takes from the material around a bore of diameter D.
     static double keywayDepth(double D);
 
+    // Whether the strength test fails for every pinion whatever the module.
+    static bool strengthNeverPasses(double torque, int rpe);
+    // The least pinion that the strength test admits with this module and the widest
+    // coefficient; 0 when the test gives no bound.
+    static double strengthLeastTeeth(double torque, int rpe, double widestCoef, double module);
+
+    // Z2 as a function of the real pinion x of gear 3, for one module pair and Z4: the inverse of
+    // x(Z2), and both grow together.
+    static double wheel2ForPinion3(double x, double module1, double module2, double wheel4,
+                                   double R);
+
+    // The wheels Z2 of one module pair and Z4 whose candidates can have a pinion 1 of at least
+    // `least1` teeth, when their pinion 3 has at least one: none, or within [first, last].
+    struct Wheel2Range {
+        bool none = false;
+        double first = -std::numeric_limits<double>::infinity();
+        double last = std::numeric_limits<double>::infinity();
+    };
+    static Wheel2Range pinion1Wheels2(double least1, double module1, double module2, double R,
+                                      int wheel4);
+
+    // The bore of a gear, with what its rim test subtracts.
+    struct Bore {
+        double half;
+        double keyway;
+    };
+
+    struct RimTest {
+        double c; // cos of the pressure-angle constant, in radians
+        double minWall;
+
+        // Written as the search has always written it: the rim test only grows with the radius,
+        // since each operation in it is monotonic.
+        bool holds(double radius, const Bore &bore) const
+        {
+            return 2 * radius * c - bore.half - bore.keyway >= minWall;
+        }
+
+        // The least whole tooth count from which a gear of this module passes, found exactly by
+        // stepping from the real-valued estimate; 0 when it is not found near there (no bound),
+        // infinite when no count of a possible candidate passes.
+        double leastTeeth(double module, const Bore &bore) const;
+    };
+
+    // What one outer step reads from its inputs. Events are processed only between outer steps,
+    // so no slot can change an input, a torque or the ratio within one; the best set changes
+    // only by the step's own acceptances (the slots connected to actGearsResult show results and
+    // leave the engine alone). The outer step is therefore the unit of re-reading: a power input
+    // or a project loaded during a search takes effect from the next outer step, as it always
+    // has.
+    struct SearchStep {
+        int wheel4;
+        int Zmin;
+        int Zmax;
+        int firstTenth; // modules are firstTenth / 10 to lastTenth / 10 by steps of 0.5
+        int lastTenth;
+        double R;
+        double lsTorque;
+        double wTorque;
+        int rpe;
+        double tolerance; // 0 when the alignment tolerance is not considered
+        RimTest rim;
+        Bore motorBore;
+        Bore lsBore;
+        Bore wBore;
+
+        qint64 moduleCount() const
+        {
+            return firstTenth <= lastTenth ? (qint64(lastTenth) - firstTenth) / 5 + 1 : 0;
+        }
+    };
+    static SearchStep stepFor(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain);
+
 private:
-    struct SearchStep;
     struct SearchBounds;
     void searchStepLiterally(const SearchStep &step);
     void searchStepPruned(const SearchStep &step, SearchBounds &bounds);

@@ -235,6 +235,30 @@ public:
         return in;
     }
 
+    // A required ratio far below 1 with large modules, tenths often off the half-millimetre
+    // grid, and mostly exact alignment: pinions of a few teeth on wheels of many, where most
+    // geometries miss the alignment test or pinion 1's least teeth. Scaled down in teeth and
+    // modules; the bores either let every rim pass or ask for a large pinion 1.
+    Inputs smallRatio()
+    {
+        Inputs in = realistic();
+        GearSearchInputs &g = in.gears;
+        g.Zmin = integer(0, 3);
+        g.Zmax = g.Zmin + integer(20, 60);
+        g.mMin = chance(0.5) ? integer(20, 199) * 0.5 : integer(200, 999) / 10.0;
+        g.mMax = g.mMin + 0.5 * integer(0, 3);
+        g.considerAlignTolerance = chance(0.3);
+        g.gearsAlignTolerance = pick({0.0, 0.02, 0.05, 0.3, uniform(0, 100)});
+        for (double *bore : {&g.motorAxisDiam, &g.lsDiam, &g.wAxisDiam})
+            *bore = pick({0.0, uniform(0, 6), uniform(0, 65)});
+        // Pinions of a few teeth against wheels of up to Zmax teeth.
+        const double ratio =
+            std::exp(uniform(std::log(0.5), std::log(30.0))) / (double(g.Zmax) * g.Zmax);
+        in.power.motorSpeed = 1;
+        in.power.motorSpeed = in.chain().winch.outputFreq * 60 / (2 * pi * ratio);
+        return in;
+    }
+
     // One geometry of the range put on the edge of a test: the required ratio exactly its
     // ratio, a torque exactly at its strength limit, or the tolerance exactly its misalignment.
     Inputs edge()
@@ -296,6 +320,7 @@ void TestAlternatives::againstLiteral_data()
     QTest::newRow("realistic") << 0 << 2000 << 0.5;
     QTest::newRow("odd inputs") << 1 << 1500 << 0.15;
     QTest::newRow("edges and ties") << 2 << 1500 << 0.4;
+    QTest::newRow("small ratios, large modules") << 3 << 1500 << 0.3;
 }
 
 void TestAlternatives::againstLiteral()
@@ -308,7 +333,10 @@ void TestAlternatives::againstLiteral()
     for (int i = 0; i < cases; ++i) {
         const quint64 seed = quint64(kind) * 1000003 + quint64(i);
         CaseMaker make(seed);
-        const Inputs inputs = kind == 0 ? make.realistic() : kind == 1 ? make.odd() : make.edge();
+        const Inputs inputs = kind == 0   ? make.realistic()
+                              : kind == 1 ? make.odd()
+                              : kind == 2 ? make.edge()
+                                          : make.smallRatio();
         // One, a few, and more than there are.
         const int count = make.pick({1, 2, 5, 20, 1000});
         const PowerChain chain = inputs.chain();

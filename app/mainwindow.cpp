@@ -107,6 +107,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // pages that scroll, results that can be copied, a size the screen holds.
     installSpinBoxInput(this);
     scrollTabPages(ui->tabWidget);
+    // Where the screen has room, the window opens as large as its pages ask,
+    // as it did before they could scroll.
+    resize(size().expandedTo(sizeHint()));
     for (QLabel *label : findChildren<QLabel *>()) {
         if (isValueLabel(*label))
             label->setTextInteractionFlags(Qt::TextSelectableByMouse |

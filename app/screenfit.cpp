@@ -7,6 +7,20 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+namespace {
+// Asks for room for the whole page, so that a window with space to spare
+// shows it without scroll bars; it can still be made smaller than that.
+class PageScrollArea : public QScrollArea
+{
+public:
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget()->minimumSizeHint() + QSize(frame, frame);
+    }
+};
+} // namespace
+
 void scrollTabPages(QTabWidget *tabs)
 {
     for (int i = 0; i < tabs->count(); ++i) {
@@ -17,7 +31,7 @@ void scrollTabPages(QTabWidget *tabs)
         // Handing the layout to another widget moves the widgets it manages.
         auto *content = new QWidget;
         content->setLayout(pageLayout);
-        auto *scrollArea = new QScrollArea;
+        auto *scrollArea = new PageScrollArea;
         scrollArea->setFrameShape(QFrame::NoFrame);
         scrollArea->setWidgetResizable(true);
         scrollArea->setWidget(content);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
@@ -56,6 +57,7 @@ private slots:
     void hoverShowsRange_data();
     void hoverShowsRange();
     void fitsSmallScreen();
+    void opensWholeOnRoomyScreen();
     void resultLabelsSelectable();
     void qtTextsInFrench_data();
     void qtTextsInFrench();
@@ -246,6 +248,27 @@ void TstDesktop::fitsSmallScreen()
     }
 }
 
+// Run by its own CTest entry on a screen seen at half scale (1600 x 1200).
+void TstDesktop::opensWholeOnRoomyScreen()
+{
+    MainWindow window;
+    const QRect available = window.screen()->availableGeometry();
+    if (available.width() < 1200 || available.height() < 900)
+        QSKIP("needs a screen with room for the whole form (the half-scale run)");
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *tabs = child<QTabWidget>(window, "tabWidget");
+    for (int page = 0; page < tabs->count(); ++page) {
+        tabs->setCurrentIndex(page);
+        QCoreApplication::sendPostedEvents();
+        auto *scrollArea = tabs->currentWidget()->findChild<QScrollArea *>();
+        QVERIFY(scrollArea);
+        const QString name = tabs->currentWidget()->objectName();
+        QVERIFY2(!scrollArea->horizontalScrollBar()->isVisible(), qPrintable(name));
+        QVERIFY2(!scrollArea->verticalScrollBar()->isVisible(), qPrintable(name));
+    }
+}
+
 void TstDesktop::resultLabelsSelectable()
 {
     MainWindow window;
@@ -338,7 +361,8 @@ void TstDesktop::cliHelp()
 int main(int argc, char **argv)
 {
     // The offscreen screen, seen at twice the scale: 400 x 300.
-    qputenv("QT_SCALE_FACTOR", "2");
+    if (!qEnvironmentVariableIsSet("QT_SCALE_FACTOR"))
+        qputenv("QT_SCALE_FACTOR", "2");
     QApplication application(argc, argv);
     TstDesktop test;
     return QTest::qExec(&test, argc, argv);

@@ -39,10 +39,6 @@ constexpr double margin = 1e-9;
 constexpr double steelDensity = 7.85e-6; // 7.85 g/cm³ [kg/mm³]
 constexpr double pi = 3.141592653589793;
 
-constexpr double maxRatio = 1e12;
-constexpr int maxWheel = 100000;
-constexpr int maxTenths = 20000;
-
 // What every geometry is tested against: the search's own reading of the inputs for an outer
 // step, whose wheel 4 is left aside.
 struct Tests : GearSearch::SearchStep {
@@ -197,26 +193,6 @@ private:
     std::vector<Found> heap;
 };
 
-// The least tooth count from which a gear of this module passes its rim test, infinite when no
-// count a gear set can hold passes. Exact: the test only grows with the count, each operation
-// in it being monotonic.
-double rimLeastTeeth(const Tests &tests, double module, int gear)
-{
-    const auto passes = [&](double teeth) { return tests.rimHolds(module * teeth / 2, gear); };
-    double low = 0;
-    double high = INT_MAX;
-    if (!passes(high))
-        return inf;
-    while (low < high) {
-        const double middle = std::floor((low + high) / 2);
-        if (passes(middle))
-            high = middle;
-        else
-            low = middle + 1;
-    }
-    return low;
-}
-
 // The sweep over the analysed domain.
 class Sweep
 {
@@ -252,10 +228,9 @@ private:
     const Tests &tests;
     Ranking &ranking;
     double tolerance = 0;
-    // Per module: lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, and on the
-    // centre distance of a first stage with it.
-    std::vector<double> least1, least2, least3, least4, stage1;
-    double leastStage1 = inf;
+    // Per module: the search's lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, and
+    // on the centre distance of a first stage with it.
+    GearSearch::LeastTeeth least;
     // For the bound of large ratios: the least pitch diameter m1·Z2 of gear 2, the largest module.
     bool largeRatio = false;
     double leastWheel2Diameter = inf;
@@ -280,30 +255,13 @@ bool Sweep::aboveThreshold(double lowerSum) const
 void Sweep::prepare()
 {
     tolerance = tests.tolerance;
-    const double widest =
-        *std::max_element(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs));
+    least.compute(tests, *std::max_element(std::begin(GearSearch::widthCoefs),
+                                           std::end(GearSearch::widthCoefs)));
     const int count = tests.moduleCount();
-    for (auto *table : {&least1, &least2, &least3, &least4, &stage1})
-        table->assign(std::size_t(count), 0);
-    // Z2 = 0 or Z4 = 0 gives a ratio 0/0.
-    const double leastWheel = std::max(tests.Zmin, 1);
     for (int i = 0; i < count; ++i) {
-        const double m = tests.module(i);
-        least1[i] = std::max({double(tests.Zmin),
-                              GearSearch::strengthLeastTeeth(tests.lsTorque, tests.rpe, widest, m),
-                              rimLeastTeeth(tests, m, 0)});
-        least2[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 1));
-        least3[i] = std::max({double(tests.Zmin),
-                              GearSearch::strengthLeastTeeth(tests.wTorque, tests.rpe, widest, m),
-                              rimLeastTeeth(tests, m, 2)});
-        least4[i] = std::max(leastWheel, rimLeastTeeth(tests, m, 3));
-        // A larger module never needs more teeth: kept so, the least Z1 falls with the module.
-        if (i > 0)
-            least1[i] = std::min(least1[i], least1[i - 1]);
-        stage1[i] = m * (least1[i] + least2[i]) / 2;
-        leastStage1 = std::min(leastStage1, stage1[i]);
-        leastWheel2Diameter = std::min(leastWheel2Diameter, m * least2[i]);
-        leastPinion1Diameter = std::min(leastPinion1Diameter, m * least1[i]);
+        const double m = least.modules[i];
+        leastWheel2Diameter = std::min(leastWheel2Diameter, m * least.wheel2[i]);
+        leastPinion1Diameter = std::min(leastPinion1Diameter, m * least.pinion1[i]);
     }
     // Below 1 the other bounds are the tighter ones, and cheaper.
     largeRatio = tests.R >= 1;
@@ -314,7 +272,7 @@ void Sweep::prepare()
 // Z1·Z3 / (Z2·Z4) ≤ R within 3u.
 double Sweep::ratioLeastWheel2(int wheel4, double pinion1, int second) const
 {
-    return std::ceil(pinion1 * least3[second] / (tests.R * wheel4) * (1 - margin));
+    return std::ceil(pinion1 * least.pinion3[second] / (tests.R * wheel4) * (1 - margin));
 }
 
 // A pair (Z4, m2) has C2 = m2·(Z3 + Z4)/2 ≥ m2·(least Z3 + Z4)/2, and its candidates have
@@ -323,9 +281,9 @@ double Sweep::ratioLeastWheel2(int wheel4, double pinion1, int second) const
 Sweep::Pair Sweep::pairAt(int wheel4, int second) const
 {
     const double m2 = tests.module(second);
-    const double stage2 = m2 * (least3[second] + wheel4) / 2;
-    double bound = std::max(2 * stage2 - tolerance, stage2 + leastStage1);
-    if (largeRatio && least3[second] >= 1)
+    const double stage2 = m2 * (least.pinion3[second] + wheel4) / 2;
+    double bound = std::max(2 * stage2 - tolerance, stage2 + least.leastStage1);
+    if (largeRatio && least.pinion3[second] >= 1)
         bound = std::max(bound, ratioSumBound(leastWheel2Diameter, largestModule, m2, wheel4));
     return Pair{bound, wheel4, second};
 }
@@ -350,18 +308,19 @@ bool Sweep::run(const AlternativesProgress &progress)
     // Per module m2 the pairs come in order of Z4, and a queue merges the modules.
     std::vector<Pair> firsts;
     qint64 total = 0;
+    const double leastWheel4 = std::max(tests.Zmin, 1); // Z4 = 0 gives a ratio 0/0
     for (int second = 0; second < tests.moduleCount(); ++second) {
         // The ratio needs Z2·Z4 ≥ least1·least3 / R within 3u, with Z2 below Zmax.
-        const double ratioWheel4 =
-            std::ceil(least1.back() * least3[second] / (tests.R * (tests.Zmax - 1)) * (1 - margin));
-        const double from = std::max(least4[second], ratioWheel4);
-        if (!(least3[second] < inf) || !(from < tests.Zmax))
+        const double ratioWheel4 = std::ceil(least.pinion1.back() * least.pinion3[second] /
+                                             (tests.R * (tests.Zmax - 1)) * (1 - margin));
+        const double from = std::max({leastWheel4, least.wheel4[second], ratioWheel4});
+        if (!(least.pinion3[second] < inf) || !(from < tests.Zmax))
             continue;
         const int wheel4 = int(from);
         total += tests.Zmax - wheel4;
         firsts.push_back(pairAt(wheel4, second));
     }
-    if (firsts.empty() || !(leastStage1 < inf))
+    if (firsts.empty() || !(least.leastStage1 < inf))
         return true;
     const double leastBound = std::min_element(firsts.begin(), firsts.end(), std::less<>())->bound;
     constexpr int guesses = 60;
@@ -394,11 +353,11 @@ bool Sweep::run(const AlternativesProgress &progress)
 void Sweep::visitPair(int wheel4, int second)
 {
     const double m2 = tests.module(second);
-    const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    const double stage2 = m2 * (least.pinion3[second] + wheel4) / 2;
     // Whatever the first module, C1 ≥ m1·Z2/2 with Z2 ≥ least1·least3 / (R·Z4) by the ratio: at
     // least the least pitch diameter of gear 1 times least3 / (2·R·Z4).
     const double ratioStage1 =
-        leastPinion1Diameter * least3[second] / (tests.R * wheel4) * (1 - margin) / 2;
+        leastPinion1Diameter * least.pinion3[second] / (tests.R * wheel4) * (1 - margin) / 2;
     if (aboveThreshold(stage2 + ratioStage1) || aboveThreshold(2 * ratioStage1 - tolerance))
         return;
     // The first modules, whose least Z1 is the largest, may leave the ratio no Z2 in range.
@@ -406,19 +365,20 @@ void Sweep::visitPair(int wheel4, int second)
         return !(ratioLeastWheel2(wheel4, pinion1, second) < tests.Zmax);
     };
     const int firstInRange =
-        int(std::partition_point(least1.begin(), least1.end(), beyondRange) - least1.begin());
+        int(std::partition_point(least.pinion1.begin(), least.pinion1.end(), beyondRange) -
+            least.pinion1.begin());
     for (int first = firstInRange; first < tests.moduleCount(); ++first) {
-        if (!(stage1[first] < inf))
+        if (!(least.stage1[first] < inf))
             continue;
         // The ratio asks for a wheel 2 of at least least1·least3 / (R·Z4) teeth.
         const double m1 = tests.module(first);
         const double wheel2 =
-            std::max(least2[first], ratioLeastWheel2(wheel4, least1[first], second));
-        const double firstStage = m1 * (least1[first] + wheel2) / 2;
+            std::max(least.wheel2[first], ratioLeastWheel2(wheel4, least.pinion1[first], second));
+        const double firstStage = m1 * (least.pinion1[first] + wheel2) / 2;
         if (aboveThreshold(firstStage + stage2) || aboveThreshold(2 * firstStage - tolerance))
             continue;
-        if (largeRatio && least3[second] >= 1 &&
-            aboveThreshold(ratioSumBound(m1 * least2[first], m1, m2, wheel4)))
+        if (largeRatio && least.pinion3[second] >= 1 &&
+            aboveThreshold(ratioSumBound(m1 * least.wheel2[first], m1, m2, wheel4)))
             continue;
         visitWheels2(wheel4, first, second);
     }
@@ -432,21 +392,21 @@ void Sweep::visitWheels2(int wheel4, int first, int second)
     const double m2 = tests.module(second);
     const double z4 = wheel4;
     const double R = tests.R;
-    double from = least2[first];
-    from = std::max(from, ratioLeastWheel2(wheel4, least1[first], second));
+    double from = least.wheel2[first];
+    from = std::max(from, ratioLeastWheel2(wheel4, least.pinion1[first], second));
     // Pinion 3: round(x) ≥ least3 ≥ 1 needs the computed x ≥ least3 − 1/2. The computed x is
     // within 10u·(x + Z4) of the real root (its numerator √D + Z2·m1 − Z4·m2 has terms no
     // larger than √D + Z2·m1 + Z4·m2 = 2·m2·(x + Z4)), so the real x is at least `leastX`, and
     // Z2 at least Z2(leastX).
-    const double leastX = (least3[second] - 0.5) * (1 - margin) - margin * z4;
-    if (least3[second] >= 1 && leastX > 0)
+    const double leastX = (least.pinion3[second] - 0.5) * (1 - margin) - margin * z4;
+    if (least.pinion3[second] >= 1 && leastX > 0)
         from = std::max(
             from, std::ceil(GearSearch::wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - margin)));
     // Pinion 1: y ≥ least1 − 1/2 confines Z2 as in the search.
     double fixedLast = tests.Zmax - 1;
-    if (least3[second] >= 1) {
+    if (least.pinion3[second] >= 1) {
         const GearSearch::Wheel2Range range =
-            GearSearch::pinion1Wheels2(least1[first], m1, m2, R, wheel4);
+            GearSearch::pinion1Wheels2(least.pinion1[first], m1, m2, R, wheel4);
         if (range.none)
             return;
         from = std::max(from, range.first);
@@ -505,7 +465,7 @@ void Sweep::visitWheels2(int wheel4, int first, int second)
 // would cost more than the window); the run is then the whole window.
 bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
 {
-    if (!(least3[second] >= 1) || last - from < 3)
+    if (!(least.pinion3[second] >= 1) || last - from < 3)
         return false;
     const qint64 t1 = tests.tenths(first);
     const qint64 t2 = tests.tenths(second);
@@ -514,7 +474,7 @@ bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
     const double z4 = wheel4;
     const double lowPinion = GearSearch::solve(tests.R, from, wheel4, m1, m2).z3;
     const double highPinion = GearSearch::solve(tests.R, last, wheel4, m1, m2).z3;
-    const double kFrom = std::max(lowPinion - 1, least3[second]);
+    const double kFrom = std::max(lowPinion - 1, least.pinion3[second]);
     const double kTo = highPinion + 1;
     if (!(kFrom <= kTo && kTo <= 1e9))
         return false;
@@ -577,12 +537,12 @@ int Sweep::lastWheel2Within(int wheel4, int first, int second, int firstWheel2) 
     const double m1 = tests.module(first);
     const double m2 = tests.module(second);
     const double z4 = wheel4;
-    const double stage2 = m2 * (least3[second] + wheel4) / 2;
+    const double stage2 = m2 * (least.pinion3[second] + wheel4) / 2;
     // C1 = m1·(Z1 + Z2)/2 is at most T − C2 and, by the alignment test, (T + t)/2.
     const double widestStage1 = std::min(threshold - stage2, (threshold + tolerance) / 2) +
                                 margin * (std::abs(threshold) + stage2 + std::abs(tolerance));
-    last = std::min(last, std::floor(2 * widestStage1 / m1 - least1[first]));
-    if (least3[second] >= 1) {
+    last = std::min(last, std::floor(2 * widestStage1 / m1 - least.pinion1[first]));
+    if (least.pinion3[second] >= 1) {
         // With the real pinions x, y (ratio exactly R, equal centre distances) and the rounded
         // ones within 1/2 of them, the sum is at least m2·(x + Z4) − (m1 + m2)/4, less the
         // errors of the computed pinions: 10u·(x + Z4) for x, and so, with x ≥ 1/2 and Z4 up to
@@ -618,27 +578,18 @@ bool enumerateLiterally(const Tests &tests, Ranking &ranking, const Alternatives
     return true;
 }
 
-// Inputs for which no geometry is an alternative, known without looking at any.
+// Inputs for which no geometry is an alternative, known without looking at any: those for
+// which the search looks at none, and those whose alignment or strength tests fail throughout.
 bool noneCanPass(const Tests &tests)
 {
-    if (!std::isfinite(tests.R) || std::isnan(tests.tolerance) || tests.Zmin >= tests.Zmax ||
-        tests.moduleCount() == 0 || GearSearch::strengthNeverPasses(tests.lsTorque, tests.rpe) ||
-        GearSearch::strengthNeverPasses(tests.wTorque, tests.rpe))
-        return true;
-    // With a ratio of 0 or below, one of the four tooth counts is 0 or below (y = R·Z2·Z4/x has
-    // the sign of −x), or not a number, and so is its radius: no rim test passes if none passes
-    // at radius 0.
-    bool rimAtZero = false;
-    for (int gear = 0; gear < 4; ++gear)
-        rimAtZero = rimAtZero || tests.rimHolds(0, gear);
-    return tests.R <= 0 && tests.firstTenth >= 1 && tests.rim.c > 0 && !rimAtZero;
+    return GearSearch::noCandidatePasses(tests) || std::isnan(tests.tolerance) ||
+           GearSearch::strengthNeverPasses(tests.lsTorque, tests.rpe) ||
+           GearSearch::strengthNeverPasses(tests.wTorque, tests.rpe);
 }
 
 bool analysed(const Tests &tests)
 {
-    return tests.R > 0 && tests.R <= maxRatio && tests.Zmin >= 0 && tests.Zmax <= maxWheel + 1 &&
-           tests.firstTenth >= 1 && tests.lastTenth <= maxTenths && tests.rim.c > 0 &&
-           std::isfinite(tests.rim.minWall) && std::isfinite(tests.tolerance);
+    return GearSearch::withinAnalysedRanges(tests) && std::isfinite(tests.tolerance);
 }
 } // namespace
 

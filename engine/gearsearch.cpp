@@ -145,20 +145,13 @@ double GearSearch::RimTest::leastTeeth(double module, const Bore &bore) const
 // Per module value, what the tests admit whatever the other stage and the wheels; it depends on
 // inputs that rarely change, so it is kept from one outer step to the next until one of them does.
 // Also the sweep's working lists, whose capacity is kept likewise.
-struct GearSearch::SearchBounds {
+struct GearSearch::SearchBounds : LeastTeeth {
     std::array<double, 12> key{};
     bool known = false;
     bool possible = false;
-    std::vector<double> modules;
-    std::vector<double> pinion1; // least Z1
-    std::vector<double> wheel2;  // least Z2
-    std::vector<double> stage1;  // least r1 + r2
-    std::vector<double> pinion3; // least Z3
-    std::vector<double> wheel4;  // least Z4, exactly: the rim test of gear 4 passes from there on
-    double leastPinion1 = 0;     // the least of pinion1, whatever the module
+    double leastPinion1 = 0; // the least of pinion1, whatever the module
     double leastPinion3 = 0;
     double leastWheel2 = 0;
-    double leastStage1 = inf;
 
     // R ≥ 1 in the present outer step: sumBeyond holds, and bounds tighter than the others.
     bool largeRatio = false;
@@ -206,23 +199,30 @@ void GearSearch::SearchBounds::update(const SearchStep &step, double widestCoef)
     leastPinion1 = std::max(step.Zmin, strengthBounds(step.lsTorque, step.rpe) ? 1 : 0);
     leastPinion3 = std::max(step.Zmin, strengthBounds(step.wTorque, step.rpe) ? 1 : 0);
     leastWheel2 = std::max(step.Zmin, 1); // Z2 = 0 gives a pinion 0/0
+    compute(step, widestCoef);
+    stage2.resize(modules.size());
+    largestDiameter1.resize(modules.size());
+}
+
+void GearSearch::LeastTeeth::compute(const SearchStep &step, double widestCoef)
+{
+    const double leastWheel = std::max(step.Zmin, 1); // Z2 = 0 or Z4 = 0 gives a ratio 0/0
     leastStage1 = inf;
     const int count = int(step.moduleCount());
-    for (auto *table :
-         {&modules, &pinion1, &wheel2, &stage1, &pinion3, &wheel4, &stage2, &largestDiameter1})
+    for (auto *table : {&modules, &pinion1, &wheel2, &stage1, &pinion3, &wheel4})
         table->resize(count);
     for (int i = 0; i < count; ++i) {
         const double module = (step.firstTenth + 5 * i) / 10.0;
         modules[i] = module;
-        pinion1[i] =
-            std::max({leastPinion1, strengthLeastTeeth(step.lsTorque, step.rpe, widestCoef, module),
-                      step.rim.leastTeeth(module, step.motorBore)});
-        wheel2[i] = std::max(leastWheel2, step.rim.leastTeeth(module, step.lsBore));
-        stage1[i] = module * (pinion1[i] + wheel2[i]) / 2;
-        pinion3[i] =
-            std::max({leastPinion3, strengthLeastTeeth(step.wTorque, step.rpe, widestCoef, module),
-                      step.rim.leastTeeth(module, step.lsBore)});
+        pinion1[i] = std::max({double(step.Zmin),
+                               strengthLeastTeeth(step.lsTorque, step.rpe, widestCoef, module),
+                               step.rim.leastTeeth(module, step.motorBore)});
+        wheel2[i] = std::max(leastWheel, step.rim.leastTeeth(module, step.lsBore));
+        pinion3[i] = std::max({double(step.Zmin),
+                               strengthLeastTeeth(step.wTorque, step.rpe, widestCoef, module),
+                               step.rim.leastTeeth(module, step.lsBore)});
         wheel4[i] = step.rim.leastTeeth(module, step.wBore);
+        stage1[i] = module * (pinion1[i] + wheel2[i]) / 2;
         leastStage1 = std::min(leastStage1, stage1[i]);
     }
     // A larger module never needs more teeth; where a rim count was not found exactly, the
@@ -449,6 +449,16 @@ void GearSearch::searchWheel(int wheel4, const GearSearchInputs &inputs, const P
     this->best = &best;
     this->accepted = &accepted;
     const SearchStep step = stepFor(wheel4, inputs, chain);
+    if (noCandidatePasses(step))
+        return;
+    if (withinAnalysedRanges(step))
+        searchStepPruned(step, *bounds);
+    else
+        searchStepLiterally(step);
+}
+
+bool GearSearch::noCandidatePasses(const SearchStep &step)
+{
     // With a ratio that is infinite or not a number, a pinion or the ratio test is not a
     // number for every candidate. With a ratio of 0 or below, one of the four tooth counts
     // is 0 or below (y = R·Z2·Z4/x has the sign of −x), and so is its radius: no rim test
@@ -457,16 +467,14 @@ void GearSearch::searchWheel(int wheel4, const GearSearchInputs &inputs, const P
                            step.rim.holds(0, step.wBore);
     const bool noRatio = !std::isfinite(step.R) ||
                          (step.R <= 0 && step.firstTenth >= 1 && step.rim.c > 0 && !rimAtZero);
-    if (noRatio || step.Zmin >= step.Zmax || step.moduleCount() == 0)
-        return;
-    const bool analysed = step.R > 0 && step.R <= maxRatio && step.Zmin >= 0 &&
-                          step.Zmax <= maxWheel + 1 && step.wheel4 >= 0 && step.firstTenth >= 1 &&
-                          step.lastTenth <= maxTenths && step.rim.c > 0 &&
-                          std::isfinite(step.rim.minWall);
-    if (analysed)
-        searchStepPruned(step, *bounds);
-    else
-        searchStepLiterally(step);
+    return noRatio || step.Zmin >= step.Zmax || step.moduleCount() == 0;
+}
+
+bool GearSearch::withinAnalysedRanges(const SearchStep &step)
+{
+    return step.R > 0 && step.R <= maxRatio && step.Zmin >= 0 && step.Zmax <= maxWheel + 1 &&
+           step.wheel4 >= 0 && step.firstTenth >= 1 && step.lastTenth <= maxTenths &&
+           step.rim.c > 0 && std::isfinite(step.rim.minWall);
 }
 
 void GearSearch::searchStepLiterally(const SearchStep &step)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <limits>
 #include <memory>
+#include <vector>
 
 // The gear train search, one outer step at a time: for a wheel Z4, every wheel
 // Z2, both modules and both face-width coefficients, the pinions Z1 and Z3 are
@@ -143,6 +144,29 @@ public:
         }
     };
     static SearchStep stepFor(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain);
+
+    // Whether no candidate of the step can pass, known from its inputs alone: the ratio is not
+    // a finite number, or cannot give four positive tooth counts, or no wheel or module is in
+    // range.
+    static bool noCandidatePasses(const SearchStep &step);
+    // Whether the step's inputs are within the ranges for which the bounds of the search are
+    // proved (their margins cover the rounding errors there); others are searched literally.
+    static bool withinAnalysedRanges(const SearchStep &step);
+
+    // Per module value of a step's range, the least teeth of each gear that the tooth-count,
+    // strength (with the widest coefficient) and rim tests admit, whatever the other stage and
+    // the wheels; infinite where no count passes.
+    struct LeastTeeth {
+        std::vector<double> modules;
+        std::vector<double> pinion1; // Z1, never rising with the module
+        std::vector<double> wheel2;  // Z2
+        std::vector<double> stage1;  // r1 + r2
+        std::vector<double> pinion3; // Z3, never rising with the module
+        std::vector<double> wheel4;  // Z4 by its rim test alone, exactly: it passes from there on
+        double leastStage1 = std::numeric_limits<double>::infinity(); // the least of stage1
+
+        void compute(const SearchStep &step, double widestCoef);
+    };
 
 private:
     struct SearchBounds;

@@ -21,29 +21,6 @@
 #include <QTextStream>
 
 namespace {
-// The best gear set, in the order the labels are written.
-const struct {
-    QLabel *Ui::MainWindow::*label;
-    GearSetField field;
-    int decimals;
-} gearLabels[] = {
-    {&Ui::MainWindow::lbl_Z1, gearSetField<&GearSet::Z1>, 2},
-    {&Ui::MainWindow::lbl_Z2, gearSetField<&GearSet::Z2>, 2},
-    {&Ui::MainWindow::lbl_Z3, gearSetField<&GearSet::Z3>, 2},
-    {&Ui::MainWindow::lbl_Z4, gearSetField<&GearSet::Z4>, 2},
-    {&Ui::MainWindow::lbl_r1, gearSetField<&GearSet::r1>, 2},
-    {&Ui::MainWindow::lbl_r2, gearSetField<&GearSet::r2>, 2},
-    {&Ui::MainWindow::lbl_r3, gearSetField<&GearSet::r3>, 2},
-    {&Ui::MainWindow::lbl_r4, gearSetField<&GearSet::r4>, 2},
-    {&Ui::MainWindow::lbl_m1, gearSetField<&GearSet::m1>, 2},
-    {&Ui::MainWindow::lbl_m2, gearSetField<&GearSet::m2>, 2},
-    {&Ui::MainWindow::lbl_minModule1, gearSetField<&GearSet::minM1>, 2},
-    {&Ui::MainWindow::lbl_minModule2, gearSetField<&GearSet::minM2>, 2},
-    {&Ui::MainWindow::lbl_b12, gearSetField<&GearSet::b12>, 2},
-    {&Ui::MainWindow::lbl_b34, gearSetField<&GearSet::b34>, 2},
-    {&Ui::MainWindow::lbl_calculatedReducRatio, gearSetField<&GearSet::calculatedReducRatio>, 6},
-};
-
 // The slots that a change of an input of each tab runs; the verification tab
 // has whole tooth counts only.
 struct InputSlots {
@@ -262,8 +239,11 @@ void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, doubl
 {
     const GearSet set = Reducer::announcedGearSet(Z1, Z2, Z3, Z4, m1, m2, minM1, minM2, b12, b34,
                                                   calculatedReducRatio, r1, r2, r3, r4);
-    for (const auto &entry : gearLabels)
-        (ui->*entry.label)->setText(fixed(entry.field.get(set), entry.decimals));
+    for (const GearSetFigure &figure : gearSetFigures) {
+        if (figure.tabLabel)
+            showFigure(*this, QLatin1String(figure.tabLabel), figure.field.get(set),
+                       figure.tabDecimals);
+    }
 }
 
 QMenu *MainWindow::toolsMenu()

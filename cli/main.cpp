@@ -43,30 +43,19 @@ namespace {
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
 
-// The announced gear set, keyed and ordered as actGearsResult's values, with
-// the decimals of the report.
-const struct {
-    const char *key;
-    GearSetField field;
-    int decimals;
-} gearValues[] = {
-    {"Z1", gearSetField<&GearSet::Z1>, 0},
-    {"Z2", gearSetField<&GearSet::Z2>, 0},
-    {"Z3", gearSetField<&GearSet::Z3>, 0},
-    {"Z4", gearSetField<&GearSet::Z4>, 0},
-    {"m1", gearSetField<&GearSet::m1>, 2},
-    {"m2", gearSetField<&GearSet::m2>, 2},
-    {"minM1", gearSetField<&GearSet::minM1>, 2},
-    {"minM2", gearSetField<&GearSet::minM2>, 2},
-    {"b12", gearSetField<&GearSet::b12>, 2},
-    {"b34", gearSetField<&GearSet::b34>, 2},
-    {"calculatedReducRatio", gearSetField<&GearSet::calculatedReducRatio>, 6},
-    {"r1", gearSetField<&GearSet::r1>, 2},
-    {"r2", gearSetField<&GearSet::r2>, 2},
-    {"r3", gearSetField<&GearSet::r3>, 2},
-    {"r4", gearSetField<&GearSet::r4>, 2},
-};
-using GearValue = decltype(gearValues[0]);
+// The best set's figures that the report gives: those of the gears tab.
+const QVector<const GearSetFigure *> &reportedGearFigures()
+{
+    static const QVector<const GearSetFigure *> figures = [] {
+        QVector<const GearSetFigure *> onTab;
+        for (const GearSetFigure &figure : gearSetFigures) {
+            if (figure.tabLabel)
+                onTab << &figure;
+        }
+        return onTab;
+    }();
+    return figures;
+}
 
 constexpr int alternativesLimit = 1000;
 
@@ -183,7 +172,7 @@ QJsonValue jsonNumber(double value)
     return value;
 }
 
-QJsonValue jsonGearValue(const GearSet &set, GearValue value)
+QJsonValue jsonGearValue(const GearSet &set, const GearSetFigure &value)
 {
     const double number = value.field.get(set);
     return value.field.toothCount ? QJsonValue(int(number)) : jsonNumber(number);
@@ -192,8 +181,8 @@ QJsonValue jsonGearValue(const GearSet &set, GearValue value)
 QJsonObject jsonGearSet(const GearSet &set)
 {
     QJsonObject json;
-    for (const auto &value : gearValues)
-        json[QLatin1String(value.key)] = jsonGearValue(set, value);
+    for (const GearSetFigure *value : reportedGearFigures())
+        json[QLatin1String(value->key)] = jsonGearValue(set, *value);
     return json;
 }
 
@@ -311,8 +300,8 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
         QJsonArray trace;
         for (const GearSet &set : announced.searchResults) {
             QJsonArray values;
-            for (const auto &value : gearValues)
-                values.append(jsonGearValue(set, value));
+            for (const GearSetFigure *value : reportedGearFigures())
+                values.append(jsonGearValue(set, *value));
             trace.append(values);
         }
         json[QLatin1String("trace")] = trace;
@@ -328,7 +317,7 @@ QString fixed(double value, int decimals)
     return QString::number(value, 'f', decimals);
 }
 
-QString gearValueText(const GearSet &set, GearValue value)
+QString gearValueText(const GearSet &set, const GearSetFigure &value)
 {
     return fixed(value.field.get(set), value.decimals);
 }
@@ -336,8 +325,9 @@ QString gearValueText(const GearSet &set, GearValue value)
 QString gearLine(const GearSet &set)
 {
     QStringList values;
-    for (const auto &value : gearValues)
-        values << QStringLiteral("%1=%2").arg(QLatin1String(value.key), gearValueText(set, value));
+    for (const GearSetFigure *value : reportedGearFigures())
+        values << QStringLiteral("%1=%2").arg(QLatin1String(value->key),
+                                              gearValueText(set, *value));
     return values.join(QLatin1Char(' '));
 }
 
@@ -491,8 +481,8 @@ QString textReport(const Reducer &reducer, const Announced &announced,
         row(figureCaption(figure.tabCaption), {fixed(chain.*figure.value, figure.decimals)});
 
     text += QStringLiteral("\nMeilleur jeu d'engrenages\n");
-    for (const auto &value : gearValues)
-        row(QLatin1String(value.key), {gearValueText(announced.gears, value)});
+    for (const GearSetFigure *value : reportedGearFigures())
+        row(QLatin1String(value->key), {gearValueText(announced.gears, *value)});
 
     const TypedGearSet &typed = inputs.typedGears;
     text += QStringLiteral("\nVérification du jeu Z1=%1 Z2=%2 Z3=%3 Z4=%4\n")

@@ -47,17 +47,6 @@ const std::array<PowerFigure<ShaftFigures>, 5> shaftPowerFigures = {{
      QT_TRANSLATE_NOOP("Figures", "Couple nominal"), &ShaftFigures::ratedTorque, 2},
 }};
 
-const std::array<PowerFigure<PowerChain>, 4> chainFigures = {{
-    {"totalReduc", QT_TRANSLATE_NOOP("Figures", "Rapport de réduction requis"), "",
-     QT_TRANSLATE_NOOP("Figures", "Rapport de réduction :"), &PowerChain::totalReduc, 5},
-    {"calcLoadMass", QT_TRANSLATE_NOOP("Figures", "Masse considérée"), "kg",
-     QT_TRANSLATE_NOOP("Figures", "Masse considérée (kg) :"), &PowerChain::calcLoadMass, 2},
-    {"loadWeight", QT_TRANSLATE_NOOP("Figures", "Poids de la charge"), "N",
-     QT_TRANSLATE_NOOP("Figures", "Poids de la charge (N) :"), &PowerChain::loadWeight, 2},
-    {"maxSpoolRad", QT_TRANSLATE_NOOP("Figures", "Rayon max du tambour"), "mm",
-     QT_TRANSLATE_NOOP("Figures", "Rayon max du tambour (mm) :"), &PowerChain::maxSpoolRad, 2},
-}};
-
 const std::array<AlternativeColumn, 16> alternativeColumns = {{
     {"Z1", "Z1", alternativeField<&GearSet::Z1>, 0},
     {"Z2", "Z2", alternativeField<&GearSet::Z2>, 0},

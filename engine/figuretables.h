@@ -14,6 +14,8 @@
 #include <QStringList>
 
 #include <array>
+#include <stdexcept>
+#include <string_view>
 #include <type_traits>
 
 // A caption of these tables in the user's language.
@@ -43,10 +45,63 @@ extern const std::array<PowerShaft, 3> powerShafts;
 // Their captions, the titles of every table with a column per shaft.
 QStringList shaftCaptions();
 extern const std::array<PowerFigure<ShaftFigures>, 5> shaftPowerFigures;
-extern const std::array<PowerFigure<PowerChain>, 4> chainFigures;
+inline constexpr std::array<PowerFigure<PowerChain>, 4> chainFigures = {{
+    {"totalReduc", QT_TRANSLATE_NOOP("Figures", "Rapport de réduction requis"), "",
+     QT_TRANSLATE_NOOP("Figures", "Rapport de réduction :"), &PowerChain::totalReduc, 5},
+    {"calcLoadMass", QT_TRANSLATE_NOOP("Figures", "Masse considérée"), "kg",
+     QT_TRANSLATE_NOOP("Figures", "Masse considérée (kg) :"), &PowerChain::calcLoadMass, 2},
+    {"loadWeight", QT_TRANSLATE_NOOP("Figures", "Poids de la charge"), "N",
+     QT_TRANSLATE_NOOP("Figures", "Poids de la charge (N) :"), &PowerChain::loadWeight, 2},
+    {"maxSpoolRad", QT_TRANSLATE_NOOP("Figures", "Rayon max du tambour"), "mm",
+     QT_TRANSLATE_NOOP("Figures", "Rayon max du tambour (mm) :"), &PowerChain::maxSpoolRad, 2},
+}};
 
 // The key of a shaft's figure: the shaft's prefix, then the figure's key.
 QString shaftFigureKey(const PowerShaft &shaft, const PowerFigure<ShaftFigures> &figure);
+
+// The figure of that key in a table of figures. Where the lookup is constant,
+// a key that is not in the table does not compile.
+template <typename Figures>
+constexpr const auto &figureOfKey(const Figures &figures, std::string_view key)
+{
+    for (const auto &figure : figures) {
+        if (key == figure.key)
+            return figure;
+    }
+    throw std::out_of_range("no figure of that key");
+}
+
+// A figure of a gear set. The gears tab shows them all but the face-width
+// coefficients; reducer-cli reports what the tab shows, in this order.
+struct GearSetFigure {
+    const char *key;  // JSON key, and the figure's name in the text report
+    const char *unit; // empty for a count, a coefficient or a ratio
+    GearSetField field;
+    int decimals;         // in text: tooth counts whole
+    const char *tabLabel; // its value label on the gears tab, without "lbl_"; null: not there
+    int tabDecimals;      // the tab writes tooth counts with two decimals
+};
+
+inline constexpr std::array<GearSetFigure, 17> gearSetFigures = {{
+    {"Z1", "", gearSetField<&GearSet::Z1>, 0, "Z1", 2},
+    {"Z2", "", gearSetField<&GearSet::Z2>, 0, "Z2", 2},
+    {"Z3", "", gearSetField<&GearSet::Z3>, 0, "Z3", 2},
+    {"Z4", "", gearSetField<&GearSet::Z4>, 0, "Z4", 2},
+    {"m1", "mm", gearSetField<&GearSet::m1>, 2, "m1", 2},
+    {"m2", "mm", gearSetField<&GearSet::m2>, 2, "m2", 2},
+    {"minM1", "mm", gearSetField<&GearSet::minM1>, 2, "minModule1", 2},
+    {"minM2", "mm", gearSetField<&GearSet::minM2>, 2, "minModule2", 2},
+    {"b12", "mm", gearSetField<&GearSet::b12>, 2, "b12", 2},
+    {"b34", "mm", gearSetField<&GearSet::b34>, 2, "b34", 2},
+    {"calculatedReducRatio", "", gearSetField<&GearSet::calculatedReducRatio>, 6,
+     "calculatedReducRatio", 6},
+    {"r1", "mm", gearSetField<&GearSet::r1>, 2, "r1", 2},
+    {"r2", "mm", gearSetField<&GearSet::r2>, 2, "r2", 2},
+    {"r3", "mm", gearSetField<&GearSet::r3>, 2, "r3", 2},
+    {"r4", "mm", gearSetField<&GearSet::r4>, 2, "r4", 2},
+    {"k1", "", gearSetField<&GearSet::k1>, 3, nullptr, 0},
+    {"k2", "", gearSetField<&GearSet::k2>, 3, nullptr, 0},
+}};
 
 // What a column of alternatives reads: a field of the alternative or of its gear set.
 struct AlternativeField {

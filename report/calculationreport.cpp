@@ -126,36 +126,44 @@ QList<Row> inputRows(const Reducer &reducer, InputSection section)
 }
 
 // The best set, a column per stage: stage 1 is gears 1-2, stage 2 gears 3-4.
-const struct {
+// A row's unit is its figures'.
+constexpr struct {
     const char *caption;
-    const char *unit;
-    double (*stage1)(const GearSet &);
-    double (*stage2)(const GearSet &);
-    int decimals; // -1: a count of teeth
+    const GearSetFigure *stage1;
+    const GearSetFigure *stage2;
 } stageRows[] = {
-    {QT_TRANSLATE_NOOP("CalculationReport", "Dents du pignon (Z1, Z3)"), "",
-     [](const GearSet &g) { return double(g.Z1); }, [](const GearSet &g) { return double(g.Z3); },
-     -1},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Dents de la roue (Z2, Z4)"), "",
-     [](const GearSet &g) { return double(g.Z2); }, [](const GearSet &g) { return double(g.Z4); },
-     -1},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon primitif du pignon (r1, r3)"), "mm",
-     [](const GearSet &g) { return g.r1; }, [](const GearSet &g) { return g.r3; }, 2},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon primitif de la roue (r2, r4)"), "mm",
-     [](const GearSet &g) { return g.r2; }, [](const GearSet &g) { return g.r4; }, 2},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Module"), "mm", [](const GearSet &g) { return g.m1; },
-     [](const GearSet &g) { return g.m2; }, 2},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Module minimum de résistance"), "mm",
-     [](const GearSet &g) { return g.minM1; }, [](const GearSet &g) { return g.minM2; }, 2},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Coefficient de largeur (k1, k2)"), "",
-     [](const GearSet &g) { return g.k1; }, [](const GearSet &g) { return g.k2; }, 3},
-    {QT_TRANSLATE_NOOP("CalculationReport", "Largeur minimale (b12, b34)"), "mm",
-     [](const GearSet &g) { return g.b12; }, [](const GearSet &g) { return g.b34; }, 2},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Dents du pignon (Z1, Z3)"),
+     &figureOfKey(gearSetFigures, "Z1"), &figureOfKey(gearSetFigures, "Z3")},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Dents de la roue (Z2, Z4)"),
+     &figureOfKey(gearSetFigures, "Z2"), &figureOfKey(gearSetFigures, "Z4")},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon primitif du pignon (r1, r3)"),
+     &figureOfKey(gearSetFigures, "r1"), &figureOfKey(gearSetFigures, "r3")},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Rayon primitif de la roue (r2, r4)"),
+     &figureOfKey(gearSetFigures, "r2"), &figureOfKey(gearSetFigures, "r4")},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Module"), &figureOfKey(gearSetFigures, "m1"),
+     &figureOfKey(gearSetFigures, "m2")},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Module minimum de résistance"),
+     &figureOfKey(gearSetFigures, "minM1"), &figureOfKey(gearSetFigures, "minM2")},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Coefficient de largeur (k1, k2)"),
+     &figureOfKey(gearSetFigures, "k1"), &figureOfKey(gearSetFigures, "k2")},
+    {QT_TRANSLATE_NOOP("CalculationReport", "Largeur minimale (b12, b34)"),
+     &figureOfKey(gearSetFigures, "b12"), &figureOfKey(gearSetFigures, "b34")},
 };
 
-QString figure(double value, int decimals)
+// The ratios written under the stages: the set's and the one it must not exceed.
+constexpr const GearSetFigure &obtainedRatio = figureOfKey(gearSetFigures, "calculatedReducRatio");
+constexpr const PowerFigure<PowerChain> &requiredRatio = figureOfKey(chainFigures, "totalReduc");
+
+QString figureText(const GearSet &set, const GearSetFigure &figure)
 {
-    return decimals < 0 ? count(value) : fixed(value, decimals);
+    return fixed(figure.field.get(set), figure.decimals);
+}
+
+// A figure of the power chain with its caption and unit.
+Row chainFigureRow(const PowerChain &chain, const PowerFigure<PowerChain> &figure)
+{
+    return {figureCaption(figure.caption), fixed(chain.*figure.value, figure.decimals),
+            QString::fromUtf8(figure.unit)};
 }
 
 void writeIdentification(HtmlWriter &out, const ReportHeader &header)
@@ -212,8 +220,7 @@ void writePowerChain(HtmlWriter &out, const Reducer &reducer)
     out.table("power-chain", columns, rows);
     rows.clear();
     for (const auto &figure : chainFigures)
-        rows.append({figureCaption(figure.caption), fixed(chain.*figure.value, figure.decimals),
-                     QString::fromUtf8(figure.unit)});
+        rows.append(chainFigureRow(chain, figure));
     out.table("power-figures", figureColumns(), rows);
 }
 
@@ -232,9 +239,8 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
                              "recherche (plus petite somme des quatre rayons primitifs)."));
     QList<Row> rows;
     for (const auto &stageRow : stageRows)
-        rows.append({translated(stageRow.caption), figure(stageRow.stage1(set), stageRow.decimals),
-                     figure(stageRow.stage2(set), stageRow.decimals),
-                     QString::fromUtf8(stageRow.unit)});
+        rows.append({translated(stageRow.caption), figureText(set, *stageRow.stage1),
+                     figureText(set, *stageRow.stage2), QString::fromUtf8(stageRow.stage1->unit)});
     out.table("best-set",
               {{QString(), 40, false},
                {translated("Étage 1 (roues 1-2)"), 22},
@@ -243,9 +249,8 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
               rows);
     out.table("best-ratio", figureColumns(),
               {{translated("Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)"),
-                fixed(set.calculatedReducRatio, 6), QString()},
-               {translated("Rapport de réduction requis"),
-                fixed(reducer.powerChain().totalReduc, 5), QString()}});
+                figureText(set, obtainedRatio), QString()},
+               chainFigureRow(reducer.powerChain(), requiredRatio)});
 }
 
 void writeVerification(HtmlWriter &out, const Reducer &reducer)

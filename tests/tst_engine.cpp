@@ -1,3 +1,4 @@
+#include "figuretables.h"
 #include "formdefaults.h"
 #include "literalsearch.h"
 #include "projectsections.h"
@@ -88,6 +89,7 @@ class TestEngine : public QObject
 
 private slots:
     void freshEngine();
+    void gearSetFiguresReadTheirFields();
     void defaultPowerChain();
     void powerChainZeros_data();
     void powerChainZeros();
@@ -105,6 +107,29 @@ private slots:
     void searchEndWithZeroBestSet();
     void searchStopsWhenAsked();
 };
+
+// The outputs' table against the project file's: every field of a set once,
+// each under the key that the file gives it.
+void TestEngine::gearSetFiguresReadTheirFields()
+{
+    GearSet set;
+    QHash<QString, double> written;
+    for (const ProjectResult &result : projectResults) {
+        const double value = written.size() + 1 + (result.field.toothCount ? 0 : 0.25);
+        result.field.set(set, value);
+        written.insert(QLatin1String(result.key), value);
+    }
+    QSet<QString> keys;
+    for (const GearSetFigure &figure : gearSetFigures) {
+        const QString key = QLatin1String(figure.key);
+        QVERIFY2(written.contains(key), figure.key);
+        QVERIFY2(!keys.contains(key), figure.key);
+        keys.insert(key);
+        QCOMPARE(figure.field.get(set), written.value(key));
+        QCOMPARE(figure.field.toothCount, figure.decimals == 0);
+    }
+    QCOMPARE(keys.size(), written.size());
+}
 
 void TestEngine::freshEngine()
 {

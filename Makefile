@@ -1,6 +1,6 @@
 # make run   - install what is missing, build, and start the program
 # make test  - install what is missing, build, and run every test headless
-# make bench - build and run the gear-search benchmark
+# make bench - build and run the gear-search and alternatives benchmarks
 # make test QT_MAJOR=6 BUILD=build-qt6 - the same against Qt 6
 # make test-sanitize - every test on an AddressSanitizer and UBSan build
 # make fuzz  - fuzz the project load path for FUZZ_SECONDS (clang, libFuzzer)

@@ -102,10 +102,9 @@ inline QByteArray readFile(const QString &name)
 }
 
 #ifdef Q_OS_UNIX
-inline // A file that is not a regular file, made where the test can: a FIFO, a
-    // socket, or a symbolic link to one of them or to a device.
-    bool
-    makeSpecialFile(const QString &kind, const QString &name)
+// A file that is not a regular file, made where the test can: a FIFO, a
+// socket, or a symbolic link to one of them or to a device.
+inline bool makeSpecialFile(const QString &kind, const QString &name)
 {
     const QByteArray path = QFile::encodeName(name);
     if (kind == QLatin1String("FIFO"))

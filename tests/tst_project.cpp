@@ -174,17 +174,17 @@ void triggerAction(QWidget &window, const char *name)
 }
 
 #ifdef Q_OS_UNIX
-mode_t fileType(const QString &name)
-{
-    struct stat info;
-    return ::stat(QFile::encodeName(name).constData(), &info) == 0 ? info.st_mode & S_IFMT : 0;
-}
-
+// All zeros when there is no such file.
 struct stat fileStatus(const QString &name)
 {
     struct stat info = {};
     ::stat(QFile::encodeName(name).constData(), &info);
     return info;
+}
+
+mode_t fileType(const QString &name)
+{
+    return fileStatus(name).st_mode & S_IFMT;
 }
 
 // The default project, saved with this owner, group and mode.

@@ -5,6 +5,7 @@
 
 #include "mainwindow.h"
 #include "projectfile.h"
+#include "projectfixture.h"
 #include "reducer.h"
 
 #include <QApplication>
@@ -22,12 +23,6 @@
 #include <cmath>
 
 namespace {
-void writeFile(const QString &fileName, const QByteArray &content)
-{
-    QFile file(fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(content), qint64(content.size()));
-}
 
 QByteArray randomBytes(quint32 seed, int size, const QByteArray &alphabet = QByteArray())
 {
@@ -213,9 +208,7 @@ void TstBadFiles::loadThenSave()
     QFETCH(QStringList, expected);
     const QString badFile = dir.filePath(QStringLiteral("bad.cgp"));
     const QString savedFile = dir.filePath(QStringLiteral("saved.cgp"));
-    writeFile(badFile, content);
-    if (QTest::currentTestFailed())
-        return;
+    QVERIFY(writeFile(badFile, content));
 
     ErrorBoxGuard guard;
     MainWindow window;
@@ -269,7 +262,7 @@ void TstBadFiles::tooLarge()
     QFETCH(qint64, size);
     QFETCH(QByteArray, start);
     const QString badFile = dir.filePath(QStringLiteral("large.cgp"));
-    writeFile(badFile, start);
+    QVERIFY(writeFile(badFile, start));
     QFile file(badFile);
     if (!file.resize(size)) // sparse: no disk space is taken
         QSKIP("the file system cannot hold a file of this size");
@@ -287,9 +280,7 @@ void TstBadFiles::tooLarge()
     QCOMPARE(guard.texts, QStringList({message, message}));
     const QString savedFile = dir.filePath(QStringLiteral("saved.cgp"));
     window.saveAllProject(savedFile);
-    QFile saved(savedFile);
-    QVERIFY(saved.open(QIODevice::ReadOnly));
-    QCOMPARE(saved.readAll(), freshProject);
+    QCOMPARE(readFile(savedFile), freshProject);
     QVERIFY(file.remove());
 }
 

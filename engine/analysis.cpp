@@ -1,6 +1,6 @@
 #include "analysis.h"
 
-#include "reducer.h"
+#include "gearsearch.h"
 
 #include <QCoreApplication>
 
@@ -9,7 +9,6 @@
 
 namespace {
 constexpr double pi = 3.141592653589793;
-constexpr double stageEfficiency = 0.95;
 constexpr double pressureAngle = 20.0 * pi / 180.0;
 
 // Lewis form factors of 20° full-depth teeth, by tooth count.
@@ -26,13 +25,6 @@ const struct {
 ShaftAnalysis shaft(double freq, double pwr)
 {
     return {freq, freq * 60 / (2 * pi), pwr, pwr / freq};
-}
-
-// A set turns only with teeth on every gear and a module on both stages.
-bool turns(const GearSet &set)
-{
-    return set.Z1 > 0 && set.Z2 > 0 && set.Z3 > 0 && set.Z4 > 0 && set.m1 > 0 && set.m2 > 0 &&
-           std::isfinite(set.m1) && std::isfinite(set.m2);
 }
 
 StageAnalysis stage(int pinion, int wheel, double module, double faceWidth,
@@ -235,7 +227,7 @@ GearSetAnalysis analyseGearSet(const PowerInputs &power, const PowerChain &chain
     GearSetAnalysis a;
     a.set = set;
     a.requiredRatio = chain.totalReduc;
-    a.hasGearSet = turns(set);
+    a.hasGearSet = gearSetTurns(set);
     if (!a.hasGearSet) {
         windDrum(a, power, chain.winch.outputFreq, chain.winch.ratedTorque);
         return a;

@@ -1,5 +1,6 @@
 #include "reducer.h"
 
+#include "analysis.h"
 #include "projectfile.h"
 #include "projectsections.h"
 
@@ -13,7 +14,6 @@
 namespace {
 constexpr double pi = 3.141592653589793;
 constexpr double gravity = 9.81;
-constexpr double stageEfficiency = 0.95; // of one gear stage
 } // namespace
 
 Reducer::Reducer(QObject *parent) : QObject(parent) {}
@@ -255,16 +255,11 @@ void Reducer::actVerifGearsInput(const TypedGearSet &set)
 
 GearVerification Reducer::verification() const
 {
-    const double Z1 = typed.Z1;
-    const double Z2 = typed.Z2;
-    const double Z3 = typed.Z3;
-    const double Z4 = typed.Z4;
-    const double m1 = best.m1;
-    const double m2 = best.m2;
+    const GearSet set = typedGearSetWith(typed, best);
     GearVerification checked;
-    checked.reducRatio = (Z1 * Z3) / (Z2 * Z4);
+    checked.reducRatio = set.calculatedReducRatio;
     // Positive when the second stage has the larger centre distance.
-    checked.alignDifference = ((Z4 * m2 / 2 + Z3 * m2 / 2) - Z1 * m1 / 2) - Z2 * m1 / 2;
+    checked.alignDifference = ((set.r4 + set.r3) - set.r1) - set.r2;
     checked.reducRatioOk = checked.reducRatio <= chain.totalReduc;
     checked.alignToleranceOK = std::abs(checked.alignDifference) <= search.gearsAlignTolerance;
     return checked;

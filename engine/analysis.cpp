@@ -233,7 +233,7 @@ GearSetAnalysis analyseGearSet(const PowerInputs &power, const PowerChain &chain
         return a;
     }
 
-    const double motorFreq = power.motorSpeed * 2 * pi / 60;
+    const double motorFreq = chain.motorShaft.outputFreq;
     const double lowFreq = motorFreq * set.Z1 / set.Z2;
     const double winchFreq = lowFreq * set.Z3 / set.Z4;
     a.motorShaft = shaft(motorFreq, power.motorPwr);

@@ -1,6 +1,7 @@
 #include "reducer.h"
 
 #include "analysis.h"
+#include "drumwinding.h"
 #include "projectfile.h"
 #include "projectsections.h"
 
@@ -70,30 +71,21 @@ void Reducer::calcPower(const PowerInputs &inputs)
     emit actVerifGearsExpectedValues(search.gearsAlignTolerance, chain.totalReduc);
 }
 
-// The cable for the whole lifting height is wound in layers of equal turns;
-// what matters is the centre radius of the layer on which the winding ends.
+// The load acts at the radius of the layer on which the winding ends; the
+// winding is traced layer by layer on the debug output.
 double Reducer::computeMaxSpoolRad() const
 {
-    const double turnsPerLayer = power.spoolWidth / power.cableDiam;
-    double layerDiam = power.spoolDiam + power.cableDiam;
-    double woundLength = turnsPerLayer * (layerDiam * pi);
-    qDebug().nospace() << "START " << '\n' << woundLength;
-
-    if (turnsPerLayer == 0 && power.loadHeight * 1000 > woundLength) {
+    const DrumWinding winding = windCable(power);
+    qDebug().nospace() << "START " << '\n' << winding.layers.first().reach;
+    if (!winding.holdsHeight) {
         // A drum without width holds no cable at all, however many layers.
         const double unbounded = std::numeric_limits<double>::infinity();
         qDebug() << unbounded;
         return unbounded;
     }
-    // A cable of diameter -0 (what a spin box makes of -0.01) gives -inf turns
-    // per layer and a wound length that never grows: like a diameter of 0, the
-    // first layer then holds it all.
-    while (std::isfinite(woundLength) && power.loadHeight * 1000 > woundLength) {
-        layerDiam = layerDiam + 2 * power.cableDiam;
-        woundLength = woundLength + layerDiam * pi * turnsPerLayer;
-        qDebug() << woundLength;
-    }
-    const double radius = layerDiam * 0.5;
+    for (int i = 1; i < winding.layers.size(); ++i)
+        qDebug() << winding.layers[i].reach;
+    const double radius = winding.layers.last().diam * 0.5;
     qDebug() << radius;
     return radius;
 }

@@ -3,6 +3,7 @@
 #include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "reducer.h"
+#include "screenfit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -141,7 +142,6 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(tr("Analyse du jeu d'engrenages"));
-    resize(1320, 760);
 
     sourceBox = new QComboBox(this);
     sourceBox->setObjectName(QStringLiteral("cb_analysisSource"));
@@ -183,11 +183,15 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     splitter->addWidget(figures);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({680, 640});
+    // Room for the widest table (the drum's layers) beside the drawing; on a
+    // smaller screen the tables scroll rather than cut their last column.
+    splitter->setSizes({540, 940});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
+    resize(1500, 760);
+    fitToAvailableScreen(this);
 
     connect(sourceBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AnalysisWindow::refresh);
@@ -207,7 +211,6 @@ QTableWidget *AnalysisWindow::addTable(const QString &objectName, const QString 
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
     auto *copy = new QAction(tr("Copier"), table);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);

@@ -1,5 +1,6 @@
 #include "analysiswindow.h"
 
+#include "calculationreport.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "reducer.h"
@@ -252,16 +253,7 @@ void AnalysisWindow::refresh()
     if (!current.hasGearSet)
         lines << tr("Aucun jeu d'engrenages utilisable : le tambour est donné à la vitesse et au "
                     "couple requis par la chaîne de puissance.");
-    for (int i = 0; i < 4 && current.hasGearSet; ++i) {
-        const GearRating &gear = current.gears[i];
-        if (gear.undercut)
-            lines
-                << tr("Roue %1 (%2 dents) : %3").arg(i + 1).arg(gear.teeth).arg(undercutNote(gear));
-        if (!gear.inLewisTable)
-            lines << tr("Roue %1 (%2 dents) : facteur de Lewis hors table (moins de 12 dents)")
-                         .arg(i + 1)
-                         .arg(gear.teeth);
-    }
+    lines << gearNotes(current);
     notes->setText(lines.join(QLatin1Char('\n')));
 }
 

@@ -87,10 +87,12 @@ void shape(QTableWidget *table, const QStringList &rows, const QStringList &colu
             table->setItem(row, column, cell(QStringLiteral("-")));
 }
 
+// Below the Lewis table the factor, and what follows from it, is not a number.
 template <typename Record>
 QString figureText(const Record &record, const AnalysisFigure<Record> &figure)
 {
-    return fixed(record.*figure.value, figure.decimals);
+    const double value = record.*figure.value;
+    return std::isnan(value) ? AnalysisWindow::tr("hors table") : fixed(value, figure.decimals);
 }
 
 // One row per figure, one column per record; "-" where no gear set stands.
@@ -285,14 +287,6 @@ void AnalysisWindow::fillGears()
                         : tr("Roue %1").arg(i + 1));
     }
     fillDown(gearTable, gearFigures, columns, gears, current.hasGearSet);
-    // Below the Lewis table the factor, and what follows from it, is not a number.
-    for (int column = 0; column < 4 && current.hasGearSet; ++column) {
-        if (current.gears[column].inLewisTable)
-            continue;
-        for (int row = 0; row < int(gearFigures.size()); ++row)
-            if (std::isnan(current.gears[column].*gearFigures[row].value))
-                gearTable->item(row, column)->setText(tr("hors table"));
-    }
 }
 
 void AnalysisWindow::fillLayers()

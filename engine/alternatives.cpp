@@ -45,13 +45,6 @@ struct Tests : GearSearch::SearchStep {
     int moduleCount() const { return int(SearchStep::moduleCount()); }
     int tenths(int index) const { return firstTenth + 5 * index; }
     double module(int index) const { return tenths(index) / 10.0; }
-
-    // Of gears 1 to 4, the first on the motor shaft, the middle two on the low-speed shaft.
-    bool rimHolds(double radius, int gear) const
-    {
-        const GearSearch::Bore *bores[] = {&motorBore, &lsBore, &lsBore, &wBore};
-        return rim.holds(radius, *bores[gear]);
-    }
 };
 
 // An alternative with its place in the search's order of visiting.
@@ -81,17 +74,7 @@ bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenth
 {
     const GearSearch::Geometry g =
         GearSearch::solve(tests.R, wheel2, wheel4, tenths1 / 10.0, tenths2 / 10.0);
-    if (!(g.z3 >= tests.Zmin) || !(g.z1 >= tests.Zmin))
-        return false;
-    if (!(g.ratio <= tests.R))
-        return false;
-    const double t = tests.tolerance;
-    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
-        return false;
-    if (!tests.rimHolds(g.r1, 0) || !tests.rimHolds(g.r2, 1) || !tests.rimHolds(g.r3, 2) ||
-        !tests.rimHolds(g.r4, 3))
-        return false;
-    if (!(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
+    if (!GearSearch::geometryPasses(tests, g) || !(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
         return false;
 
     double k1 = 0;

@@ -1,6 +1,7 @@
 #include "analysis.h"
 
-#include "reducer.h"
+#include "drumwinding.h"
+#include "gearsearch.h"
 
 #include <QCoreApplication>
 
@@ -9,7 +10,6 @@
 
 namespace {
 constexpr double pi = 3.141592653589793;
-constexpr double stageEfficiency = 0.95;
 constexpr double pressureAngle = 20.0 * pi / 180.0;
 
 // Lewis form factors of 20° full-depth teeth, by tooth count.
@@ -26,13 +26,6 @@ const struct {
 ShaftAnalysis shaft(double freq, double pwr)
 {
     return {freq, freq * 60 / (2 * pi), pwr, pwr / freq};
-}
-
-// A set turns only with teeth on every gear and a module on both stages.
-bool turns(const GearSet &set)
-{
-    return set.Z1 > 0 && set.Z2 > 0 && set.Z3 > 0 && set.Z4 > 0 && set.m1 > 0 && set.m2 > 0 &&
-           std::isfinite(set.m1) && std::isfinite(set.m2);
 }
 
 StageAnalysis stage(int pinion, int wheel, double module, double faceWidth,
@@ -74,40 +67,30 @@ GearRating gear(int teeth, const StageAnalysis &stage, double bore, int rpe)
     return g;
 }
 
-// The cable wound as the power chain winds it, with the same sums, so that the
-// last layer is the one whose radius the chain found; it holds what remains of
-// the height.
+// The cable wound as the power chain winds it, so that the last layer is the
+// one whose radius the chain found; it holds what remains of the height.
 void windDrum(GearSetAnalysis &analysis, const PowerInputs &power, double winchFreq,
               double winchTorque)
 {
-    const double turnsPerLayer = power.spoolWidth / power.cableDiam;
+    const DrumWinding winding = windCable(power);
     const double height = power.loadHeight * 1000; // [mm]
-    double layerDiam = power.spoolDiam + power.cableDiam;
-    double reach = turnsPerLayer * (layerDiam * pi); // wound up to this layer's end [mm]
-    double below = 0;                                // wound on the layers below [mm]
+    double below = 0;                              // wound on the layers below [mm]
     analysis.liftingTime = 0;
-    for (;;) {
-        // An infinite reach (a cable without diameter) puts it all on one layer.
-        const bool last = !(height > reach) || !std::isfinite(reach);
+    for (const WoundLayer &wound : winding.layers) {
+        const bool last = winding.holdsHeight && &wound == &winding.layers.last();
+        const double top = last ? height : wound.reach;
         DrumLayer layer;
-        layer.diam = layerDiam;
-        layer.length = ((last ? height : reach) - below) / 1000;
-        layer.cumulativeLength = (last ? height : reach) / 1000;
-        layer.ropeSpeed = winchFreq * layerDiam / 2000;
-        layer.pull = winchTorque / (layerDiam / 2000);
+        layer.diam = wound.diam;
+        layer.length = (top - below) / 1000;
+        layer.cumulativeLength = top / 1000;
+        layer.ropeSpeed = winchFreq * wound.diam / 2000;
+        layer.pull = winchTorque / (wound.diam / 2000);
         analysis.liftingTime += layer.length / layer.ropeSpeed;
         analysis.layers.append(layer);
-        if (last)
-            return;
-        below = reach;
-        layerDiam = layerDiam + 2 * power.cableDiam;
-        reach = reach + layerDiam * pi * turnsPerLayer;
-        if (!(reach > below)) {
-            // A drum without width never holds the height.
-            analysis.liftingTime = std::numeric_limits<double>::infinity();
-            return;
-        }
+        below = wound.reach;
     }
+    if (!winding.holdsHeight) // a drum without width never holds the height
+        analysis.liftingTime = std::numeric_limits<double>::infinity();
 }
 } // namespace
 
@@ -235,13 +218,13 @@ GearSetAnalysis analyseGearSet(const PowerInputs &power, const PowerChain &chain
     GearSetAnalysis a;
     a.set = set;
     a.requiredRatio = chain.totalReduc;
-    a.hasGearSet = turns(set);
+    a.hasGearSet = gearSetTurns(set);
     if (!a.hasGearSet) {
         windDrum(a, power, chain.winch.outputFreq, chain.winch.ratedTorque);
         return a;
     }
 
-    const double motorFreq = power.motorSpeed * 2 * pi / 60;
+    const double motorFreq = chain.motorShaft.outputFreq;
     const double lowFreq = motorFreq * set.Z1 / set.Z2;
     const double winchFreq = lowFreq * set.Z3 / set.Z4;
     a.motorShaft = shaft(motorFreq, power.motorPwr);

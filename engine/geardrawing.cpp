@@ -1,6 +1,6 @@
 #include "geardrawing.h"
 
-#include "reducer.h"
+#include "gearsearch.h"
 
 #include <QCoreApplication>
 
@@ -193,8 +193,7 @@ double keywayWidth(double bore)
 
 GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
 {
-    if (!(set.Z1 > 0 && set.Z2 > 0 && set.Z3 > 0 && set.Z4 > 0 && set.m1 > 0 && set.m2 > 0 &&
-          std::isfinite(set.m1) && std::isfinite(set.m2)))
+    if (!gearSetTurns(set))
         return {};
 
     const double a1 = set.m1 * (set.Z1 + set.Z2) / 2;

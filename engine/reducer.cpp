@@ -1,5 +1,7 @@
 #include "reducer.h"
 
+#include "analysis.h"
+#include "drumwinding.h"
 #include "projectfile.h"
 #include "projectsections.h"
 
@@ -13,7 +15,6 @@
 namespace {
 constexpr double pi = 3.141592653589793;
 constexpr double gravity = 9.81;
-constexpr double stageEfficiency = 0.95; // of one gear stage
 } // namespace
 
 Reducer::Reducer(QObject *parent) : QObject(parent) {}
@@ -70,30 +71,21 @@ void Reducer::calcPower(const PowerInputs &inputs)
     emit actVerifGearsExpectedValues(search.gearsAlignTolerance, chain.totalReduc);
 }
 
-// The cable for the whole lifting height is wound in layers of equal turns;
-// what matters is the centre radius of the layer on which the winding ends.
+// The load acts at the radius of the layer on which the winding ends; the
+// winding is traced layer by layer on the debug output.
 double Reducer::computeMaxSpoolRad() const
 {
-    const double turnsPerLayer = power.spoolWidth / power.cableDiam;
-    double layerDiam = power.spoolDiam + power.cableDiam;
-    double woundLength = turnsPerLayer * (layerDiam * pi);
-    qDebug().nospace() << "START " << '\n' << woundLength;
-
-    if (turnsPerLayer == 0 && power.loadHeight * 1000 > woundLength) {
+    const DrumWinding winding = windCable(power);
+    qDebug().nospace() << "START " << '\n' << winding.layers.first().reach;
+    if (!winding.holdsHeight) {
         // A drum without width holds no cable at all, however many layers.
         const double unbounded = std::numeric_limits<double>::infinity();
         qDebug() << unbounded;
         return unbounded;
     }
-    // A cable of diameter -0 (what a spin box makes of -0.01) gives -inf turns
-    // per layer and a wound length that never grows: like a diameter of 0, the
-    // first layer then holds it all.
-    while (std::isfinite(woundLength) && power.loadHeight * 1000 > woundLength) {
-        layerDiam = layerDiam + 2 * power.cableDiam;
-        woundLength = woundLength + layerDiam * pi * turnsPerLayer;
-        qDebug() << woundLength;
-    }
-    const double radius = layerDiam * 0.5;
+    for (int i = 1; i < winding.layers.size(); ++i)
+        qDebug() << winding.layers[i].reach;
+    const double radius = winding.layers.last().diam * 0.5;
     qDebug() << radius;
     return radius;
 }
@@ -255,16 +247,11 @@ void Reducer::actVerifGearsInput(const TypedGearSet &set)
 
 GearVerification Reducer::verification() const
 {
-    const double Z1 = typed.Z1;
-    const double Z2 = typed.Z2;
-    const double Z3 = typed.Z3;
-    const double Z4 = typed.Z4;
-    const double m1 = best.m1;
-    const double m2 = best.m2;
+    const GearSet set = typedGearSetWith(typed, best);
     GearVerification checked;
-    checked.reducRatio = (Z1 * Z3) / (Z2 * Z4);
+    checked.reducRatio = set.calculatedReducRatio;
     // Positive when the second stage has the larger centre distance.
-    checked.alignDifference = ((Z4 * m2 / 2 + Z3 * m2 / 2) - Z1 * m1 / 2) - Z2 * m1 / 2;
+    checked.alignDifference = ((set.r4 + set.r3) - set.r1) - set.r2;
     checked.reducRatioOk = checked.reducRatio <= chain.totalReduc;
     checked.alignToleranceOK = std::abs(checked.alignDifference) <= search.gearsAlignTolerance;
     return checked;

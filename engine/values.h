@@ -1,6 +1,7 @@
 #ifndef VALUES_H
 #define VALUES_H
 
+#include <cmath>
 #include <type_traits>
 
 // The values that cross the program: what the user gives the power chain and
@@ -39,6 +40,9 @@ struct PowerChain {
     double totalReduc = 0;   // required ratio R, winch speed over motor speed
 };
 
+// Share of its input power that one gear stage passes on.
+inline constexpr double stageEfficiency = 0.95;
+
 // What the gears tab gives the gear search.
 struct GearSearchInputs {
     int Zmin = 0; // tooth counts tried: Zmin up to Zmax - 1
@@ -75,6 +79,13 @@ struct GearSet {
     double b34 = 0;
     double calculatedReducRatio = 0; // (Z1·Z3)/(Z2·Z4)
 };
+
+// A set turns only with teeth on every gear and a module on both stages.
+inline bool gearSetTurns(const GearSet &set)
+{
+    return set.Z1 > 0 && set.Z2 > 0 && set.Z3 > 0 && set.Z4 > 0 && set.m1 > 0 && set.m2 > 0 &&
+           std::isfinite(set.m1) && std::isfinite(set.m2);
+}
 
 // Face width of a stage: its width coefficient times its module times 1000 [mm].
 inline double faceWidth(double widthCoef, double module)

@@ -2,6 +2,7 @@
 
 #include "figuretables.h"
 #include "reducer.h"
+#include "screenfit.h"
 
 #include <QAbstractTableModel>
 #include <QCloseEvent>
@@ -14,9 +15,11 @@
 #include <QPushButton>
 #include <QSortFilterProxyModel>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <iterator>
 
 namespace {
@@ -69,9 +72,14 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        if (orientation != Qt::Horizontal)
+            return QAbstractTableModel::headerData(section, orientation, role);
+        // Short titles keep the many columns narrow; the full one shows on hover.
+        if (role == Qt::DisplayRole)
             return section == 0 ? AlternativesWindow::tr("Rang")
-                                : figureCaption(alternativeColumns[section - 1].caption);
+                                : narrowCaption(alternativeColumns[section - 1]);
+        if (role == Qt::ToolTipRole && section > 0)
+            return figureCaption(alternativeColumns[section - 1].caption);
         return QAbstractTableModel::headerData(section, orientation, role);
     }
 
@@ -120,7 +128,13 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     layout->addLayout(controls);
     layout->addWidget(view, 1);
     layout->addLayout(bottom);
-    resize(1000, 480);
+    // Wide enough for every column, and the scroll bar of a long list, where the screen allows.
+    int tableWidth = 2 * view->frameWidth() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) +
+                     layout->contentsMargins().left() + layout->contentsMargins().right();
+    for (int column = 0; column < model->columnCount(); ++column)
+        tableWidth += view->horizontalHeader()->sectionSizeHint(column);
+    resize(std::max(1000, tableWidth), 480);
+    fitToAvailableScreen(this);
 
     connect(computeButton, &QPushButton::clicked, this, &AlternativesWindow::compute);
     connect(useButton, &QPushButton::clicked, this, &AlternativesWindow::useSelected);

@@ -1,8 +1,10 @@
 #include "analysiswindow.h"
 
+#include "calculationreport.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "reducer.h"
+#include "screenfit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -85,10 +87,12 @@ void shape(QTableWidget *table, const QStringList &rows, const QStringList &colu
             table->setItem(row, column, cell(QStringLiteral("-")));
 }
 
+// Below the Lewis table the factor, and what follows from it, is not a number.
 template <typename Record>
 QString figureText(const Record &record, const AnalysisFigure<Record> &figure)
 {
-    return fixed(record.*figure.value, figure.decimals);
+    const double value = record.*figure.value;
+    return std::isnan(value) ? AnalysisWindow::tr("hors table") : fixed(value, figure.decimals);
 }
 
 // One row per figure, one column per record; "-" where no gear set stands.
@@ -141,7 +145,6 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
 {
     setObjectName(QStringLiteral("AnalysisWindow"));
     setWindowTitle(tr("Analyse du jeu d'engrenages"));
-    resize(1320, 760);
 
     sourceBox = new QComboBox(this);
     sourceBox->setObjectName(QStringLiteral("cb_analysisSource"));
@@ -183,11 +186,15 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     splitter->addWidget(figures);
     splitter->setStretchFactor(0, 1);
     splitter->setStretchFactor(1, 1);
-    splitter->setSizes({680, 640});
+    // Room for the widest table (the drum's layers) beside the drawing; on a
+    // smaller screen the tables scroll rather than cut their last column.
+    splitter->setSizes({540, 940});
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
     layout->addWidget(splitter, 1);
+    resize(1500, 760);
+    fitToAvailableScreen(this);
 
     connect(sourceBox, qOverload<int>(&QComboBox::currentIndexChanged), this,
             &AnalysisWindow::refresh);
@@ -207,7 +214,6 @@ QTableWidget *AnalysisWindow::addTable(const QString &objectName, const QString 
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    table->horizontalHeader()->setStretchLastSection(true);
     auto *copy = new QAction(tr("Copier"), table);
     copy->setShortcut(QKeySequence::Copy);
     copy->setShortcutContext(Qt::WidgetShortcut);
@@ -249,16 +255,7 @@ void AnalysisWindow::refresh()
     if (!current.hasGearSet)
         lines << tr("Aucun jeu d'engrenages utilisable : le tambour est donné à la vitesse et au "
                     "couple requis par la chaîne de puissance.");
-    for (int i = 0; i < 4 && current.hasGearSet; ++i) {
-        const GearRating &gear = current.gears[i];
-        if (gear.undercut)
-            lines
-                << tr("Roue %1 (%2 dents) : %3").arg(i + 1).arg(gear.teeth).arg(undercutNote(gear));
-        if (!gear.inLewisTable)
-            lines << tr("Roue %1 (%2 dents) : facteur de Lewis hors table (moins de 12 dents)")
-                         .arg(i + 1)
-                         .arg(gear.teeth);
-    }
+    lines << gearNotes(current);
     notes->setText(lines.join(QLatin1Char('\n')));
 }
 
@@ -290,14 +287,6 @@ void AnalysisWindow::fillGears()
                         : tr("Roue %1").arg(i + 1));
     }
     fillDown(gearTable, gearFigures, columns, gears, current.hasGearSet);
-    // Below the Lewis table the factor, and what follows from it, is not a number.
-    for (int column = 0; column < 4 && current.hasGearSet; ++column) {
-        if (current.gears[column].inLewisTable)
-            continue;
-        for (int row = 0; row < int(gearFigures.size()); ++row)
-            if (std::isnan(current.gears[column].*gearFigures[row].value))
-                gearTable->item(row, column)->setText(tr("hors table"));
-    }
 }
 
 void AnalysisWindow::fillLayers()

@@ -18,7 +18,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QSignalBlocker>
 #include <QTextStream>
+
+#include <utility>
 
 namespace {
 // The slots that a change of an input of each tab runs; the verification tab
@@ -41,6 +44,21 @@ InputSlots inputSlots(InputSection section)
         break;
     }
     return {&MainWindow::updateVerifGearsInput, nullptr};
+}
+
+// A command of the menu "Outils".
+struct ToolCommand {
+    const char *text;
+    const char *objectName;
+    void (MainWindow::*run)();
+};
+
+// A further window, shown again in front if it is already open.
+void bringToFront(QWidget *window)
+{
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
 const char passStyle[] = "font-weight:bold;color:rgb(0,255,0)";
@@ -117,18 +135,20 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     actGearsParams(0);
 
-    QAction *analysis = toolsMenu()->addAction(tr("Analyse du jeu d'engrenages…"));
-    analysis->setObjectName(QStringLiteral("actionAnalyse_du_jeu_d_engrenages"));
-    connect(analysis, &QAction::triggered, this, &MainWindow::showAnalysisWindow);
-    QAction *alternatives =
-        toolsMenu()->addAction(tr("Variantes…"), this, &MainWindow::showAlternatives);
-    alternatives->setObjectName(QStringLiteral("actionVariantes"));
-    QAction *exportAction = toolsMenu()->addAction(tr("Exporter le rapport…"));
-    exportAction->setObjectName(QStringLiteral("actionExporter_le_rapport"));
-    connect(exportAction, &QAction::triggered, this, &MainWindow::exportReport);
-    QAction *printAction = toolsMenu()->addAction(tr("Imprimer…"));
-    printAction->setObjectName(QStringLiteral("actionImprimer"));
-    connect(printAction, &QAction::triggered, this, &MainWindow::previewReport);
+    // The window's own commands, in their order in the menu.
+    const ToolCommand toolCommands[] = {
+        {QT_TR_NOOP("Analyse du jeu d'engrenages…"), "actionAnalyse_du_jeu_d_engrenages",
+         &MainWindow::showAnalysisWindow},
+        {QT_TR_NOOP("Variantes…"), "actionVariantes", &MainWindow::showAlternatives},
+        {QT_TR_NOOP("Exporter le rapport…"), "actionExporter_le_rapport",
+         &MainWindow::exportReport},
+        {QT_TR_NOOP("Imprimer…"), "actionImprimer", &MainWindow::previewReport},
+    };
+    for (const ToolCommand &command : toolCommands) {
+        QAction *action = toolsMenu()->addAction(tr(command.text));
+        action->setObjectName(QLatin1String(command.objectName));
+        connect(action, &QAction::triggered, this, command.run);
+    }
 
     const QString startupProject = QStringLiteral("default") + QLatin1String(projectExtension);
     if (QFile::exists(startupProject))
@@ -257,9 +277,7 @@ void MainWindow::showAnalysisWindow()
 {
     if (!analysisWindow)
         analysisWindow = new AnalysisWindow(reducer, this);
-    analysisWindow->show();
-    analysisWindow->raise();
-    analysisWindow->activateWindow();
+    bringToFront(analysisWindow);
 }
 
 void MainWindow::setGearsInputsLocked(bool locked)
@@ -376,19 +394,23 @@ void MainWindow::showAlternatives()
         connect(alternativesWindow, &AlternativesWindow::gearSetChosen, this,
                 &MainWindow::useGearSet);
     }
-    alternativesWindow->show();
-    alternativesWindow->raise();
-    alternativesWindow->activateWindow();
+    bringToFront(alternativesWindow);
 }
 
 void MainWindow::useGearSet(const GearSet &set)
 {
     reducer.useGearSet(set);
-    // Each change verifies the typed set again, with the modules of the set now in use.
-    ui->sb_veGears_Z1->setValue(set.Z1);
-    ui->sb_veGears_Z2->setValue(set.Z2);
-    ui->sb_veGears_Z3->setValue(set.Z3);
-    ui->sb_veGears_Z4->setValue(set.Z4);
+    // The four counts are verified once, together, with the modules of the set now in use:
+    // one box at a time would verify three mixed sets first.
+    const std::pair<QSpinBox *, int> counts[] = {{ui->sb_veGears_Z1, set.Z1},
+                                                 {ui->sb_veGears_Z2, set.Z2},
+                                                 {ui->sb_veGears_Z3, set.Z3},
+                                                 {ui->sb_veGears_Z4, set.Z4}};
+    for (const auto &count : counts) {
+        const QSignalBlocker quiet(count.first);
+        count.first->setValue(count.second);
+    }
+    updateVerifGearsInput(0);
 }
 
 void MainWindow::on_actionSauvegarder_le_projet_triggered()
@@ -450,7 +472,5 @@ void MainWindow::previewReport()
     if (!reportPreview)
         reportPreview = new ReportPreview(
             reducer, [this] { return reportHeader(); }, this);
-    reportPreview->show();
-    reportPreview->raise();
-    reportPreview->activateWindow();
+    bringToFront(reportPreview);
 }

@@ -8,6 +8,7 @@
 #include <QDateTime>
 #include <QMarginsF>
 #include <QString>
+#include <QStringList>
 
 class QPagedPaintDevice;
 class Reducer;
@@ -18,6 +19,13 @@ struct ReportHeader {
     QString projectFile; // empty while the project has never been saved or loaded
     QDateTime date;
 };
+
+struct GearSetAnalysis;
+
+// One line per flag of the analysed gears: those that need a profile shift
+// against undercut, those below the Lewis table; the note and the analysis
+// window both give them.
+QStringList gearNotes(const GearSetAnalysis &analysis);
 
 enum class ReportFormat { Pdf, Html, Unknown };
 

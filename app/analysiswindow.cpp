@@ -1,6 +1,5 @@
 #include "analysiswindow.h"
 
-#include "calculationreport.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "reducer.h"
@@ -61,11 +60,6 @@ private:
 };
 
 namespace {
-QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
 QTableWidgetItem *cell(const QString &text)
 {
     auto *item = new QTableWidgetItem(text);
@@ -321,9 +315,7 @@ bool AnalysisWindow::saveDrawing(const QString &fileName)
     const ProjectFileStatus written = writeGearDrawingSvg(drawing, fileName);
     if (written.ok())
         return true;
-    QString message = projectFileMessage(written.error, QDir::toNativeSeparators(fileName));
-    if (!written.reason.isEmpty())
-        message += QStringLiteral("\n") + written.reason;
+    const QString message = projectFileFailure(written, QDir::toNativeSeparators(fileName));
     QMessageBox::critical(this, QStringLiteral("Erreur"), message, QMessageBox::Ok,
                           QMessageBox::NoButton);
     return false;

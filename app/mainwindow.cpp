@@ -64,11 +64,6 @@ void bringToFront(QWidget *window)
 const char passStyle[] = "font-weight:bold;color:rgb(0,255,0)";
 const char failStyle[] = "font-weight:bold;color:rgb(255,0,0)";
 
-QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
 // A figure's value label is named after its key: lbl_mSPwr, lbl_totalReduc.
 void showFigure(const QWidget &window, const QString &key, double value, int decimals)
 {
@@ -459,12 +454,8 @@ void MainWindow::exportReport()
 
     const CalculationReport report(reducer, reportHeader());
     const ProjectFileStatus written = report.write(fileName, CalculationReport::formatOf(fileName));
-    if (!written.ok()) {
-        QString message = projectFileMessage(written.error, fileName);
-        if (!written.reason.isEmpty())
-            message += QLatin1Char('\n') + written.reason;
-        showFileError(this, message);
-    }
+    if (!written.ok())
+        showFileError(this, projectFileFailure(written, fileName));
 }
 
 void MainWindow::previewReport()

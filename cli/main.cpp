@@ -312,11 +312,6 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
 }
 
 // Numbers as the window shows them: fixed notation, a point, no grouping.
-QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
 QString gearValueText(const GearSet &set, const GearSetFigure &value)
 {
     return fixed(value.field.get(set), value.decimals);

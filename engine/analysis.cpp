@@ -256,3 +256,23 @@ QString undercutNote(const GearRating &gear)
     return QCoreApplication::translate("Analysis", "sous-coupe : déport minimal x = %1")
         .arg(QString::number(gear.minProfileShift, 'f', 3));
 }
+
+QStringList gearNotes(const GearSetAnalysis &analysis)
+{
+    QStringList notes;
+    for (int i = 0; i < int(analysis.gears.size()) && analysis.hasGearSet; ++i) {
+        const GearRating &gear = analysis.gears[i];
+        if (gear.undercut)
+            notes << QCoreApplication::translate("Analysis", "Roue %1 (%2 dents) : %3")
+                         .arg(i + 1)
+                         .arg(gear.teeth)
+                         .arg(undercutNote(gear));
+        if (!gear.inLewisTable)
+            notes << QCoreApplication::translate(
+                         "Analysis", "Roue %1 (%2 dents) : facteur de Lewis hors table (moins de "
+                                     "12 dents)")
+                         .arg(i + 1)
+                         .arg(gear.teeth);
+    }
+    return notes;
+}

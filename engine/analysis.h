@@ -14,6 +14,7 @@
 #include "values.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -137,5 +138,8 @@ GearSetAnalysis analyseGearSet(const PowerInputs &power, const PowerChain &chain
 // "sous-coupe : déport minimal x = …" for a gear that needs a profile shift,
 // empty otherwise.
 QString undercutNote(const GearRating &gear);
+// One line per flag of the analysed gears: those that need a profile shift
+// against undercut, those below the Lewis table.
+QStringList gearNotes(const GearSetAnalysis &analysis);
 
 #endif // ANALYSIS_H

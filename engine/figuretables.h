@@ -20,6 +20,11 @@
 
 // A caption of these tables in the user's language.
 QString figureCaption(const char *caption);
+// A figure as every output writes it: fixed notation, a point, `decimals` places.
+inline QString fixed(double value, int decimals)
+{
+    return QString::number(value, 'f', decimals);
+}
 // "caption (unit)", or the caption alone for a figure without a unit.
 QString captionWithUnit(const char *caption, const char *unit);
 

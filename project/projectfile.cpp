@@ -482,3 +482,11 @@ QString projectFileMessage(ProjectFileError error, const QString &fileName, Proj
     }
     return QString();
 }
+
+QString projectFileFailure(const ProjectFileStatus &status, const QString &fileName)
+{
+    QString message = projectFileMessage(status.error, fileName);
+    if (!status.reason.isEmpty())
+        message += QLatin1Char('\n') + status.reason;
+    return message;
+}

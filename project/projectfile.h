@@ -76,5 +76,7 @@ ProjectFileStatus writeWholeFile(const QString &fileName, const QByteArray &byte
 enum class ProjectSection { Inputs, Results };
 QString projectFileMessage(ProjectFileError error, const QString &fileName,
                            ProjectSection section = ProjectSection::Inputs);
+// The same message with the system's reason on a line of its own, when there is one.
+QString projectFileFailure(const ProjectFileStatus &status, const QString &fileName);
 
 #endif // PROJECTFILE_H

@@ -481,25 +481,6 @@ void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives
 
 } // namespace
 
-QStringList gearNotes(const GearSetAnalysis &analysis)
-{
-    QStringList notes;
-    for (int i = 0; i < int(analysis.gears.size()) && analysis.hasGearSet; ++i) {
-        const GearRating &gear = analysis.gears[i];
-        if (gear.undercut)
-            notes << translated("Roue %1 (%2 dents) : %3")
-                         .arg(i + 1)
-                         .arg(gear.teeth)
-                         .arg(undercutNote(gear));
-        if (!gear.inLewisTable)
-            notes << translated("Roue %1 (%2 dents) : facteur de Lewis hors table (moins de "
-                                "12 dents)")
-                         .arg(i + 1)
-                         .arg(gear.teeth);
-    }
-    return notes;
-}
-
 CalculationReport::CalculationReport(const Reducer &reducer, ReportHeader header)
     : reducer(reducer), header(std::move(header))
 {

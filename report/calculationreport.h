@@ -22,11 +22,6 @@ struct ReportHeader {
 
 struct GearSetAnalysis;
 
-// One line per flag of the analysed gears: those that need a profile shift
-// against undercut, those below the Lewis table; the note and the analysis
-// window both give them.
-QStringList gearNotes(const GearSetAnalysis &analysis);
-
 enum class ReportFormat { Pdf, Html, Unknown };
 
 // The calculation note of the engine's present state: the inputs, the power

@@ -4,6 +4,8 @@
 // What the calculation note is written with: its texts, its numbers, and the
 // XHTML of its headings, paragraphs, lists and tables.
 
+#include "figuretables.h"
+
 #include <QCoreApplication>
 #include <QList>
 #include <QString>
@@ -21,12 +23,7 @@ inline QString translated(const char *text)
     return QCoreApplication::translate("CalculationReport", text);
 }
 
-// Numbers as the window writes them: fixed notation, a point, no grouping.
-inline QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-
+// Whole numbers, without grouping.
 inline QString count(double value)
 {
     return QString::number(qint64(value));

@@ -37,7 +37,6 @@
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double margin = 1e-9;
-constexpr double pi = 3.141592653589793;
 
 // What every geometry is tested against: the search's own reading of the inputs for an outer
 // step, whose wheel 4 is left aside.
@@ -582,10 +581,8 @@ bool analysed(const Tests &tests)
 
 double gearSetMass(const GearSet &g)
 {
-    // A disc of radius r and width b holds π·r²·b.
-    const double stage1 = g.b12 * (g.r1 * g.r1 + g.r2 * g.r2);
-    const double stage2 = g.b34 * (g.r3 * g.r3 + g.r4 * g.r4);
-    return steelDensity * pi * (stage1 + stage2);
+    return gearMass(2 * g.r1, g.b12) + gearMass(2 * g.r2, g.b12) + gearMass(2 * g.r3, g.b34) +
+           gearMass(2 * g.r4, g.b34);
 }
 
 QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,

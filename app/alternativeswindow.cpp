@@ -101,7 +101,7 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     useButton->setObjectName(QStringLiteral("pb_useAlternative"));
     status->setObjectName(QStringLiteral("lbl_alternativesStatus"));
 
-    countBox->setRange(1, maxCount);
+    countBox->setRange(1, maxAlternatives);
     countBox->setValue(defaultCount);
     progress->setValue(0);
     sorted->setSourceModel(model);

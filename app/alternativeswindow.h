@@ -28,7 +28,6 @@ public:
     ~AlternativesWindow() override;
 
     static constexpr int defaultCount = 20;
-    static constexpr int maxCount = 1000;
 
 public slots:
     // Computes the list; the window keeps answering while it runs, and closing it stops it.

@@ -57,8 +57,6 @@ const QVector<const GearSetFigure *> &reportedGearFigures()
     return figures;
 }
 
-constexpr int alternativesLimit = 1000;
-
 // What the engine announced, kept as the window keeps it in its labels.
 struct Announced {
     GearSet gears;
@@ -581,7 +579,7 @@ int main(int argc, char **argv)
         QStringLiteral("alternatives"),
         QStringLiteral("Donne aussi les <N> jeux les plus compacts qui passent les tests de la "
                        "recherche (1 à %1).")
-            .arg(alternativesLimit),
+            .arg(maxAlternatives),
         QStringLiteral("N"));
     const QCommandLineOption analysisOption(
         QStringLiteral("analysis"),
@@ -625,10 +623,10 @@ int main(int argc, char **argv)
     if (parser.isSet(alternativesOption)) {
         bool number = false;
         alternativesCount = parser.value(alternativesOption).toInt(&number);
-        if (!number || alternativesCount < 1 || alternativesCount > alternativesLimit)
+        if (!number || alternativesCount < 1 || alternativesCount > maxAlternatives)
             return usageError(
                 parser,
-                QStringLiteral("--alternatives attend un nombre de 1 à %1").arg(alternativesLimit));
+                QStringLiteral("--alternatives attend un nombre de 1 à %1").arg(maxAlternatives));
     }
 
     const QString projectName = parser.positionalArguments().constFirst();

@@ -22,6 +22,7 @@
 
 #include "alternatives.h"
 
+#include "analysis.h"
 #include "gearsearch.h"
 
 #include <algorithm>
@@ -36,8 +37,6 @@
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double margin = 1e-9;
-constexpr double steelDensity = 7.85e-6; // 7.85 g/cm³ [kg/mm³]
-constexpr double pi = 3.141592653589793;
 
 // What every geometry is tested against: the search's own reading of the inputs for an outer
 // step, whose wheel 4 is left aside.
@@ -45,13 +44,6 @@ struct Tests : GearSearch::SearchStep {
     int moduleCount() const { return int(SearchStep::moduleCount()); }
     int tenths(int index) const { return firstTenth + 5 * index; }
     double module(int index) const { return tenths(index) / 10.0; }
-
-    // Of gears 1 to 4, the first on the motor shaft, the middle two on the low-speed shaft.
-    bool rimHolds(double radius, int gear) const
-    {
-        const GearSearch::Bore *bores[] = {&motorBore, &lsBore, &lsBore, &wBore};
-        return rim.holds(radius, *bores[gear]);
-    }
 };
 
 // An alternative with its place in the search's order of visiting.
@@ -81,17 +73,7 @@ bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenth
 {
     const GearSearch::Geometry g =
         GearSearch::solve(tests.R, wheel2, wheel4, tenths1 / 10.0, tenths2 / 10.0);
-    if (!(g.z3 >= tests.Zmin) || !(g.z1 >= tests.Zmin))
-        return false;
-    if (!(g.ratio <= tests.R))
-        return false;
-    const double t = tests.tolerance;
-    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
-        return false;
-    if (!tests.rimHolds(g.r1, 0) || !tests.rimHolds(g.r2, 1) || !tests.rimHolds(g.r3, 2) ||
-        !tests.rimHolds(g.r4, 3))
-        return false;
-    if (!(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
+    if (!GearSearch::geometryPasses(tests, g) || !(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
         return false;
 
     double k1 = 0;
@@ -210,9 +192,14 @@ private:
         bool operator<(const Pair &other) const { return bound < other.bound; }
     };
     Pair pairAt(int wheel4, int second) const;
+    // m2·(least Z3 + Z4)/2: the least centre distance of the second stage of a pair (Z4, m2).
+    double leastStage2(int wheel4, int second) const
+    {
+        return tests.module(second) * (least.pinion3[second] + wheel4) / 2;
+    }
     void prepare();
     void visitPair(int wheel4, int second);
-    void visitWheels2(int wheel4, int first, int second);
+    void visitWheels2(int wheel4, int first, int second, double leastWheel2);
     struct Run {
         int from;
         int to;
@@ -281,7 +268,7 @@ double Sweep::ratioLeastWheel2(int wheel4, double pinion1, int second) const
 Sweep::Pair Sweep::pairAt(int wheel4, int second) const
 {
     const double m2 = tests.module(second);
-    const double stage2 = m2 * (least.pinion3[second] + wheel4) / 2;
+    const double stage2 = leastStage2(wheel4, second);
     double bound = std::max(2 * stage2 - tolerance, stage2 + least.leastStage1);
     if (largeRatio && least.pinion3[second] >= 1)
         bound = std::max(bound, ratioSumBound(leastWheel2Diameter, largestModule, m2, wheel4));
@@ -353,7 +340,7 @@ bool Sweep::run(const AlternativesProgress &progress)
 void Sweep::visitPair(int wheel4, int second)
 {
     const double m2 = tests.module(second);
-    const double stage2 = m2 * (least.pinion3[second] + wheel4) / 2;
+    const double stage2 = leastStage2(wheel4, second);
     // Whatever the first module, C1 ≥ m1·Z2/2 with Z2 ≥ least1·least3 / (R·Z4) by the ratio: at
     // least the least pitch diameter of gear 1 times least3 / (2·R·Z4).
     const double ratioStage1 =
@@ -380,20 +367,19 @@ void Sweep::visitPair(int wheel4, int second)
         if (largeRatio && least.pinion3[second] >= 1 &&
             aboveThreshold(ratioSumBound(m1 * least.wheel2[first], m1, m2, wheel4)))
             continue;
-        visitWheels2(wheel4, first, second);
+        visitWheels2(wheel4, first, second, wheel2);
     }
 }
 
-// The Z2 interval of one module pair for one Z4, swept upwards; its end is brought in as the
-// threshold falls.
-void Sweep::visitWheels2(int wheel4, int first, int second)
+// The Z2 interval of one module pair for one Z4, from at least `leastWheel2`, swept upwards; its
+// end is brought in as the threshold falls.
+void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
 {
     const double m1 = tests.module(first);
     const double m2 = tests.module(second);
     const double z4 = wheel4;
     const double R = tests.R;
-    double from = least.wheel2[first];
-    from = std::max(from, ratioLeastWheel2(wheel4, least.pinion1[first], second));
+    double from = leastWheel2;
     // Pinion 3: round(x) ≥ least3 ≥ 1 needs the computed x ≥ least3 − 1/2. The computed x is
     // within 10u·(x + Z4) of the real root (its numerator √D + Z2·m1 − Z4·m2 has terms no
     // larger than √D + Z2·m1 + Z4·m2 = 2·m2·(x + Z4)), so the real x is at least `leastX`, and
@@ -537,7 +523,7 @@ int Sweep::lastWheel2Within(int wheel4, int first, int second, int firstWheel2) 
     const double m1 = tests.module(first);
     const double m2 = tests.module(second);
     const double z4 = wheel4;
-    const double stage2 = m2 * (least.pinion3[second] + wheel4) / 2;
+    const double stage2 = leastStage2(wheel4, second);
     // C1 = m1·(Z1 + Z2)/2 is at most T − C2 and, by the alignment test, (T + t)/2.
     const double widestStage1 = std::min(threshold - stage2, (threshold + tolerance) / 2) +
                                 margin * (std::abs(threshold) + stage2 + std::abs(tolerance));
@@ -595,10 +581,8 @@ bool analysed(const Tests &tests)
 
 double gearSetMass(const GearSet &g)
 {
-    // A disc of radius r and width b holds π·r²·b.
-    const double stage1 = g.b12 * (g.r1 * g.r1 + g.r2 * g.r2);
-    const double stage2 = g.b34 * (g.r3 * g.r3 + g.r4 * g.r4);
-    return steelDensity * pi * (stage1 + stage2);
+    return gearMass(2 * g.r1, g.b12) + gearMass(2 * g.r2, g.b12) + gearMass(2 * g.r3, g.b34) +
+           gearMass(2 * g.r4, g.b34);
 }
 
 QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,

@@ -25,6 +25,9 @@ struct Alternative {
 // Told now and then how much of the work is done; returning false stops the work.
 using AlternativesProgress = std::function<bool(qint64 done, qint64 total)>;
 
+// The longest list a user may ask for.
+constexpr int maxAlternatives = 1000;
+
 // The `count` first alternatives for these inputs, against the power chain's required ratio and
 // torques, by ascending radius sum and, of equal sums, the one that the
 // search visits later first; fewer when fewer exist. Stopped by `progress`, the list holds what

@@ -63,7 +63,7 @@ GearRating gear(int teeth, const StageAnalysis &stage, double bore, int rpe)
     g.safetyFactor = rpe / g.bendingStress;
     g.minProfileShift = minProfileShift(teeth);
     g.undercut = g.minProfileShift > 0;
-    g.mass = steelDensity * pi * g.pitchDiam * g.pitchDiam / 4 * stage.faceWidth;
+    g.mass = gearMass(g.pitchDiam, stage.faceWidth);
     return g;
 }
 
@@ -210,6 +210,11 @@ GearSet typedGearSetWith(const TypedGearSet &typed, const GearSet &best)
     set.r4 = best.m2 * typed.Z4 / 2;
     set.calculatedReducRatio = double(typed.Z1) * typed.Z3 / (double(typed.Z2) * typed.Z4);
     return set;
+}
+
+double gearMass(double pitchDiam, double faceWidth)
+{
+    return steelDensity * pi * pitchDiam * pitchDiam / 4 * faceWidth;
 }
 
 GearSetAnalysis analyseGearSet(const PowerInputs &power, const PowerChain &chain,

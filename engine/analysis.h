@@ -116,6 +116,9 @@ constexpr double steelElasticityFactor = 189.8; // Z_E [sqrt(MPa)]
 constexpr double spurZoneFactor = 2.495;        // Z_H
 constexpr double steelDensity = 7.85e-6;        // [kg/mm³]
 
+// A gear taken as a solid steel disc at its pitch diameter [kg]; dimensions in mm.
+double gearMass(double pitchDiam, double faceWidth);
+
 // The Lewis form factor of a 20° full-depth tooth, linear between the table's
 // entries and constant above 400 teeth; not a number below 12 teeth.
 double lewisFormFactor(int teeth);

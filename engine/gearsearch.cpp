@@ -652,10 +652,6 @@ void GearSearch::searchStepPruned(const SearchStep &step, SearchBounds &bounds)
     }
 }
 
-// One geometry, evaluated exactly as the literal search evaluates each of its four candidates:
-// the tests that do not involve the coefficients once, then each coefficient pair on the strength
-// tests, in the search's order. Once a pair is accepted the best sum is this geometry's own, so the
-// later pairs pass the size test as well and, of equal sums, the later one wins.
 GearSearch::Geometry GearSearch::solve(double R, int wheel2, int wheel4, double module1,
                                        double module2)
 {
@@ -708,20 +704,27 @@ GearSet GearSearch::keptSet(const Geometry &g, double k1, double k2, double lsTo
     return set;
 }
 
+bool GearSearch::geometryPasses(const SearchStep &step, const Geometry &g)
+{
+    if (!(g.z3 >= step.Zmin) || !(g.z1 >= step.Zmin))
+        return false;
+    if (!(g.ratio <= step.R))
+        return false;
+    const double t = step.tolerance;
+    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
+        return false;
+    return step.rim.holds(g.r1, step.motorBore) && step.rim.holds(g.r2, step.lsBore) &&
+           step.rim.holds(g.r3, step.lsBore) && step.rim.holds(g.r4, step.wBore);
+}
+
+// One geometry, evaluated exactly as the literal search evaluates each of its four candidates:
+// the tests that do not involve the coefficients once, then each coefficient pair on the strength
+// tests, in the search's order. Once a pair is accepted the best sum is this geometry's own, so the
+// later pairs pass the size test as well and, of equal sums, the later one wins.
 void GearSearch::tryGeometry(const SearchStep &step, int wheel2, double module1, double module2)
 {
     const Geometry g = solve(step.R, wheel2, step.wheel4, module1, module2);
-    if (!(g.z3 >= step.Zmin) || !(g.z1 >= step.Zmin))
-        return;
-    if (!(g.ratio <= step.R))
-        return;
-    if (!(g.r1 + g.r2 + g.r3 + g.r4 <= bestRadiusSum()))
-        return;
-    const double t = step.tolerance;
-    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
-        return;
-    if (!step.rim.holds(g.r1, step.motorBore) || !step.rim.holds(g.r2, step.lsBore) ||
-        !step.rim.holds(g.r3, step.lsBore) || !step.rim.holds(g.r4, step.wBore))
+    if (!(g.r1 + g.r2 + g.r3 + g.r4 <= bestRadiusSum()) || !geometryPasses(step, g))
         return;
 
     for (double coef1 : widthCoefs) {

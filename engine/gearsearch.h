@@ -144,6 +144,9 @@ public:
         }
     };
     static SearchStep stepFor(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain);
+    // Whether a geometry of the step passes every test but the size test and the strength tests,
+    // which the coefficients decide: the least tooth count, the ratio, the alignment and the rims.
+    static bool geometryPasses(const SearchStep &step, const Geometry &geometry);
 
     // Whether no candidate of the step can pass, known from its inputs alone: the ratio is not
     // a finite number, or cannot give four positive tooth counts, or no wheel or module is in

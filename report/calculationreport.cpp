@@ -512,8 +512,7 @@ QString CalculationReport::html(Target target) const
     writeVerification(out, reducer);
     writeAnalysis(out, analysis);
     writeDrawing(out, drawGearSet(analysis.set, reducer.gearSearchInputs()), target);
-    writeAlternatives(
-        out, findAlternatives(reducer.gearSearchInputs(), reducer.powerChain(), alternativesShown));
+    writeAlternatives(out, reducer.alternatives(alternativesShown));
     writeMethod(out);
     out.raw(QStringLiteral("</body>\n</html>\n"));
     return out.text;

@@ -3,6 +3,7 @@
 // values bit for bit and leave the same best set.
 
 #include "formdefaults.h"
+#include "gearsearch.h"
 #include "literalsearch.h"
 #include "projectsections.h"
 #include "reducer.h"
@@ -143,32 +144,6 @@ QString compareSearches(const SearchCase &search, int *acceptedSets = nullptr)
     if (!sameBits(expected.bestSet, actual.bestSet))
         return QStringLiteral("%1\nthe best sets differ").arg(search.description);
     return QString();
-}
-
-// The engine's own evaluation of one geometry, to put inputs exactly on a test's edge.
-struct Geometry {
-    int Z2;
-    int Z4;
-    double m1;
-    double m2;
-    double z1;
-    double z3;
-
-    double radius(int gear) const
-    {
-        const double teeth[] = {z1, double(Z2), z3, double(Z4)};
-        return (gear < 2 ? m1 : m2) * teeth[gear] / 2;
-    }
-};
-
-Geometry solveGeometry(int Z2, int Z4, double m1, double m2, double R)
-{
-    const double z2 = Z2;
-    const double z4 = Z4;
-    const double spread = z4 * m2 - z2 * m1;
-    const double D = 4 * m1 * m2 * R * z2 * z4 + spread * spread;
-    const double x = (std::sqrt(D) + z2 * m1 - z4 * m2) / (2 * m2);
-    return {Z2, Z4, m1, m2, std::round(R * z2 * z4 / x), std::round(x)};
 }
 
 // A bore whose rim test for this radius is at its edge (within a rounding).
@@ -426,9 +401,11 @@ SearchCase edgeCase(CaseMaker &make)
                                       : std::min(gears.Zmin, int(std::min(x, y)));
         gears.Zmax = std::max(gears.Zmax, std::max(Z2, Z4) + 1);
     }
-    const Geometry g = solveGeometry(Z2, Z4, m1, m2, R);
+    // The engine's own evaluation of the geometry, to put inputs exactly on a test's edge.
+    const GearSearch::Geometry g = GearSearch::solve(R, Z2, Z4, m1, m2);
+    const double radius[] = {g.r1, g.r2, g.r3, g.r4};
     if (half == 0 || make.chance(0.2))
-        R = (g.z1 * g.z3) / (double(g.Z2) * g.Z4);
+        R = g.ratio;
     if (make.chance(0.3))
         R = std::nextafter(R, make.pick({0.0, 2.0}));
     const double coef = make.pick({0.01, 0.006});
@@ -437,17 +414,16 @@ SearchCase edgeCase(CaseMaker &make)
                           make.logUniform(1e-3, 1) * std::pow(m, 3) * teeth * gears.rpe / 10.96,
                           notANumber});
     };
-    const double torque1 = torque(g.m1, g.z1);
-    const double torque2 = torque(g.m2, g.z3);
+    const double torque1 = torque(g.module1, g.z1);
+    const double torque2 = torque(g.module2, g.z3);
     if (make.chance(0.3))
-        gears.motorAxisDiam = boreAtRimEdge(g.radius(0));
+        gears.motorAxisDiam = boreAtRimEdge(radius[0]);
     if (make.chance(0.3))
-        gears.lsDiam = boreAtRimEdge(g.radius(make.pick({1, 2})));
+        gears.lsDiam = boreAtRimEdge(radius[make.pick({1, 2})]);
     if (make.chance(0.3))
-        gears.wAxisDiam = boreAtRimEdge(g.radius(3));
+        gears.wAxisDiam = boreAtRimEdge(radius[3]);
     if (make.chance(0.4)) {
-        gears.gearsAlignTolerance =
-            std::abs((g.radius(2) + g.radius(3)) - (g.radius(0) + g.radius(1)));
+        gears.gearsAlignTolerance = std::abs((radius[2] + radius[3]) - (radius[0] + radius[1]));
         gears.considerAlignTolerance = true;
     }
     const bool exactRatio = R > 0 && std::isfinite(R);

@@ -7,6 +7,7 @@
 #include "analysis.h"
 #include "calculationreport.h"
 #include "figuretables.h"
+#include "filewriter.h"
 #include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "qttranslations.h"
@@ -512,9 +513,10 @@ int usageError(const QCommandLineParser &parser, const QString &message)
 }
 
 // The window's message on one line, then the system's reason when there is one.
-int fileError(const ProjectFileStatus &status, const QString &fileName)
+int fileError(const FileStatus &status, const QString &fileName, FileKind kind)
 {
-    QString message = projectFileMessage(status.error, fileName);
+    QString message = kind == FileKind::Project ? projectFileMessage(status.error, fileName)
+                                                : fileMessage(status.error, fileName, kind);
     message.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!status.reason.isEmpty())
         message += QStringLiteral(" : ") + status.reason;
@@ -632,7 +634,7 @@ int main(int argc, char **argv)
     const QString projectName = parser.positionalArguments().constFirst();
     const ProjectRead read = readProjectFile(projectName);
     if (!read.status.ok())
-        return fileError(read.status, projectName);
+        return fileError(read.status, projectName, FileKind::Project);
     const QString &text = read.text;
     const ProjectInputValues inputs = loadProjectInputs(text);
 
@@ -672,9 +674,9 @@ int main(int argc, char **argv)
     if (parser.isSet(reportOption)) {
         const CalculationReport report(reducer, {QFileInfo(projectName).completeBaseName(),
                                                  projectName, QDateTime::currentDateTime()});
-        const ProjectFileStatus written = report.write(reportName, reportFormat);
+        const FileStatus written = report.write(reportName, reportFormat);
         if (!written.ok())
-            return fileError(written, reportName);
+            return fileError(written, reportName, FileKind::Note);
     }
 
     if (projectOnStdout) {
@@ -685,9 +687,9 @@ int main(int argc, char **argv)
         return finish(project);
     }
     if (!outputName.isEmpty()) {
-        const ProjectFileStatus written = reducer.saveProject(outputName, inputs);
+        const FileStatus written = reducer.saveProject(outputName, inputs);
         if (!written.ok())
-            return fileError(written, outputName);
+            return fileError(written, outputName, FileKind::Project);
     }
 
     QVector<Alternative> alternatives;
@@ -707,9 +709,9 @@ int main(int argc, char **argv)
                       .toUtf8());
             return failureStatus;
         }
-        const ProjectFileStatus written = writeGearDrawingSvg(drawing, drawingName);
+        const FileStatus written = writeGearDrawingSvg(drawing, drawingName);
         if (!written.ok())
-            return fileError(written, drawingName);
+            return fileError(written, drawingName, FileKind::Drawing);
     }
 
     GearSetAnalysis analysis;

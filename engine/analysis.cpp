@@ -8,7 +8,6 @@
 
 namespace {
 constexpr double pi = 3.141592653589793;
-constexpr double pressureAngle = 20.0 * pi / 180.0;
 
 // Lewis form factors of 20° full-depth teeth, by tooth count.
 const struct {
@@ -122,7 +121,7 @@ double hertzContactStress(double tangentialForce, double faceWidth, double pinio
 
 double minProfileShift(int teeth)
 {
-    const double sine = std::sin(pressureAngle);
+    const double sine = std::sin(standardPressureAngle);
     return 1 - teeth * sine * sine / 2;
 }
 

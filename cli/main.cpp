@@ -5,6 +5,7 @@
 // calculation note. Any failure to write an output is an error.
 
 #include "analysis.h"
+#include "applicationidentity.h"
 #include "calculationreport.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
@@ -549,7 +550,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<QCoreApplication> application =
         paints ? std::make_unique<QGuiApplication>(argc, argv)
                : std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    setApplicationIdentity(QStringLiteral("reducer-cli"));
     installQtTranslations(*application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
@@ -559,9 +560,8 @@ int main(int argc, char **argv)
     parser.setApplicationDescription(
         QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
                        "affiche les résultats."));
-    // The parser's own help option has no French text in Qt's translations.
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption helpOption = standardHelpOption();
+    const QCommandLineOption versionOption = standardVersionOption();
     const QCommandLineOption searchOption(
         QStringLiteral("search"),
         QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
@@ -595,8 +595,8 @@ int main(int argc, char **argv)
         QStringLiteral("Écrit la note de calcul (après la recherche) dans <FICHIER.pdf> ou "
                        "<FICHIER.html>."),
         QStringLiteral("FICHIER.pdf|FICHIER.html"));
-    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption,
-                       analysisOption, svgOption, alternativesOption, reportOption});
+    parser.addOptions({helpOption, versionOption, searchOption, traceOption, jsonOption,
+                       outputOption, analysisOption, svgOption, alternativesOption, reportOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -604,6 +604,8 @@ int main(int argc, char **argv)
         return usageError(parser, parser.errorText());
     if (parser.isSet(helpOption))
         return finish(parser.helpText().toUtf8());
+    if (parser.isSet(versionOption))
+        return finish((versionLine() + QLatin1Char('\n')).toUtf8());
     if (parser.positionalArguments().size() != 1)
         return usageError(parser, QStringLiteral("un fichier projet, et un seul, est attendu"));
     const QStringList outputs = parser.values(outputOption);

@@ -5,6 +5,7 @@
 // calculation note. Any failure to write an output is an error.
 
 #include "analysis.h"
+#include "analysisfigures.h"
 #include "applicationidentity.h"
 #include "calculationreport.h"
 #include "figuretables.h"
@@ -313,7 +314,7 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
 // Numbers as the window shows them: fixed notation, a point, no grouping.
 QString gearValueText(const GearSet &set, const GearSetFigure &value)
 {
-    return fixed(value.field.get(set), value.decimals);
+    return figureText(value.field.get(set), value.decimals);
 }
 
 QString gearLine(const GearSet &set)
@@ -323,11 +324,6 @@ QString gearLine(const GearSet &set)
         values << QStringLiteral("%1=%2").arg(QLatin1String(value->key),
                                               gearValueText(set, *value));
     return values.join(QLatin1Char(' '));
-}
-
-QString conformity(bool ok)
-{
-    return ok ? QStringLiteral("conforme") : QStringLiteral("non conforme");
 }
 
 // A title of the text report's list: the gear set's fields by their keys, as
@@ -371,7 +367,7 @@ QString alternativesTable(const QVector<Alternative> &alternatives)
     for (int i = 0; i < alternatives.size(); ++i) {
         QStringList cells = {QString::number(i + 1)};
         for (const AlternativeColumn *column : shown)
-            cells << fixed(column->field.get(alternatives[i]), column->decimals);
+            cells << figureText(column->field.get(alternatives[i]), column->decimals);
         line(cells);
     }
     if (alternatives.isEmpty())
@@ -392,15 +388,15 @@ void reportRow(QString &text, const QString &caption, const QStringList &cells,
 // One line per figure, one cell per record.
 template <typename Record, std::size_t count>
 void figureRows(QString &text, const std::array<AnalysisFigure<Record>, count> &figures,
-                const QVector<const Record *> &records, bool hasGearSet)
+                const QVector<const Record *> &records, bool hasGearSet, int cellWidth = 16)
 {
     for (const auto &figure : figures) {
         if (figure.needsGearSet && !hasGearSet)
             continue;
         QStringList cells;
         for (const Record *record : records)
-            cells << fixed(record->*figure.value, figure.decimals);
-        reportRow(text, QString::fromUtf8(figure.caption), cells);
+            cells << figureText(*record, figure);
+        reportRow(text, analysisCaption(figure.caption), cells, 34, cellWidth);
     }
 }
 
@@ -417,8 +413,11 @@ QString analysisText(const GearSetAnalysis &analysis)
         figureRows(text, shaftFigures, {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch},
                    true);
         text += QLatin1Char('\n');
-        reportRow(text, QString(), {QStringLiteral("Étage 1"), QStringLiteral("Étage 2")});
-        figureRows(text, stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true);
+        // The stages' titles need wider cells.
+        constexpr int stageCellWidth = 21;
+        reportRow(text, QString(), stageCaptions(), 34, stageCellWidth);
+        figureRows(text, stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true,
+                   stageCellWidth);
         text += QLatin1Char('\n');
         QStringList teeth;
         QVector<const GearRating *> gears;
@@ -428,12 +427,8 @@ QString analysisText(const GearSetAnalysis &analysis)
         }
         reportRow(text, QString(), teeth);
         figureRows(text, gearFigures, gears, true);
-        for (int i = 0; i < 4; ++i) {
-            if (analysis.gears[i].undercut)
-                text += QStringLiteral("  Roue %1 : %2\n")
-                            .arg(i + 1)
-                            .arg(undercutNote(analysis.gears[i]));
-        }
+        for (const QString &note : gearNotes(analysis))
+            text += QStringLiteral("  ") + note + QLatin1Char('\n');
     }
     text += QLatin1Char('\n');
     // The drum's layers, one line each: the captions need wider cells.
@@ -441,12 +436,12 @@ QString analysisText(const GearSetAnalysis &analysis)
     constexpr int layerCellWidth = 25;
     QStringList captions;
     for (const auto &figure : layerFigures)
-        captions << QString::fromUtf8(figure.caption);
+        captions << analysisCaption(figure.caption);
     reportRow(text, QStringLiteral("Couche"), captions, layerCaptionWidth, layerCellWidth);
     for (int k = 0; k < analysis.layers.size(); ++k) {
         QStringList cells;
         for (const auto &figure : layerFigures)
-            cells << fixed(analysis.layers[k].*figure.value, figure.decimals);
+            cells << figureText(analysis.layers[k], figure);
         reportRow(text, QString::number(k + 1), cells, layerCaptionWidth, layerCellWidth);
     }
     return text;
@@ -467,12 +462,12 @@ QString textReport(const Reducer &reducer, const Announced &announced,
     for (const auto &figure : shaftPowerFigures) {
         QStringList cells;
         for (const PowerShaft &shaft : powerShafts)
-            cells << fixed(chain.*shaft.figures.*figure.value, figure.decimals);
+            cells << figureText(chain.*shaft.figures.*figure.value, figure.decimals);
         row(figureCaption(figure.tabCaption), cells);
     }
     text += QLatin1Char('\n');
     for (const auto &figure : chainFigures)
-        row(figureCaption(figure.tabCaption), {fixed(chain.*figure.value, figure.decimals)});
+        row(figureCaption(figure.tabCaption), {figureText(chain.*figure.value, figure.decimals)});
 
     text += QStringLiteral("\nMeilleur jeu d'engrenages\n");
     for (const GearSetFigure *value : reportedGearFigures())
@@ -486,11 +481,11 @@ QString textReport(const Reducer &reducer, const Announced &announced,
                 .arg(typed.Z4);
     row(QString(), {QStringLiteral("attendu"), QStringLiteral("obtenu")});
     row(QStringLiteral("Réduction"),
-        {fixed(announced.reducRatio, 5), fixed(announced.gotReducRatio, 5),
-         conformity(announced.reducRatioOk)});
+        {figureText(announced.reducRatio, 5), figureText(announced.gotReducRatio, 5),
+         verdictWord(announced.reducRatioOk)});
     row(QStringLiteral("Différence d'alignement (mm)"),
-        {fixed(announced.alignTolerance, 2), fixed(announced.alignDifference, 2),
-         conformity(announced.alignToleranceOK)});
+        {figureText(announced.alignTolerance, 2), figureText(announced.alignDifference, 2),
+         verdictWord(announced.alignToleranceOK)});
 
     if (analysis)
         text += analysisText(*analysis);

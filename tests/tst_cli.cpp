@@ -398,8 +398,9 @@ void TstCli::report()
     QCOMPARE(line(QStringLiteral("Z2")), QStringLiteral("Z2 133"));
     QCOMPARE(line(QStringLiteral("calculatedReducRatio")),
              QStringLiteral("calculatedReducRatio 0.048194"));
+    // No typed set: its ratio is 0/0, which the report words rather than prints.
     QCOMPARE(line(QStringLiteral("Réduction")),
-             QStringLiteral("Réduction 0.04881 nan non conforme"));
+             QStringLiteral("Réduction 0.04881 non défini non conforme"));
 }
 
 // The default project's best set worked by hand: both centre distances
@@ -440,7 +441,7 @@ void TstCli::analysis()
                           project(QStringLiteral("default.cgp"))});
     const QString report = QString::fromUtf8(text.out);
     QVERIFY(report.contains(QStringLiteral("Analyse du meilleur jeu d'engrenages")));
-    QVERIFY(report.contains(QStringLiteral("Roue 3 : sous-coupe : déport minimal x = 0.006")));
+    QVERIFY(report.contains(QStringLiteral("Roue 3 (17 dents) : sous-coupe : déport minimal x = 0.006")));
     bool centres = false;
     for (const QString &line : report.split(QLatin1Char('\n')))
         centres = centres || line.simplified() == QStringLiteral("Entraxe (mm) 117.00 117.00");

@@ -6,6 +6,7 @@
 
 #include "analysis.h"
 #include "analysisfigures.h"
+#include "applicationidentity.h"
 #include "calculationreport.h"
 #include "figuretables.h"
 #include "filewriter.h"
@@ -567,6 +568,7 @@ struct Options {
 struct CommandLine {
     Options options;
     bool help = false;
+    bool version = false;
     QString usageError; // empty when the command line is sound
     QString helpText;
 };
@@ -640,9 +642,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
                        "affiche les résultats."));
-    // The parser's own help option has no French text in Qt's translations.
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption helpOption = standardHelpOption();
+    const QCommandLineOption versionOption = standardVersionOption();
     const QCommandLineOption searchOption(
         QStringLiteral("search"),
         QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
@@ -682,8 +683,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
          QStringLiteral("FICHIER.pdf|FICHIER.html")},
         &Options::reportName,
         false};
-    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, output.option,
-                       analysisOption, drawing.option, alternativesOption, report.option});
+    parser.addOptions({helpOption, versionOption, searchOption, traceOption, jsonOption,
+                       output.option, analysisOption, drawing.option, alternativesOption,
+                       report.option});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -694,7 +696,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return line;
     }
     line.help = parser.isSet(helpOption);
-    if (line.help)
+    line.version = parser.isSet(versionOption);
+    if (line.help || line.version)
         return line;
     Options &options = line.options;
     options.search = parser.isSet(searchOption);
@@ -852,7 +855,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<QCoreApplication> application =
         paints ? std::make_unique<QGuiApplication>(argc, argv)
                : std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    setApplicationIdentity(QStringLiteral("reducer-cli"));
     installQtTranslations(*application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
@@ -863,5 +866,7 @@ int main(int argc, char **argv)
         return usageError(line);
     if (line.help)
         return finish(line.helpText.toUtf8());
+    if (line.version)
+        return finish((versionLine() + QLatin1Char('\n')).toUtf8());
     return run(line.options);
 }

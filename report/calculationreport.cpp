@@ -3,6 +3,7 @@
 #include "alternatives.h"
 #include "analysis.h"
 #include "analysisfigures.h"
+#include "applicationidentity.h"
 #include "figuretables.h"
 #include "geardrawing.h"
 #include "geardrawingpainter.h"
@@ -177,8 +178,9 @@ void writeIdentification(HtmlWriter &out, const ReportHeader &header)
               {{translated("Projet"), 30, false}, {header.projectName, 70, false}},
               {{translated("Fichier"), file},
                {translated("Date"), french.toString(header.date, translated("d MMMM yyyy, HH:mm"))},
-               {translated("Programme"), translated("Calculateur de réducteur, version ") +
-                                             QLatin1String(REDUCER_VERSION)}});
+               {translated("Programme"),
+                translated("%1, version %2")
+                    .arg(applicationIdentity().displayName, applicationIdentity().version)}});
 }
 
 // Name, value and unit: the columns of every list of figures.

@@ -8,6 +8,8 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
@@ -15,7 +17,6 @@
 #ifndef Q_OS_WIN
 #include <csignal>
 #include <fcntl.h>
-#include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -261,47 +262,35 @@ bool writeAll(int descriptor, const QByteArray &bytes)
 }
 
 // The temporary file of the save under way, for the signal handler: a path in
-// a static buffer, since a handler may neither allocate nor lock.
+// a static buffer, since a handler may neither allocate nor lock. The name is
+// published before the file is made and withdrawn after it is gone, so that
+// a signal at any moment, in any thread, removes it or finds nothing.
 char pendingTemporary[PATH_MAX];
-volatile sig_atomic_t temporaryPending = 0;
+std::atomic<bool> temporaryPending{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read from a signal handler");
 constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 extern "C" void removeTemporaryAndEnd(int signal)
 {
-    if (temporaryPending)
+    if (temporaryPending.load(std::memory_order_acquire))
         ::unlink(pendingTemporary);
     // The handler was reset to the default on entry; the signal, blocked
     // while the handler runs, ends the program as it would have.
     ::raise(signal);
 }
 
-// While it is held, none of the ending signals is delivered, so the
-// temporary file's name and the handler's copy of it change together.
-class EndingSignalsHeld
+void publishTemporary(const QByteArray &temporary)
 {
-public:
-    EndingSignalsHeld()
-    {
-        sigset_t held;
-        sigemptyset(&held);
-        for (int signal : endingSignals)
-            sigaddset(&held, signal);
-        pthread_sigmask(SIG_BLOCK, &held, &previous);
-    }
-    ~EndingSignalsHeld() { pthread_sigmask(SIG_SETMASK, &previous, nullptr); }
-    EndingSignalsHeld(const EndingSignalsHeld &) = delete;
-    EndingSignalsHeld &operator=(const EndingSignalsHeld &) = delete;
+    temporaryPending.store(false, std::memory_order_release);
+    const std::size_t length = std::min(std::size_t(temporary.size()), sizeof pendingTemporary - 1);
+    std::memcpy(pendingTemporary, temporary.constData(), length);
+    pendingTemporary[length] = '\0';
+    temporaryPending.store(true, std::memory_order_release);
+}
 
-private:
-    sigset_t previous;
-};
-
-void setPendingTemporary(const QByteArray &temporary)
+void withdrawTemporary()
 {
-    if (temporary.size() >= int(sizeof pendingTemporary))
-        return; // the name cannot be created either
-    std::memcpy(pendingTemporary, temporary.constData(), std::size_t(temporary.size()) + 1);
-    temporaryPending = 1;
+    temporaryPending.store(false, std::memory_order_release);
 }
 
 // A new file beside `path`, named after it when the name leaves room for the
@@ -322,29 +311,32 @@ int createTemporary(const QByteArray &path, QByteArray *temporary)
         for (int i = 1; i < suffixLength; ++i)
             suffix += characters[QRandomGenerator::global()->bounded(int(sizeof characters - 1))];
         *temporary = directory + '/' + prefix + suffix;
-        const EndingSignalsHeld held;
+        publishTemporary(*temporary);
         const int descriptor = ::open(temporary->constData(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (descriptor >= 0)
-            setPendingTemporary(*temporary);
-        if (descriptor >= 0 || errno != EEXIST)
             return descriptor;
+        const int error = errno;
+        withdrawTemporary();
+        errno = error;
+        if (error != EEXIST)
+            return -1;
     }
     return -1;
 }
 
 void removeTemporary(const QByteArray &temporary)
 {
-    const EndingSignalsHeld held;
     ::unlink(temporary.constData());
-    temporaryPending = 0;
+    withdrawTemporary();
 }
 
-// The folder refuses a new name: the message names the folder.
-FileStatus creationFailure(const QByteArray &path)
+// The folder refuses a new name, or the renaming of one over another's file
+// (a sticky folder): the message names the folder.
+FileStatus folderFailure(const QByteArray &path, FileError otherwise)
 {
     const int error = errno;
-    FileStatus status = failure(FileError::OpenFailed, systemReason(error));
+    FileStatus status = failure(otherwise, systemReason(error));
     if (error == EACCES || error == EPERM || error == EROFS) {
         status.error = FileError::FolderRefused;
         status.folder = QFile::decodeName(directoryOf(path));
@@ -359,7 +351,7 @@ FileStatus writeTemporary(const QByteArray &path, const QByteArray &bytes,
 {
     const int descriptor = createTemporary(path, temporary);
     if (descriptor < 0)
-        return creationFailure(path);
+        return folderFailure(path, FileError::OpenFailed);
     if (previous) {
         // The owner first: changing it clears the set-id bits of the mode.
         // Without the right to give the file away, at least its group.
@@ -423,14 +415,11 @@ FileStatus replaceFile(const QString &fileName, const QByteArray &bytes)
     if (!written.ok())
         return written;
     if (::rename(temporary.constData(), target.constData()) != 0) {
-        const FileStatus renamed = systemFailure(FileError::WriteFailed);
+        const FileStatus renamed = folderFailure(target, FileError::WriteFailed);
         removeTemporary(temporary);
         return renamed;
     }
-    {
-        const EndingSignalsHeld held;
-        temporaryPending = 0;
-    }
+    withdrawTemporary();
     syncDirectory(target);
     FileStatus saved;
     if (exists && previous.st_nlink > 1)

@@ -557,8 +557,8 @@ void TstSaves::notWritableRefused_data()
     } outputs[] = {
         {"project", "-o", ".cgp"}, {"drawing", "--svg", ".svg"}, {"note", "--report", ".html"}};
     for (const auto &output : outputs) {
-        for (const char *kind :
-             {"own read-only file", "root's file", "read-only hard link", "read-only folder"})
+        for (const char *kind : {"own read-only file", "root's file", "read-only hard link",
+                                 "read-only folder", "sticky folder"})
             QTest::addRow("%s, %s", output.name, kind)
                 << QString::fromLatin1(output.option) << QString::fromLatin1(output.suffix)
                 << QString::fromLatin1(kind);
@@ -584,6 +584,15 @@ void TstSaves::notWritableRefused()
         QCOMPARE(::chown(QFile::encodeName(folder).constData(), otherUser, otherGroup), 0);
         QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 0555), 0);
         target = folder + QStringLiteral("/target") + suffix;
+    } else if (kind == QLatin1String("sticky folder")) {
+        // root's file, writable by all, in a folder where only a file's owner
+        // may replace it.
+        folder = path(QStringLiteral("sticky"));
+        QVERIFY(QDir(dir->path()).mkdir(QStringLiteral("sticky")));
+        QCOMPARE(::chmod(QFile::encodeName(folder).constData(), 01777), 0);
+        target = folder + QStringLiteral("/target") + suffix;
+        QVERIFY(writeFile(target, old));
+        QCOMPARE(::chmod(QFile::encodeName(target).constData(), 0666), 0);
     } else {
         QVERIFY(writeFile(target, old));
         const bool roots = kind == QLatin1String("root's file");
@@ -599,6 +608,7 @@ void TstSaves::notWritableRefused()
     const Outcome outcome =
         Child(asOtherUser(cli({option, target, sourceA})), {"QT_QPA_PLATFORM=offscreen"}).wait();
     QVERIFY2(outcome.exited && outcome.code == 1, qPrintable(outcome.err));
+    const bool closedFolder = kind == QLatin1String("read-only folder");
     if (folder.isEmpty()) {
         QVERIFY2(outcome.err.contains(QStringLiteral("Le fichier %1 est en lecture seule pour vous "
                                                      ": il n'est pas remplacé.")
@@ -614,9 +624,11 @@ void TstSaves::notWritableRefused()
                                                      "fichier %2 n'est pas enregistré.")
                                           .arg(folder, target)),
                  qPrintable(outcome.err));
-        QVERIFY(outcome.err.contains(systemReason(EACCES)));
+        QVERIFY(outcome.err.contains(systemReason(closedFolder ? EACCES : EPERM)));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                 QStringList());
+                 closedFolder ? QStringList() : QStringList(QFileInfo(target).fileName()));
+        if (!closedFolder)
+            QCOMPARE(readAll(target), old);
     }
     QCOMPARE(entries(), entriesBefore);
 }

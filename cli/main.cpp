@@ -6,8 +6,10 @@
 
 #include "analysis.h"
 #include "analysisfigures.h"
+#include "applicationidentity.h"
 #include "calculationreport.h"
 #include "figuretables.h"
+#include "filewriter.h"
 #include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "qttranslations.h"
@@ -536,9 +538,10 @@ QString textReport(const ReportContent &content)
 }
 
 // The window's message on one line, then the system's reason when there is one.
-int fileError(const ProjectFileStatus &status, const QString &fileName)
+int fileError(const FileStatus &status, const QString &fileName, FileKind kind)
 {
-    QString message = projectFileMessage(status.error, fileName);
+    QString message = kind == FileKind::Project ? projectFileMessage(status.error, fileName)
+                                                : fileMessage(status.error, fileName, kind);
     message.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!status.reason.isEmpty())
         message += QStringLiteral(" : ") + status.reason;
@@ -565,6 +568,7 @@ struct Options {
 struct CommandLine {
     Options options;
     bool help = false;
+    bool version = false;
     QString usageError; // empty when the command line is sound
     QString helpText;
 };
@@ -638,9 +642,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
     parser.setApplicationDescription(
         QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
                        "affiche les résultats."));
-    // The parser's own help option has no French text in Qt's translations.
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Affiche cette aide."));
+    const QCommandLineOption helpOption = standardHelpOption();
+    const QCommandLineOption versionOption = standardVersionOption();
     const QCommandLineOption searchOption(
         QStringLiteral("search"),
         QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
@@ -680,8 +683,9 @@ CommandLine parseCommandLine(const QStringList &arguments)
          QStringLiteral("FICHIER.pdf|FICHIER.html")},
         &Options::reportName,
         false};
-    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, output.option,
-                       analysisOption, drawing.option, alternativesOption, report.option});
+    parser.addOptions({helpOption, versionOption, searchOption, traceOption, jsonOption,
+                       output.option, analysisOption, drawing.option, alternativesOption,
+                       report.option});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -692,7 +696,8 @@ CommandLine parseCommandLine(const QStringList &arguments)
         return line;
     }
     line.help = parser.isSet(helpOption);
-    if (line.help)
+    line.version = parser.isSet(versionOption);
+    if (line.help || line.version)
         return line;
     Options &options = line.options;
     options.search = parser.isSet(searchOption);
@@ -718,7 +723,7 @@ int loadAndSearch(const Options &options, Reducer &reducer, ProjectInputValues &
 {
     const ProjectRead read = readProjectFile(options.projectName);
     if (!read.status.ok())
-        return fileError(read.status, options.projectName);
+        return fileError(read.status, options.projectName, FileKind::Project);
     inputs = loadProjectInputs(read.text);
 
     reducer.connectGearSets(&reducer, [&announced](const GearSet &set) {
@@ -755,8 +760,8 @@ int writeNote(const Reducer &reducer, const Options &options)
 {
     const CalculationReport report(reducer, {QFileInfo(options.projectName).completeBaseName(),
                                              options.projectName, QDateTime::currentDateTime()});
-    const ProjectFileStatus written = report.write(options.reportName, options.reportFormat);
-    return written.ok() ? 0 : fileError(written, options.reportName);
+    const FileStatus written = report.write(options.reportName, options.reportFormat);
+    return written.ok() ? 0 : fileError(written, options.reportName, FileKind::Note);
 }
 
 QByteArray projectText(const Reducer &reducer, const ProjectInputValues &inputs)
@@ -770,8 +775,8 @@ QByteArray projectText(const Reducer &reducer, const ProjectInputValues &inputs)
 
 int saveProject(const Reducer &reducer, const ProjectInputValues &inputs, const QString &name)
 {
-    const ProjectFileStatus written = reducer.saveProject(name, inputs);
-    return written.ok() ? 0 : fileError(written, name);
+    const FileStatus written = reducer.saveProject(name, inputs);
+    return written.ok() ? 0 : fileError(written, name, FileKind::Project);
 }
 
 int writeDrawing(const Reducer &reducer, const QString &name)
@@ -784,8 +789,8 @@ int writeDrawing(const Reducer &reducer, const QString &name)
                           .toUtf8());
         return failureStatus;
     }
-    const ProjectFileStatus written = writeGearDrawingSvg(drawing, name);
-    return written.ok() ? 0 : fileError(written, name);
+    const FileStatus written = writeGearDrawingSvg(drawing, name);
+    return written.ok() ? 0 : fileError(written, name, FileKind::Drawing);
 }
 
 // The outputs in their order: the note first, so that it is written before the
@@ -850,7 +855,7 @@ int main(int argc, char **argv)
     const std::unique_ptr<QCoreApplication> application =
         paints ? std::make_unique<QGuiApplication>(argc, argv)
                : std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    setApplicationIdentity(QStringLiteral("reducer-cli"));
     installQtTranslations(*application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
@@ -861,5 +866,7 @@ int main(int argc, char **argv)
         return usageError(line);
     if (line.help)
         return finish(line.helpText.toUtf8());
+    if (line.version)
+        return finish((versionLine() + QLatin1Char('\n')).toUtf8());
     return run(line.options);
 }

@@ -586,7 +586,10 @@ void TstCli::fileErrors_data()
     QTest::newRow("drawing below a file")
         << QStringList({"--search", "--svg", "default.cgp/x.svg", "default.cgp"})
         << "default.cgp/x.svg"
-        << "Impossible d'ouvrir le fichier";
+        << "Impossible d'écrire le dessin";
+    QTest::newRow("note below a file")
+        << QStringList({"--report", "default.cgp/x.html", "default.cgp"}) << "default.cgp/x.html"
+        << "Impossible d'écrire la note de calcul";
     QTest::newRow("drawing before any search")
         << QStringList({"--svg", "x.svg", "default.cgp"}) << "x.svg"
         << "aucun jeu d'engrenages à dessiner dans";

@@ -4,6 +4,7 @@
 #include "alternatives.h"
 #include "designchecks.h"
 #include "designsettings.h"
+#include "filewriter.h"
 #include "gearsearch.h"
 #include "gearsetorigin.h"
 #include "projectfile.h"
@@ -146,7 +147,7 @@ public:
     void writeProject(QTextStream &out, const ProjectInputValues &inputs) const;
     // Both sections in one save: the file ends up either as it was or
     // holding the whole project.
-    ProjectFileStatus saveProject(const QString &fileName, const ProjectInputValues &inputs) const;
+    FileStatus saveProject(const QString &fileName, const ProjectInputValues &inputs) const;
 
 signals:
     void update_PB_gearsCalcRange(int min, int max);

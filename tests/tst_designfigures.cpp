@@ -553,11 +553,11 @@ void TestDesignFigures::groupChecks_data()
     QTest::addColumn<CheckStatus>("status");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("M8 met") << 8 << GroupOrigin::Typed << 11.38 << CheckStatus::Pass << QString();
+    QTest::newRow("M8 met") << 8 << GroupOrigin::Typed << 11.38 << CheckStatus::Pass << "upToGroup";
     QTest::newRow("M8 at its limit")
-        << 8 << GroupOrigin::Typed << 9.0 << CheckStatus::Pass << QString();
+        << 8 << GroupOrigin::Typed << 9.0 << CheckStatus::Pass << "upToGroup";
     QTest::newRow("M8 missed") << 8 << GroupOrigin::FromDuty << 8.99 << CheckStatus::Fail
-                               << QString();
+                               << "upToGroup";
     QTest::newRow("no group") << 0 << GroupOrigin::NotGiven << 11.38 << CheckStatus::Unchecked
                               << "groupNotGiven";
     QTest::newRow("outside the table")

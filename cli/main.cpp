@@ -7,6 +7,7 @@
 #include "analysis.h"
 #include "analysisfigures.h"
 #include "calculationreport.h"
+#include "designfigures.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "projectfile.h"
@@ -162,6 +163,12 @@ void showSearchProgress(Reducer &reducer)
     QObject::connect(&reducer, &Reducer::gearsCalcEnded, [] { print(stderr, "\n"); });
 }
 
+// The design settings that the figures follow.
+DesignSettings designSettingsOf(const Reducer &)
+{
+    return DesignSettings();
+}
+
 QJsonValue jsonNumber(double value)
 {
     if (std::isnan(value))
@@ -243,9 +250,60 @@ QJsonObject jsonFigures(const Record &record,
     return json;
 }
 
-QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
+QJsonValue jsonWinchValue(const WinchRating &winch, const WinchFigure &figure)
+{
+    const double value = figure.value(winch);
+    switch (figure.kind) {
+    case WinchFigureKind::Group:
+    case WinchFigureKind::JudgedGroup:
+        return mechanismGroupLimits(int(value)) ? QJsonValue(groupName(int(value)))
+                                                : QJsonValue(QJsonValue::Null);
+    case WinchFigureKind::Count:
+        return int(value);
+    case WinchFigureKind::Number:
+    case WinchFigureKind::Duty:
+        break;
+    }
+    return jsonNumber(value);
+}
+
+QJsonObject jsonWinch(const WinchRating &winch)
+{
+    QJsonObject json;
+    for (const WinchFigure &figure : winchFigures)
+        json[QLatin1String(figure.key)] = jsonWinchValue(winch, figure);
+    static const char *const origins[] = {"notGiven", "typed", "duty", "outsideTable"};
+    json[QLatin1String("groupOrigin")] = QLatin1String(origins[int(winch.groupOrigin)]);
+    json[QLatin1String("breakingForceTyped")] = winch.breakingForceTyped;
+    return json;
+}
+
+QJsonObject jsonCoaxial(const CoaxialTrain &train)
+{
+    QJsonObject json = jsonFigures(train, coaxialTrainFigures);
+    QJsonArray stages;
+    QJsonArray gears;
+    for (const ShiftedStage &stage : train.stages) {
+        QJsonObject object = jsonFigures(stage, shiftedStageFigures);
+        object[QLatin1String("reachesWorkingCentreDistance")] = stage.reachesWorkingCentreDistance;
+        stages.append(object);
+        for (const ShiftedGear &gear : stage.gears) {
+            QJsonObject shifted = jsonFigures(gear, shiftedGearFigures);
+            shifted[QLatin1String("teeth")] = gear.teeth;
+            shifted[QLatin1String("undercut")] = gear.undercut;
+            gears.append(shifted);
+        }
+    }
+    json[QLatin1String("stages")] = stages;
+    json[QLatin1String("gears")] = gears;
+    return json;
+}
+
+QJsonObject jsonAnalysis(const GearSetAnalysis &analysis, const PowerInputs &power,
+                         const DesignSettings &settings)
 {
     QJsonObject json = jsonFigures(analysis, trainFigures);
+    json[QLatin1String("winch")] = jsonWinch(rateWinch(power, analysis, settings));
     json[QLatin1String("hasGearSet")] = analysis.hasGearSet;
     QJsonArray layers;
     for (const DrumLayer &layer : analysis.layers)
@@ -275,6 +333,7 @@ QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
         gears.append(object);
     }
     json[QLatin1String("gears")] = gears;
+    json[QLatin1String("coaxial")] = jsonCoaxial(coaxialTrain(analysis, settings));
     return json;
 }
 
@@ -294,7 +353,8 @@ QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
                                      {"reducRatioOk", announced.reducRatioOk}}},
     };
     if (analysis)
-        json[QLatin1String("analysis")] = jsonAnalysis(*analysis);
+        json[QLatin1String("analysis")] =
+            jsonAnalysis(*analysis, reducer.powerInputs(), designSettingsOf(reducer));
     if (withTrace) {
         QJsonArray trace;
         for (const GearSet &set : announced.searchResults) {
@@ -399,7 +459,39 @@ void figureRows(QString &text, const std::array<AnalysisFigure<Record>, count> &
     }
 }
 
-QString analysisText(const GearSetAnalysis &analysis)
+// The stages at the working centre distance, then their gears.
+QString coaxialText(const CoaxialTrain &train)
+{
+    QString text = QStringLiteral("\nDéport de denture à un entraxe commun\n");
+    figureRows(text, coaxialTrainFigures, {&train}, true);
+    constexpr int stageCellWidth = 21;
+    reportRow(text, QString(), stageCaptions(), 34, stageCellWidth);
+    figureRows(text, shiftedStageFigures, {&train.stages[0], &train.stages[1]}, true,
+               stageCellWidth);
+    QStringList teeth;
+    QVector<const ShiftedGear *> gears;
+    for (int i = 0; i < 4; ++i) {
+        teeth << QStringLiteral("Z=%1").arg(train.gear(i).teeth);
+        gears << &train.gear(i);
+    }
+    reportRow(text, QString(), teeth);
+    figureRows(text, shiftedGearFigures, gears, true);
+    return text;
+}
+
+QString winchText(const WinchRating &winch, bool hasGearSet)
+{
+    QString text = QStringLiteral("\nTreuil : tambour, câble et frein\n");
+    for (const WinchFigure &figure : winchFigures) {
+        if (figure.needsGearSet && !hasGearSet)
+            continue;
+        reportRow(text, analysisCaption(figure.caption), {winchFigureText(winch, figure)}, 50);
+    }
+    return text;
+}
+
+QString analysisText(const GearSetAnalysis &analysis, const PowerInputs &power,
+                     const DesignSettings &settings)
 {
     QString text = QStringLiteral("\nAnalyse du meilleur jeu d'engrenages\n");
     if (!analysis.hasGearSet)
@@ -443,6 +535,9 @@ QString analysisText(const GearSetAnalysis &analysis)
             cells << figureText(analysis.layers[k], figure);
         reportRow(text, QString::number(k + 1), cells, layerCaptionWidth, layerCellWidth);
     }
+    if (analysis.hasGearSet)
+        text += coaxialText(coaxialTrain(analysis, settings));
+    text += winchText(rateWinch(power, analysis, settings), analysis.hasGearSet);
     return text;
 }
 
@@ -487,7 +582,7 @@ QString textReport(const Reducer &reducer, const Announced &announced,
          verdictWord(announced.alignToleranceOK)});
 
     if (analysis)
-        text += analysisText(*analysis);
+        text += analysisText(*analysis, reducer.powerInputs(), designSettingsOf(reducer));
     if (withTrace) {
         text += QStringLiteral("\nJeux retenus pendant la recherche\n");
         for (const GearSet &set : announced.searchResults)

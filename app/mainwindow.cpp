@@ -317,7 +317,7 @@ void MainWindow::updateVerifGearsInput(int)
     reducer.actVerifGearsInput(inputValues().typedGears);
 }
 
-void MainWindow::showSaveFailure(const ProjectFileStatus &written, const QString &fileName)
+void MainWindow::showSaveFailure(const FileStatus &written, const QString &fileName)
 {
     if (!written.ok())
         showFileError(this, projectFileMessage(written.error, fileName));
@@ -367,7 +367,7 @@ void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fi
 // previous project or the whole new one.
 void MainWindow::saveAllProject(QString fileName)
 {
-    const ProjectFileStatus written = reducer.saveProject(fileName, inputValues());
+    const FileStatus written = reducer.saveProject(fileName, inputValues());
     if (written.ok())
         projectFile = fileName;
     showSaveFailure(written, fileName);
@@ -453,9 +453,9 @@ void MainWindow::exportReport()
         fileName += QLatin1Char('.') + suffix(dialog.selectedNameFilter());
 
     const CalculationReport report(reducer, reportHeader());
-    const ProjectFileStatus written = report.write(fileName, CalculationReport::formatOf(fileName));
+    const FileStatus written = report.write(fileName, CalculationReport::formatOf(fileName));
     if (!written.ok())
-        showFileError(this, projectFileFailure(written, fileName));
+        showFileError(this, fileFailure(written, fileName, FileKind::Note));
 }
 
 void MainWindow::previewReport()

@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "calculationreport.h"
+#include "filewriter.h"
 #include "projectfile.h"
 #include "reducer.h"
 
@@ -69,7 +70,7 @@ private:
     // Every input as the widgets hold it now.
     ProjectInputValues inputValues() const;
     void setGearsInputsLocked(bool locked);
-    void showSaveFailure(const ProjectFileStatus &written, const QString &fileName);
+    void showSaveFailure(const FileStatus &written, const QString &fileName);
     void loadProjectInputFrom(const ProjectRead &read, const QString &fileName);
     // The calculation note of what the window shows, to a file or a printer.
     ReportHeader reportHeader() const;

@@ -281,7 +281,7 @@ void Reducer::writeProject(QTextStream &out, const ProjectInputValues &inputs) c
     writeProjectOutput(out);
 }
 
-ProjectFileStatus Reducer::saveProject(const QString &fileName,
+FileStatus Reducer::saveProject(const QString &fileName,
                                        const ProjectInputValues &inputs) const
 {
     return writeProjectFile(
@@ -290,7 +290,7 @@ ProjectFileStatus Reducer::saveProject(const QString &fileName,
 
 void Reducer::saveProjectOutput(QString saveName)
 {
-    const ProjectFileStatus written = writeProjectFile(
+    const FileStatus written = writeProjectFile(
         saveName, [this](QTextStream &out) { writeProjectOutput(out); }, ProjectWriteMode::Append);
     if (!written.ok())
         emit projectFileError(projectFileMessage(written.error, saveName));

@@ -2,6 +2,7 @@
 #define REDUCER_H
 
 #include "alternatives.h"
+#include "filewriter.h"
 #include "gearsearch.h"
 #include "projectfile.h"
 #include "values.h"
@@ -124,7 +125,7 @@ public:
     void writeProject(QTextStream &out, const ProjectInputValues &inputs) const;
     // Both sections in one save: the file ends up either as it was or
     // holding the whole project.
-    ProjectFileStatus saveProject(const QString &fileName, const ProjectInputValues &inputs) const;
+    FileStatus saveProject(const QString &fileName, const ProjectInputValues &inputs) const;
 
 signals:
     void update_PB_gearsCalcRange(int min, int max);

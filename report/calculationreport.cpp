@@ -3,11 +3,12 @@
 #include "alternatives.h"
 #include "analysis.h"
 #include "analysisfigures.h"
+#include "applicationidentity.h"
 #include "figuretables.h"
 #include "geardrawing.h"
 #include "geardrawingpainter.h"
 #include "htmlwriter.h"
-#include "projectfile.h"
+#include "projectsections.h"
 #include "reducer.h"
 #include "reportmethod.h"
 
@@ -177,8 +178,9 @@ void writeIdentification(HtmlWriter &out, const ReportHeader &header)
               {{translated("Projet"), 30, false}, {header.projectName, 70, false}},
               {{translated("Fichier"), file},
                {translated("Date"), french.toString(header.date, translated("d MMMM yyyy, HH:mm"))},
-               {translated("Programme"), translated("Calculateur de réducteur, version ") +
-                                             QLatin1String(REDUCER_VERSION)}});
+               {translated("Programme"),
+                translated("%1, version %2")
+                    .arg(applicationIdentity().displayName, applicationIdentity().version)}});
 }
 
 // Name, value and unit: the columns of every list of figures.
@@ -704,9 +706,9 @@ QByteArray CalculationReport::pdf() const
     return buffer.data();
 }
 
-ProjectFileStatus CalculationReport::write(const QString &fileName, ReportFormat format) const
+FileStatus CalculationReport::write(const QString &fileName, ReportFormat format) const
 {
-    return writeWholeFile(fileName, format == ReportFormat::Pdf ? pdf() : html().toUtf8());
+    return writeFileDurably(fileName, format == ReportFormat::Pdf ? pdf() : html().toUtf8());
 }
 
 ReportFormat CalculationReport::formatOf(const QString &fileName)

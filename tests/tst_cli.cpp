@@ -105,6 +105,8 @@ private slots:
     void help();
     void badUsage_data();
     void badUsage();
+    void outputOptionRules_data();
+    void outputOptionRules();
     void fileErrors_data();
     void fileErrors();
     void progressOnlyOnTerminal();
@@ -570,6 +572,59 @@ void TstCli::badUsage()
     QCOMPARE(result.out, QByteArray());
 }
 
+void TstCli::outputOptionRules_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString twice = QStringLiteral("l'option %1 ne peut être donnée qu'une fois");
+    const QString empty = QStringLiteral("l'option %1 attend un nom de fichier");
+    const QString noStream =
+        QStringLiteral("l'option %1 attend un nom de fichier : - (la sortie standard) n'y est "
+                       "pas admis");
+    for (const char *option : {"-o", "--svg", "--report"}) {
+        const QString name = QLatin1String(option);
+        const QString file =
+            name == QLatin1String("--report") ? QStringLiteral("x.html") : QStringLiteral("x.out");
+        QTest::newRow(qPrintable(name + " twice"))
+            << QStringList({name, file, name, QStringLiteral("y") + file, "a.cgp"})
+            << twice.arg(name);
+        QTest::newRow(qPrintable(name + " twice, the same name"))
+            << QStringList({name, file, name, file, "a.cgp"}) << twice.arg(name);
+        // Where standard output may be named, the message says how.
+        const QString stream = name == QLatin1String("-o")
+                                   ? QStringLiteral(", ou - pour la sortie standard")
+                                   : QString();
+        QTest::newRow(qPrintable(name + " empty"))
+            << QStringList({name, QString(), "a.cgp"}) << empty.arg(name) + stream;
+    }
+    QTest::newRow("--svg on standard output")
+        << QStringList({"--svg", "-", "a.cgp"}) << noStream.arg(QLatin1String("--svg"));
+    QTest::newRow("--report on standard output")
+        << QStringList({"--report", "-", "a.cgp"}) << noStream.arg(QLatin1String("--report"));
+    QTest::newRow("--svg= on standard output")
+        << QStringList({"--svg=-", "a.cgp"}) << noStream.arg(QLatin1String("--svg"));
+    QTest::newRow("--alternatives twice")
+        << QStringList({"--alternatives", "3", "--alternatives", "4", "a.cgp"})
+        << twice.arg(QLatin1String("--alternatives"));
+}
+
+// Every option that names an output follows one rule, in the same words; the
+// project named exists, so only the option is refused, and nothing is written.
+void TstCli::outputOptionRules()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    project(QStringLiteral("a.cgp"));
+    const QStringList before = QDir(dir->path()).entryList(QDir::Files);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    const QStringList lines = result.err.split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("reducer-cli: ") + message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QLatin1String("Usage:")), qPrintable(result.err));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), before);
+}
+
 void TstCli::fileErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -585,7 +640,10 @@ void TstCli::fileErrors_data()
     QTest::newRow("drawing below a file")
         << QStringList({"--search", "--svg", "default.cgp/x.svg", "default.cgp"})
         << "default.cgp/x.svg"
-        << "Impossible d'ouvrir le fichier";
+        << "Impossible d'écrire le dessin";
+    QTest::newRow("note below a file")
+        << QStringList({"--report", "default.cgp/x.html", "default.cgp"}) << "default.cgp/x.html"
+        << "Impossible d'écrire la note de calcul";
     QTest::newRow("drawing before any search")
         << QStringList({"--svg", "x.svg", "default.cgp"}) << "x.svg"
         << "aucun jeu d'engrenages à dessiner dans";

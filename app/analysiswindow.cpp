@@ -305,10 +305,11 @@ void AnalysisWindow::chooseDrawingFile()
 
 bool AnalysisWindow::saveDrawing(const QString &fileName)
 {
-    const ProjectFileStatus written = writeGearDrawingSvg(drawing, fileName);
+    const FileStatus written = writeGearDrawingSvg(drawing, fileName);
     if (written.ok())
         return true;
-    const QString message = projectFileFailure(written, QDir::toNativeSeparators(fileName));
+    const QString message =
+        fileFailure(written, QDir::toNativeSeparators(fileName), FileKind::Drawing);
     QMessageBox::critical(this, QStringLiteral("Erreur"), message, QMessageBox::Ok,
                           QMessageBox::NoButton);
     return false;

@@ -8,7 +8,9 @@
 #include "analysisfigures.h"
 #include "applicationidentity.h"
 #include "calculationreport.h"
+#include "designfigures.h"
 #include "figuretables.h"
+#include "filewriter.h"
 #include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "qttranslations.h"
@@ -246,6 +248,55 @@ QJsonObject jsonFigures(const Record &record,
     return json;
 }
 
+QJsonValue jsonWinchValue(const WinchRating &winch, const WinchFigure &figure)
+{
+    const double value = figure.value(winch);
+    switch (figure.kind) {
+    case WinchFigureKind::Group:
+    case WinchFigureKind::JudgedGroup:
+        return mechanismGroupLimits(int(value)) ? QJsonValue(groupName(int(value)))
+                                                : QJsonValue(QJsonValue::Null);
+    case WinchFigureKind::Count:
+        return int(value);
+    case WinchFigureKind::Number:
+    case WinchFigureKind::Duty:
+        break;
+    }
+    return jsonNumber(value);
+}
+
+QJsonObject jsonWinch(const WinchRating &winch)
+{
+    QJsonObject json;
+    for (const WinchFigure &figure : winchFigures)
+        json[QLatin1String(figure.key)] = jsonWinchValue(winch, figure);
+    static const char *const origins[] = {"notGiven", "typed", "duty", "outsideTable"};
+    json[QLatin1String("groupOrigin")] = QLatin1String(origins[int(winch.groupOrigin)]);
+    json[QLatin1String("breakingForceTyped")] = winch.breakingForceTyped;
+    return json;
+}
+
+QJsonObject jsonCoaxial(const CoaxialTrain &train)
+{
+    QJsonObject json = jsonFigures(train, coaxialTrainFigures);
+    QJsonArray stages;
+    QJsonArray gears;
+    for (const ShiftedStage &stage : train.stages) {
+        QJsonObject object = jsonFigures(stage, shiftedStageFigures);
+        object[QLatin1String("reachesWorkingCentreDistance")] = stage.reachesWorkingCentreDistance;
+        stages.append(object);
+        for (const ShiftedGear &gear : stage.gears) {
+            QJsonObject shifted = jsonFigures(gear, shiftedGearFigures);
+            shifted[QLatin1String("teeth")] = gear.teeth;
+            shifted[QLatin1String("undercut")] = gear.undercut;
+            gears.append(shifted);
+        }
+    }
+    json[QLatin1String("stages")] = stages;
+    json[QLatin1String("gears")] = gears;
+    return json;
+}
+
 QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
 {
     QJsonObject json = jsonFigures(analysis, trainFigures);
@@ -288,6 +339,9 @@ struct ReportContent {
     Announced announced;
     bool withTrace = false;
     std::optional<GearSetAnalysis> analysis;
+    // With the analysis: its set shifted to one working centre distance, and the winch rated.
+    CoaxialTrain coaxial;
+    WinchRating winch;
     std::optional<QVector<Alternative>> alternatives;
 };
 
@@ -321,8 +375,13 @@ QJsonObject jsonReport(const ReportContent &content)
         {"gears", jsonGearSet(content.announced.gears)},
         {"verification", jsonVerification(content.announced)},
     };
-    if (content.analysis)
-        json[QLatin1String("analysis")] = jsonAnalysis(*content.analysis);
+    if (content.analysis) {
+        QJsonObject analysis = jsonAnalysis(*content.analysis);
+        if (content.analysis->hasGearSet)
+            analysis[QLatin1String("coaxial")] = jsonCoaxial(content.coaxial);
+        analysis[QLatin1String("winch")] = jsonWinch(content.winch);
+        json[QLatin1String("analysis")] = analysis;
+    }
     if (content.withTrace)
         json[QLatin1String("trace")] = jsonTrace(content.announced.searchResults);
     if (content.alternatives)
@@ -417,6 +476,37 @@ void figureRows(QString &text, const std::array<AnalysisFigure<Record>, count> &
             cells << figureText(*record, figure);
         reportRow(text, analysisCaption(figure.caption), cells, 34, cellWidth);
     }
+}
+
+// The stages at the working centre distance, then their gears.
+QString coaxialText(const CoaxialTrain &train)
+{
+    QString text = QStringLiteral("\nDéport de denture à un entraxe commun\n");
+    figureRows(text, coaxialTrainFigures, {&train}, true);
+    constexpr int stageCellWidth = 21;
+    reportRow(text, QString(), stageCaptions(), 34, stageCellWidth);
+    figureRows(text, shiftedStageFigures, {&train.stages[0], &train.stages[1]}, true,
+               stageCellWidth);
+    QStringList teeth;
+    QVector<const ShiftedGear *> gears;
+    for (int i = 0; i < 4; ++i) {
+        teeth << QStringLiteral("Z=%1").arg(train.gear(i).teeth);
+        gears << &train.gear(i);
+    }
+    reportRow(text, QString(), teeth);
+    figureRows(text, shiftedGearFigures, gears, true);
+    return text;
+}
+
+QString winchText(const WinchRating &winch, bool hasGearSet)
+{
+    QString text = QStringLiteral("\nTreuil : tambour, câble et frein\n");
+    for (const WinchFigure &figure : winchFigures) {
+        if (figure.needsGearSet && !hasGearSet)
+            continue;
+        reportRow(text, analysisCaption(figure.caption), {winchFigureText(winch, figure)}, 50);
+    }
+    return text;
 }
 
 QString analysisText(const GearSetAnalysis &analysis)
@@ -527,8 +617,12 @@ QString textReport(const ReportContent &content)
 {
     QString text = powerChainText(content.chain) + bestSetText(content.announced.gears) +
                    verificationText(content.inputs.typedGears, content.announced);
-    if (content.analysis)
+    if (content.analysis) {
         text += analysisText(*content.analysis);
+        if (content.analysis->hasGearSet)
+            text += coaxialText(content.coaxial);
+        text += winchText(content.winch, content.analysis->hasGearSet);
+    }
     if (content.withTrace)
         text += traceText(content.announced.searchResults);
     if (content.alternatives)
@@ -537,9 +631,10 @@ QString textReport(const ReportContent &content)
 }
 
 // The window's message on one line, then the system's reason when there is one.
-int fileError(const ProjectFileStatus &status, const QString &fileName)
+int fileError(const FileStatus &status, const QString &fileName, FileKind kind)
 {
-    QString message = projectFileMessage(status.error, fileName);
+    QString message = kind == FileKind::Project ? projectFileMessage(status.error, fileName)
+                                                : fileMessage(status.error, fileName, kind);
     message.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!status.reason.isEmpty())
         message += QStringLiteral(" : ") + status.reason;
@@ -721,7 +816,7 @@ int loadAndSearch(const Options &options, Reducer &reducer, ProjectInputValues &
 {
     const ProjectRead read = readProjectFile(options.projectName);
     if (!read.status.ok())
-        return fileError(read.status, options.projectName);
+        return fileError(read.status, options.projectName, FileKind::Project);
     inputs = loadProjectInputs(read.text);
 
     reducer.connectGearSets(&reducer, [&announced](const GearSet &set) {
@@ -758,8 +853,8 @@ int writeNote(const Reducer &reducer, const Options &options)
 {
     const CalculationReport report(reducer, {QFileInfo(options.projectName).completeBaseName(),
                                              options.projectName, QDateTime::currentDateTime()});
-    const ProjectFileStatus written = report.write(options.reportName, options.reportFormat);
-    return written.ok() ? 0 : fileError(written, options.reportName);
+    const FileStatus written = report.write(options.reportName, options.reportFormat);
+    return written.ok() ? 0 : fileError(written, options.reportName, FileKind::Note);
 }
 
 QByteArray projectText(const Reducer &reducer, const ProjectInputValues &inputs)
@@ -773,8 +868,8 @@ QByteArray projectText(const Reducer &reducer, const ProjectInputValues &inputs)
 
 int saveProject(const Reducer &reducer, const ProjectInputValues &inputs, const QString &name)
 {
-    const ProjectFileStatus written = reducer.saveProject(name, inputs);
-    return written.ok() ? 0 : fileError(written, name);
+    const FileStatus written = reducer.saveProject(name, inputs);
+    return written.ok() ? 0 : fileError(written, name, FileKind::Project);
 }
 
 int writeDrawing(const Reducer &reducer, const QString &name)
@@ -787,8 +882,8 @@ int writeDrawing(const Reducer &reducer, const QString &name)
                           .toUtf8());
         return failureStatus;
     }
-    const ProjectFileStatus written = writeGearDrawingSvg(drawing, name);
-    return written.ok() ? 0 : fileError(written, name);
+    const FileStatus written = writeGearDrawingSvg(drawing, name);
+    return written.ok() ? 0 : fileError(written, name, FileKind::Drawing);
 }
 
 // The outputs in their order: the note first, so that it is written before the
@@ -819,9 +914,13 @@ int run(const Options &options)
         if (const int status = writeDrawing(reducer, options.drawingName))
             return status;
     }
-    if (options.analysis)
+    if (options.analysis) {
         content.analysis = analyseGearSet(reducer.powerInputs(), reducer.powerChain(),
                                           reducer.gearSearchInputs(), reducer.bestGearSet());
+        const DesignSettings settings; // the project's design settings: not read yet
+        content.coaxial = coaxialTrain(*content.analysis, settings);
+        content.winch = rateWinch(reducer.powerInputs(), *content.analysis, settings);
+    }
     if (options.json)
         return finish(QJsonDocument(jsonReport(content)).toJson());
     return finish(textReport(content).toUtf8());

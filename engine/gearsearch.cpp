@@ -710,11 +710,15 @@ bool GearSearch::geometryPasses(const SearchStep &step, const Geometry &g)
         return false;
     if (!(g.ratio <= step.R))
         return false;
-    const double t = step.tolerance;
-    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
+    if (!alignmentHolds(g, step.tolerance))
         return false;
     return step.rim.holds(g.r1, step.motorBore) && step.rim.holds(g.r2, step.lsBore) &&
            step.rim.holds(g.r3, step.lsBore) && step.rim.holds(g.r4, step.wBore);
+}
+
+bool GearSearch::alignmentHolds(const Geometry &g, double t)
+{
+    return (g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t;
 }
 
 // One geometry, evaluated exactly as the literal search evaluates each of its four candidates:

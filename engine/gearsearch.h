@@ -105,10 +105,11 @@ public:
 
         // Written as the search has always written it: the rim test only grows with the radius,
         // since each operation in it is monotonic.
-        bool holds(double radius, const Bore &bore) const
+        double wall(double radius, const Bore &bore) const
         {
-            return 2 * radius * c - bore.half - bore.keyway >= minWall;
+            return 2 * radius * c - bore.half - bore.keyway;
         }
+        bool holds(double radius, const Bore &bore) const { return wall(radius, bore) >= minWall; }
 
         // The least whole tooth count from which a gear of this module passes, found exactly by
         // stepping from the real-valued estimate; 0 when it is not found near there (no bound),
@@ -147,6 +148,8 @@ public:
     // Whether a geometry of the step passes every test but the size test and the strength tests,
     // which the coefficients decide: the least tooth count, the ratio, the alignment and the rims.
     static bool geometryPasses(const SearchStep &step, const Geometry &geometry);
+    // The alignment test alone: r1 + r2 within `tolerance` of r3 + r4.
+    static bool alignmentHolds(const Geometry &geometry, double tolerance);
 
     // Whether no candidate of the step can pass, known from its inputs alone: the ratio is not
     // a finite number, or cannot give four positive tooth counts, or no wheel or module is in

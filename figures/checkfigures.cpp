@@ -12,14 +12,45 @@ const CheckFigure checkFigures[] = {
     {"ratio", QT_TRANSLATE_NOOP("Checks", "Rapport obtenu q au plus égal au rapport requis R"), "",
      6},
     {"bending", QT_TRANSLATE_NOOP("Checks", "Flexion de la roue %1 (Rpe/σF)"), "", 2},
+    {"coaxial", QT_TRANSLATE_NOOP("Checks", "Étage %1 à l'entraxe de fonctionnement a_w"), "mm", 3},
+    {"tipThickness", QT_TRANSLATE_NOOP("Checks", "Épaisseur en tête de la roue %1 (s_a)"), "mm", 3},
+    {"drumRatio", QT_TRANSLATE_NOOP("Checks", "Enroulement du tambour D/d"), "", 1},
+    {"ropeSafety", QT_TRANSLATE_NOOP("Checks", "Sécurité du câble Z_p"), "", 2},
+    {"layers", QT_TRANSLATE_NOOP("Checks", "Couches de câble sur le tambour"), "", 0},
 };
+
+// How far the drum or the rope goes: "jusqu'au groupe M4", or to no group.
+QString groupReach(double group)
+{
+    if (group >= 1)
+        return QCoreApplication::translate("Checks", "jusqu'au groupe M%1").arg(int(group));
+    return QCoreApplication::translate("Checks", "à aucun groupe");
+}
+
+QString shiftSumText(double shiftSum)
+{
+    return figureText(shiftSum, 4);
+}
 
 const struct {
     const char *code;
     const char *text;
+    QString (*detailText)(double) = nullptr; // the detail with 3 decimals when null
 } checkReasons[] = {
     {"outsideLewisTable", QT_TRANSLATE_NOOP("Checks", "facteur de Lewis hors table (moins de 12 "
                                                       "dents)")},
+    {"coaxialByShift", QT_TRANSLATE_NOOP("Checks", "coaxial par déport, Σx = %1"), shiftSumText},
+    {"noWorkingPressureAngle",
+     QT_TRANSLATE_NOOP("Checks", "aucun angle de fonctionnement : a_w est sous a0·cos α, aucun "
+                                 "déport n'y mène")},
+    {"pointedTooth", QT_TRANSLATE_NOOP("Checks", "dent pointue (s_a ≤ 0)")},
+    {"thinTip", QT_TRANSLATE_NOOP("Checks", "tête de dent mince")},
+    {"upToGroup", QT_TRANSLATE_NOOP("Checks", "convient %1"), groupReach},
+    {"groupNotGiven",
+     QT_TRANSLATE_NOOP("Checks", "convient %1 ; groupe de mécanisme non renseigné"), groupReach},
+    {"dutyOutsideTable", QT_TRANSLATE_NOOP("Checks", "convient %1 ; le service est hors tableau"),
+     groupReach},
+    {"manyLayers", QT_TRANSLATE_NOOP("Checks", "plus de 3 couches : enroulement à surveiller")},
 };
 
 QString checksText(const char *text)
@@ -91,5 +122,7 @@ QString checkReasonText(const DesignCheck &check)
     if (row == std::end(checkReasons))
         return check.reason;
     const QString text = checksText(row->text);
-    return text.contains(QLatin1String("%1")) ? text.arg(figureText(check.detail, 3)) : text;
+    if (!text.contains(QLatin1String("%1")))
+        return text;
+    return text.arg(row->detailText ? row->detailText(check.detail) : figureText(check.detail, 3));
 }

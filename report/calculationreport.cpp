@@ -8,7 +8,7 @@
 #include "geardrawing.h"
 #include "geardrawingpainter.h"
 #include "htmlwriter.h"
-#include "projectfile.h"
+#include "projectsections.h"
 #include "reducer.h"
 #include "reportmethod.h"
 
@@ -706,9 +706,9 @@ QByteArray CalculationReport::pdf() const
     return buffer.data();
 }
 
-ProjectFileStatus CalculationReport::write(const QString &fileName, ReportFormat format) const
+FileStatus CalculationReport::write(const QString &fileName, ReportFormat format) const
 {
-    return writeWholeFile(fileName, format == ReportFormat::Pdf ? pdf() : html().toUtf8());
+    return writeFileDurably(fileName, format == ReportFormat::Pdf ? pdf() : html().toUtf8());
 }
 
 ReportFormat CalculationReport::formatOf(const QString &fileName)

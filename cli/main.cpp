@@ -9,6 +9,7 @@
 #include "applicationidentity.h"
 #include "calculationreport.h"
 #include "checkfigures.h"
+#include "designfigures.h"
 #include "figuretables.h"
 #include "filewriter.h"
 #include "geardrawingpainter.h"
@@ -250,6 +251,55 @@ QJsonObject jsonFigures(const Record &record,
     return json;
 }
 
+QJsonValue jsonWinchValue(const WinchRating &winch, const WinchFigure &figure)
+{
+    const double value = figure.value(winch);
+    switch (figure.kind) {
+    case WinchFigureKind::Group:
+    case WinchFigureKind::JudgedGroup:
+        return mechanismGroupLimits(int(value)) ? QJsonValue(groupName(int(value)))
+                                                : QJsonValue(QJsonValue::Null);
+    case WinchFigureKind::Count:
+        return int(value);
+    case WinchFigureKind::Number:
+    case WinchFigureKind::Duty:
+        break;
+    }
+    return jsonNumber(value);
+}
+
+QJsonObject jsonWinch(const WinchRating &winch)
+{
+    QJsonObject json;
+    for (const WinchFigure &figure : winchFigures)
+        json[QLatin1String(figure.key)] = jsonWinchValue(winch, figure);
+    static const char *const origins[] = {"notGiven", "typed", "duty", "outsideTable"};
+    json[QLatin1String("groupOrigin")] = QLatin1String(origins[int(winch.groupOrigin)]);
+    json[QLatin1String("breakingForceTyped")] = winch.breakingForceTyped;
+    return json;
+}
+
+QJsonObject jsonCoaxial(const CoaxialTrain &train)
+{
+    QJsonObject json = jsonFigures(train, coaxialTrainFigures);
+    QJsonArray stages;
+    QJsonArray gears;
+    for (const ShiftedStage &stage : train.stages) {
+        QJsonObject object = jsonFigures(stage, shiftedStageFigures);
+        object[QLatin1String("reachesWorkingCentreDistance")] = stage.reachesWorkingCentreDistance;
+        stages.append(object);
+        for (const ShiftedGear &gear : stage.gears) {
+            QJsonObject shifted = jsonFigures(gear, shiftedGearFigures);
+            shifted[QLatin1String("teeth")] = gear.teeth;
+            shifted[QLatin1String("undercut")] = gear.undercut;
+            gears.append(shifted);
+        }
+    }
+    json[QLatin1String("stages")] = stages;
+    json[QLatin1String("gears")] = gears;
+    return json;
+}
+
 QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
 {
     QJsonObject json = jsonFigures(analysis, trainFigures);
@@ -292,6 +342,9 @@ struct ReportContent {
     Announced announced;
     bool withTrace = false;
     std::optional<GearSetAnalysis> analysis;
+    // With the analysis: its set shifted to one working centre distance, and the winch rated.
+    CoaxialTrain coaxial;
+    WinchRating winch;
     std::optional<QVector<Alternative>> alternatives;
     DesignReview review; // of the retained set, given with the analysis
     GearSetOrigin origin;
@@ -378,6 +431,9 @@ QJsonObject jsonReport(const ReportContent &content)
     };
     if (content.analysis) {
         QJsonObject analysis = jsonAnalysis(*content.analysis);
+        if (content.analysis->hasGearSet)
+            analysis[QLatin1String("coaxial")] = jsonCoaxial(content.coaxial);
+        analysis[QLatin1String("winch")] = jsonWinch(content.winch);
         analysis[QLatin1String("origin")] = jsonOrigin(content.origin);
         analysis[QLatin1String("checks")] = jsonChecks(content.review.checks);
         analysis[QLatin1String("verdict")] = jsonVerdict(content.review.verdict);
@@ -477,6 +533,37 @@ void figureRows(QString &text, const std::array<AnalysisFigure<Record>, count> &
             cells << figureText(*record, figure);
         reportRow(text, analysisCaption(figure.caption), cells, 34, cellWidth);
     }
+}
+
+// The stages at the working centre distance, then their gears.
+QString coaxialText(const CoaxialTrain &train)
+{
+    QString text = QStringLiteral("\nDéport de denture à un entraxe commun\n");
+    figureRows(text, coaxialTrainFigures, {&train}, true);
+    constexpr int stageCellWidth = 21;
+    reportRow(text, QString(), stageCaptions(), 34, stageCellWidth);
+    figureRows(text, shiftedStageFigures, {&train.stages[0], &train.stages[1]}, true,
+               stageCellWidth);
+    QStringList teeth;
+    QVector<const ShiftedGear *> gears;
+    for (int i = 0; i < 4; ++i) {
+        teeth << QStringLiteral("Z=%1").arg(train.gear(i).teeth);
+        gears << &train.gear(i);
+    }
+    reportRow(text, QString(), teeth);
+    figureRows(text, shiftedGearFigures, gears, true);
+    return text;
+}
+
+QString winchText(const WinchRating &winch, bool hasGearSet)
+{
+    QString text = QStringLiteral("\nTreuil : tambour, câble et frein\n");
+    for (const WinchFigure &figure : winchFigures) {
+        if (figure.needsGearSet && !hasGearSet)
+            continue;
+        reportRow(text, analysisCaption(figure.caption), {winchFigureText(winch, figure)}, 50);
+    }
+    return text;
 }
 
 QString analysisText(const GearSetAnalysis &analysis)
@@ -610,8 +697,13 @@ QString textReport(const ReportContent &content)
 {
     QString text = powerChainText(content.chain) + bestSetText(content.announced.gears) +
                    verificationText(content.inputs.typedGears, content.announced);
-    if (content.analysis)
-        text += analysisText(*content.analysis) + designReviewText(content);
+    if (content.analysis) {
+        text += analysisText(*content.analysis);
+        if (content.analysis->hasGearSet)
+            text += coaxialText(content.coaxial);
+        text += winchText(content.winch, content.analysis->hasGearSet);
+        text += designReviewText(content);
+    }
     if (content.withTrace)
         text += traceText(content.announced.searchResults);
     if (content.alternatives)
@@ -915,6 +1007,9 @@ int produceOutputs(const Options &options, const Reducer &reducer, const Project
     if (options.analysis) {
         content.analysis = analyseGearSet(reducer.powerInputs(), reducer.powerChain(),
                                           reducer.gearSearchInputs(), reducer.bestGearSet());
+        const DesignSettings settings = reducer.designSettings();
+        content.coaxial = coaxialTrain(*content.analysis, settings);
+        content.winch = rateWinch(reducer.powerInputs(), *content.analysis, settings);
         content.review = reducer.bestSetReview();
         content.origin = reducer.gearSetOrigin();
     }

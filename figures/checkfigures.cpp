@@ -24,57 +24,65 @@ const CheckFigure checkFigures[] = {
     {"contactRatio", QT_TRANSLATE_NOOP("Checks", "Rapport de conduite de l'étage %1 (εα)"), "", 3},
     {"pull", QT_TRANSLATE_NOOP("Checks", "Traction disponible à la dernière couche"), "N", 1},
     {"module", QT_TRANSLATE_NOOP("Checks", "Module normalisé de l'étage %1 (ISO 54)"), "mm", 3},
-    {"coaxial", QT_TRANSLATE_NOOP("Checks", "Entraxe commun a_w de l'étage %1"), "mm", 3},
+    {"coaxial", QT_TRANSLATE_NOOP("Checks", "Étage %1 à l'entraxe de fonctionnement a_w"), "mm", 3},
     {"tipThickness", QT_TRANSLATE_NOOP("Checks", "Épaisseur en tête de la roue %1 (s_a)"), "mm", 3},
-    {"drumRatio", QT_TRANSLATE_NOOP("Checks", "Enroulement du tambour (D/d)"), "", 1},
-    {"ropeSafety", QT_TRANSLATE_NOOP("Checks", "Sécurité du câble (Z_p)"), "", 2},
-    {"layers", QT_TRANSLATE_NOOP("Checks", "Nombre de couches de câble"), "", 0},
+    {"drumRatio", QT_TRANSLATE_NOOP("Checks", "Enroulement du tambour D/d"), "", 1},
+    {"ropeSafety", QT_TRANSLATE_NOOP("Checks", "Sécurité du câble Z_p"), "", 2},
+    {"layers", QT_TRANSLATE_NOOP("Checks", "Couches de câble sur le tambour"), "", 0},
 };
+
+// How far the drum or the rope goes: "jusqu'au groupe M4", or to no group.
+QString groupReach(double group)
+{
+    if (group >= 1)
+        return QCoreApplication::translate("Checks", "jusqu'au groupe M%1").arg(int(group));
+    return QCoreApplication::translate("Checks", "à aucun groupe");
+}
+
+QString shiftSumText(double shiftSum)
+{
+    return figureText(shiftSum, 4);
+}
 
 const struct {
     const char *code;
     const char *text;
-    int decimals; // of the detail that the text quotes
+    QString (*detailText)(double) = nullptr; // the detail with 3 decimals when null
 } checkReasons[] = {
-    {"noGearSet", QT_TRANSLATE_NOOP("Checks", "aucun jeu d'engrenages"), 0},
-    {"keptWidthCoef", QT_TRANSLATE_NOOP("Checks", "coefficient de largeur retenu k = %1"), 3},
+    {"noGearSet", QT_TRANSLATE_NOOP("Checks", "aucun jeu d'engrenages")},
+    {"keptWidthCoef", QT_TRANSLATE_NOOP("Checks", "coefficient de largeur retenu k = %1")},
     {"noWidthCoef",
      QT_TRANSLATE_NOOP("Checks", "ne passe avec aucun coefficient de largeur (module requis "
-                                 "avec k = %1)"),
-     3},
-    {"outsideLewisTable",
-     QT_TRANSLATE_NOOP("Checks", "facteur de Lewis hors table (moins de 12 "
-                                 "dents)"),
-     0},
+                                 "avec k = %1)")},
     {"contactStressNotGiven",
-     QT_TRANSLATE_NOOP("Checks", "pression de contact admissible non renseignée"), 0},
-    {"rimFactor", QT_TRANSLATE_NOOP("Checks", "jante mince : facteur de jante K_B = %1"), 3},
+     QT_TRANSLATE_NOOP("Checks", "pression de contact admissible non renseignée")},
+    {"rimFactor", QT_TRANSLATE_NOOP("Checks", "jante mince : facteur de jante K_B = %1")},
     {"rimFactorNoKeyway",
      QT_TRANSLATE_NOOP("Checks", "jante mince : facteur de jante K_B = %1 ; alésage hors de la "
-                                 "table des rainures, compté sans rainure"),
-     3},
-    {"noRim", QT_TRANSLATE_NOOP("Checks", "pas de jante sous la rainure (t_R ≤ 0)"), 0},
+                                 "table des rainures, compté sans rainure")},
+    {"noRim", QT_TRANSLATE_NOOP("Checks", "pas de jante sous la rainure (t_R ≤ 0)")},
     {"noRimNoKeyway",
      QT_TRANSLATE_NOOP("Checks", "pas de jante (t_R ≤ 0) ; alésage hors de la table des "
-                                 "rainures, compté sans rainure"),
-     0},
+                                 "rainures, compté sans rainure")},
     {"boreOutsideKeywayTable",
      QT_TRANSLATE_NOOP("Checks", "alésage hors de la table des rainures, compté sans rainure "
-                                 "(t = 0)"),
-     0},
-    {"moduleSeriesII", QT_TRANSLATE_NOOP("Checks", "série II"), 0},
-    {"moduleNotStandard", QT_TRANSLATE_NOOP("Checks", "module non normalisé"), 0},
-    {"coaxialByShift", QT_TRANSLATE_NOOP("Checks", "coaxial par déport, Σx = %1"), 4},
+                                 "(t = 0)")},
+    {"moduleSeriesII", QT_TRANSLATE_NOOP("Checks", "série II")},
+    {"moduleNotStandard", QT_TRANSLATE_NOOP("Checks", "module non normalisé")},
+    {"outsideLewisTable", QT_TRANSLATE_NOOP("Checks", "facteur de Lewis hors table (moins de 12 "
+                                                      "dents)")},
+    {"coaxialByShift", QT_TRANSLATE_NOOP("Checks", "coaxial par déport, Σx = %1"), shiftSumText},
     {"noWorkingPressureAngle",
-     QT_TRANSLATE_NOOP("Checks", "entraxe inaccessible par déport (a0·cos α > a_w)"), 0},
-    {"pointedTooth", QT_TRANSLATE_NOOP("Checks", "dent pointue"), 0},
-    {"thinTip", QT_TRANSLATE_NOOP("Checks", "tête mince"), 0},
+     QT_TRANSLATE_NOOP("Checks", "aucun angle de fonctionnement : a_w est sous a0·cos α, aucun "
+                                 "déport n'y mène")},
+    {"pointedTooth", QT_TRANSLATE_NOOP("Checks", "dent pointue (s_a ≤ 0)")},
+    {"thinTip", QT_TRANSLATE_NOOP("Checks", "tête de dent mince")},
+    {"upToGroup", QT_TRANSLATE_NOOP("Checks", "convient %1"), groupReach},
     {"groupNotGiven",
-     QT_TRANSLATE_NOOP("Checks", "groupe de mécanisme non renseigné : convient jusqu'au groupe "
-                                 "M%1"),
-     0},
-    {"dutyOutsideTable", QT_TRANSLATE_NOOP("Checks", "service hors tableau"), 0},
-    {"manyLayers", QT_TRANSLATE_NOOP("Checks", "plus de 3 couches"), 0},
+     QT_TRANSLATE_NOOP("Checks", "convient %1 ; groupe de mécanisme non renseigné"), groupReach},
+    {"dutyOutsideTable", QT_TRANSLATE_NOOP("Checks", "convient %1 ; le service est hors tableau"),
+     groupReach},
+    {"manyLayers", QT_TRANSLATE_NOOP("Checks", "plus de 3 couches : enroulement à surveiller")},
 };
 
 QString checksText(const char *text)
@@ -146,8 +154,9 @@ QString checkReasonText(const DesignCheck &check)
     if (row == std::end(checkReasons))
         return check.reason;
     const QString text = checksText(row->text);
-    return text.contains(QLatin1String("%1")) ? text.arg(figureText(check.detail, row->decimals))
-                                              : text;
+    if (!text.contains(QLatin1String("%1")))
+        return text;
+    return text.arg(row->detailText ? row->detailText(check.detail) : figureText(check.detail, 3));
 }
 
 const char *checkStatusKey(CheckStatus status)

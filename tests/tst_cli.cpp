@@ -104,6 +104,7 @@ private slots:
     void staleSetChecks();
     void checkExitStatus_data();
     void checkExitStatus();
+    void coaxialAndWinch();
     void drawingWithoutDisplay();
     void help();
     void badUsage_data();
@@ -586,6 +587,59 @@ void TstCli::analysisBeforeAnySearch()
     QVERIFY(!run({QStringLiteral("--json"), path(QStringLiteral("default.cgp"))})
                  .json()
                  .contains(QLatin1String("analysis")));
+}
+
+// The default best set, 23/133/17/61, already runs at one centre distance
+// (117 mm): no shift sum, gear 3 shifted by its undercut limit 1 - 17·sin²20°/2
+// and gear 4 by the opposite. The winch: D/d = 64/4, F_min = 0.356·4²·1960/1000
+// kN, S = 981 N, brake 1.25·981·0.044·(391/8113)/0.95².
+void TstCli::coaxialAndWinch()
+{
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                            QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject coaxial = analysis["coaxial"].toObject();
+    QCOMPARE(coaxial["workingCentreDistance"].toDouble(), 117.0);
+    const QJsonArray stages = coaxial["stages"].toArray();
+    QCOMPARE(stages.size(), 2);
+    for (const char *key : {"referenceCentreDistance", "workingPressureAngle", "shiftSum",
+                            "pinionShift", "wheelShift", "centreDistanceModification",
+                            "tipShortening", "contactRatio", "hertzZoneFactor", "contactStress"})
+        QVERIFY2(stages[1].toObject().contains(QLatin1String(key)), key);
+    const double sine = std::sin(20 * 3.141592653589793 / 180);
+    const double undercutLimit = 1 - 17 * sine * sine / 2;
+    QVERIFY(std::abs(stages[1]["pinionShift"].toDouble() - undercutLimit) < 1e-12);
+    QVERIFY(std::abs(stages[1]["wheelShift"].toDouble() + undercutLimit) < 1e-9);
+    const QJsonArray gears = coaxial["gears"].toArray();
+    QCOMPARE(gears.size(), 4);
+    for (const char *key : {"tipDiam", "rootDiam", "workingPitchDiam", "tipThickness"})
+        QVERIFY2(gears[3].toObject().contains(QLatin1String(key)), key);
+    QCOMPARE(gears[2]["undercut"], QJsonValue(false));
+    QVERIFY(std::abs(gears[2]["tipDiam"].toDouble() - (57 + 6 * undercutLimit)) < 1e-9);
+
+    const QJsonObject winch = analysis["winch"].toObject();
+    QCOMPARE(winch["windingDiameterRatio"].toDouble(), 16.0);
+    QCOMPARE(winch["maxGroupByDrum"], QJsonValue(QStringLiteral("M4")));
+    QVERIFY(std::abs(winch["ropeBreakingForce"].toDouble() - 0.356 * 16 * 1960 / 1000) < 1e-12);
+    QVERIFY(std::abs(winch["ropePull"].toDouble() - 981) < 1e-9);
+    QVERIFY(std::abs(winch["ropeSafety"].toDouble() - 0.356 * 16 * 1960 / 981) < 1e-9);
+    QCOMPARE(winch["maxGroupByRope"], QJsonValue(QStringLiteral("M8")));
+    QCOMPARE(winch["group"], QJsonValue(QJsonValue::Null));
+    QCOMPARE(winch["dailyRunningTime"], QJsonValue(QStringLiteral("nan")));
+    QVERIFY(std::abs(winch["brakeTorque"].toDouble() -
+                     1.25 * 981 * 0.044 * 391 / 8113 / (0.95 * 0.95)) < 1e-12);
+
+    const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                          project(QStringLiteral("default.cgp"))});
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(text.out).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    QVERIFY(lines.contains(QStringLiteral("Entraxe de fonctionnement a_w (mm) 117.000")));
+    QVERIFY(lines.contains(QStringLiteral("Déport x 0.0000 0.0000 0.0057 -0.0057")));
+    QVERIFY(lines.contains(QStringLiteral("Rapport d'enroulement D/d 16.0")));
+    QVERIFY(lines.contains(QStringLiteral("Le tambour convient jusqu'au groupe M4")));
+    QVERIFY(lines.contains(QStringLiteral("Couple de frein requis sur l'arbre moteur (N·m) 2.88")));
 }
 
 // The drawing needs no display and no platform chosen beforehand.

@@ -125,7 +125,11 @@ void Reducer::useGearSet(const GearSet &set)
 QVector<Alternative> Reducer::alternatives(int count, const AlternativesProgress &progress,
                                            bool *stopped) const
 {
-    return findAlternatives(search, chain, count, progress, stopped);
+    // The progress callback may process events, and a slot may change the inputs meanwhile: the
+    // whole list, its shortfalls included, is of the inputs as they were when it started.
+    const GearSearchInputs searchInputs = search;
+    const PowerChain powerChain = chain;
+    return findAlternatives(searchInputs, powerChain, count, progress, stopped);
 }
 
 // The face widths are not taken from the set: they follow from its
@@ -179,10 +183,11 @@ GearSet Reducer::announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, dou
 
 void Reducer::calcGears()
 {
-    GearSearch search;
-    calcGears([&search](int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
-                        GearSet &best, const GearSearch::Accepted &accepted) {
-        search.searchWheel(wheel4, inputs, chain, best, accepted);
+    GearSearch gearSearch;
+    calcGears([&gearSearch](int wheel4, const GearSearchInputs &inputs,
+                            const PowerChain &powerChain, GearSet &toBeat,
+                            const GearSearch::Accepted &accepted) {
+        gearSearch.searchWheel(wheel4, inputs, powerChain, toBeat, accepted);
     });
 }
 

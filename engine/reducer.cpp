@@ -1,6 +1,7 @@
 #include "reducer.h"
 
 #include "analysis.h"
+#include "designsettingsfile.h"
 #include "drumwinding.h"
 #include "projectfile.h"
 #include "projectsections.h"
@@ -117,9 +118,79 @@ void Reducer::actGearsInput(const GearSearchInputs &inputs)
 
 void Reducer::useGearSet(const GearSet &set)
 {
+    retain(set, {GearSetSource::Project});
+}
+
+void Reducer::useAlternative(const GearSet &set, int rank)
+{
+    retain(set, {GearSetSource::Alternative, rank});
+}
+
+// The origin is known before the set is announced, so that whatever the
+// announcement updates reads it already.
+void Reducer::retain(const GearSet &set, const GearSetOrigin &setOrigin)
+{
+    arrived(setOrigin);
     storeGearSet(set);
     announce(set);
     actVerifGearsInput(typedGearSet());
+}
+
+void Reducer::arrived(const GearSetOrigin &setOrigin)
+{
+    origin = setOrigin;
+    origin.inputsChanged = false;
+    originBasis = searchBasis();
+}
+
+GearSetOrigin Reducer::gearSetOrigin() const
+{
+    GearSetOrigin now = origin;
+    now.inputsChanged =
+        origin.source != GearSetSource::None && !sameSearchBasis(originBasis, searchBasis());
+    return now;
+}
+
+ProjectInputValues Reducer::searchBasis() const
+{
+    ProjectInputValues basis;
+    basis.power = power;
+    basis.gearSearch = search;
+    return basis;
+}
+
+bool Reducer::sameSearchBasis(const ProjectInputValues &a, const ProjectInputValues &b)
+{
+    for (const ProjectInput &input : projectInputs) {
+        if (input.field.section == InputSection::Verification)
+            continue;
+        const double first = input.field.get(a);
+        const double second = input.field.get(b);
+        if (first != second && !(std::isnan(first) && std::isnan(second)))
+            return false;
+    }
+    return true;
+}
+
+void Reducer::setDesignSettings(const DesignSettings &designSettings)
+{
+    settings = designSettings;
+    emit designSettingsChanged();
+}
+
+DesignBasis Reducer::designBasis() const
+{
+    return {power, chain, search, settings};
+}
+
+DesignReview Reducer::designReview(const GearSet &set) const
+{
+    return designChecks(designBasis(), set);
+}
+
+DesignReview Reducer::typedSetReview() const
+{
+    return designReview(typedGearSetWith(typed, best));
 }
 
 QVector<Alternative> Reducer::alternatives(int count, const AlternativesProgress &progress,
@@ -194,6 +265,8 @@ void Reducer::calcGears()
 void Reducer::calcGears(const GearSearch::WheelSearch &searchWheel)
 {
     stopRequested = false;
+    // Inputs changed while the search runs make its result stale as well.
+    arrived({GearSetSource::Search});
     // Start markers that any candidate beats; the least modules and the ratio
     // stay as they were.
     best.r1 = best.r2 = best.r3 = best.r4 = 1000.0;
@@ -262,14 +335,20 @@ GearVerification Reducer::verification() const
     return checked;
 }
 
+// The design settings follow the results, and only those not at their default.
 void Reducer::writeProjectOutput(QTextStream &out) const
 {
     writeProjectResults(out, bestGearSet());
+    writeDesignSettings(out, settings);
 }
 
 void Reducer::applyProjectOutput(const QString &text)
 {
+    const DesignSettingsRead read = readDesignSettings(text);
+    setDesignSettings(read.settings);
     useGearSet(readProjectResults(text));
+    if (!read.rejectedKeys.isEmpty())
+        emit designSettingsRejected(designSettingsRejectedMessage(read.rejectedKeys));
 }
 
 void Reducer::loadProject(const ProjectInputValues &inputs, const QString &text)
@@ -286,7 +365,7 @@ void Reducer::writeProject(QTextStream &out, const ProjectInputValues &inputs) c
     writeProjectOutput(out);
 }
 
-ProjectFileStatus Reducer::saveProject(const QString &fileName,
+FileStatus Reducer::saveProject(const QString &fileName,
                                        const ProjectInputValues &inputs) const
 {
     return writeProjectFile(
@@ -295,7 +374,7 @@ ProjectFileStatus Reducer::saveProject(const QString &fileName,
 
 void Reducer::saveProjectOutput(QString saveName)
 {
-    const ProjectFileStatus written = writeProjectFile(
+    const FileStatus written = writeProjectFile(
         saveName, [this](QTextStream &out) { writeProjectOutput(out); }, ProjectWriteMode::Append);
     if (!written.ok())
         emit projectFileError(projectFileMessage(written.error, saveName));

@@ -36,10 +36,11 @@ struct RimTest {
 
     // Written as the search has always written it: the rim test only grows with the radius,
     // since each operation in it is monotonic.
-    bool holds(double radius, const Bore &bore) const
+    double wall(double radius, const Bore &bore) const
     {
-        return 2 * radius * c - bore.half - bore.keyway >= minWall;
+        return 2 * radius * c - bore.half - bore.keyway;
     }
+    bool holds(double radius, const Bore &bore) const { return wall(radius, bore) >= minWall; }
 
     // The least whole tooth count from which a gear of this module passes, found exactly by
     // stepping from the real-valued estimate; 0 when it is not found near there (no bound),
@@ -127,6 +128,12 @@ inline Geometry solve(double R, int wheel2, int wheel4, double module1, double m
             module2 * z4 / 2};
 }
 
+// The alignment test alone: r1 + r2 within `tolerance` of r3 + r4.
+inline bool alignmentHolds(const Geometry &g, double tolerance)
+{
+    return (g.r3 + g.r4) - tolerance <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + tolerance;
+}
+
 // Whether a geometry passes every test but the size test and the strength tests, which the
 // coefficients decide: the least tooth count, the ratio, the alignment and the rims.
 inline bool geometryPasses(const SearchStep &step, const Geometry &g)
@@ -135,8 +142,7 @@ inline bool geometryPasses(const SearchStep &step, const Geometry &g)
         return false;
     if (!(g.ratio <= step.R))
         return false;
-    const double t = step.tolerance;
-    if (!((g.r3 + g.r4) - t <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + t))
+    if (!alignmentHolds(g, step.tolerance))
         return false;
     return step.rim.holds(g.r1, step.motorBore) && step.rim.holds(g.r2, step.lsBore) &&
            step.rim.holds(g.r3, step.lsBore) && step.rim.holds(g.r4, step.wBore);

@@ -1,7 +1,7 @@
 // The analysis of a gear set and the description of its drawing, against
 // figures worked by hand and published worked examples.
 
-#include "analysis.h"
+#include "analysisfigures.h"
 #include "geardrawing.h"
 #include "gearsetfixture.h"
 #include "reducer.h"

@@ -100,10 +100,13 @@ private slots:
     void report();
     void analysis();
     void analysisBeforeAnySearch();
+    void coaxialAndWinch();
     void drawingWithoutDisplay();
     void help();
     void badUsage_data();
     void badUsage();
+    void outputOptionRules_data();
+    void outputOptionRules();
     void fileErrors_data();
     void fileErrors();
     void progressOnlyOnTerminal();
@@ -398,8 +401,9 @@ void TstCli::report()
     QCOMPARE(line(QStringLiteral("Z2")), QStringLiteral("Z2 133"));
     QCOMPARE(line(QStringLiteral("calculatedReducRatio")),
              QStringLiteral("calculatedReducRatio 0.048194"));
+    // No typed set: its ratio is 0/0, which the report words rather than prints.
     QCOMPARE(line(QStringLiteral("Réduction")),
-             QStringLiteral("Réduction 0.04881 nan non conforme"));
+             QStringLiteral("Réduction 0.04881 non défini non conforme"));
 }
 
 // The default project's best set worked by hand: both centre distances
@@ -440,7 +444,8 @@ void TstCli::analysis()
                           project(QStringLiteral("default.cgp"))});
     const QString report = QString::fromUtf8(text.out);
     QVERIFY(report.contains(QStringLiteral("Analyse du meilleur jeu d'engrenages")));
-    QVERIFY(report.contains(QStringLiteral("Roue 3 : sous-coupe : déport minimal x = 0.006")));
+    QVERIFY(report.contains(
+        QStringLiteral("Roue 3 (17 dents) : sous-coupe : déport minimal x = 0.006")));
     bool centres = false;
     for (const QString &line : report.split(QLatin1Char('\n')))
         centres = centres || line.simplified() == QStringLiteral("Entraxe (mm) 117.00 117.00");
@@ -463,6 +468,59 @@ void TstCli::analysisBeforeAnySearch()
     QVERIFY(!run({QStringLiteral("--json"), path(QStringLiteral("default.cgp"))})
                  .json()
                  .contains(QLatin1String("analysis")));
+}
+
+// The default best set, 23/133/17/61, already runs at one centre distance
+// (117 mm): no shift sum, gear 3 shifted by its undercut limit 1 - 17·sin²20°/2
+// and gear 4 by the opposite. The winch: D/d = 64/4, F_min = 0.356·4²·1960/1000
+// kN, S = 981 N, brake 1.25·981·0.044·(391/8113)/0.95².
+void TstCli::coaxialAndWinch()
+{
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                            QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject coaxial = analysis["coaxial"].toObject();
+    QCOMPARE(coaxial["workingCentreDistance"].toDouble(), 117.0);
+    const QJsonArray stages = coaxial["stages"].toArray();
+    QCOMPARE(stages.size(), 2);
+    for (const char *key : {"referenceCentreDistance", "workingPressureAngle", "shiftSum",
+                            "pinionShift", "wheelShift", "centreDistanceModification",
+                            "tipShortening", "contactRatio", "hertzZoneFactor", "contactStress"})
+        QVERIFY2(stages[1].toObject().contains(QLatin1String(key)), key);
+    const double sine = std::sin(20 * 3.141592653589793 / 180);
+    const double undercutLimit = 1 - 17 * sine * sine / 2;
+    QVERIFY(std::abs(stages[1]["pinionShift"].toDouble() - undercutLimit) < 1e-12);
+    QVERIFY(std::abs(stages[1]["wheelShift"].toDouble() + undercutLimit) < 1e-9);
+    const QJsonArray gears = coaxial["gears"].toArray();
+    QCOMPARE(gears.size(), 4);
+    for (const char *key : {"tipDiam", "rootDiam", "workingPitchDiam", "tipThickness"})
+        QVERIFY2(gears[3].toObject().contains(QLatin1String(key)), key);
+    QCOMPARE(gears[2]["undercut"], QJsonValue(false));
+    QVERIFY(std::abs(gears[2]["tipDiam"].toDouble() - (57 + 6 * undercutLimit)) < 1e-9);
+
+    const QJsonObject winch = analysis["winch"].toObject();
+    QCOMPARE(winch["windingDiameterRatio"].toDouble(), 16.0);
+    QCOMPARE(winch["maxGroupByDrum"], QJsonValue(QStringLiteral("M4")));
+    QVERIFY(std::abs(winch["ropeBreakingForce"].toDouble() - 0.356 * 16 * 1960 / 1000) < 1e-12);
+    QVERIFY(std::abs(winch["ropePull"].toDouble() - 981) < 1e-9);
+    QVERIFY(std::abs(winch["ropeSafety"].toDouble() - 0.356 * 16 * 1960 / 981) < 1e-9);
+    QCOMPARE(winch["maxGroupByRope"], QJsonValue(QStringLiteral("M8")));
+    QCOMPARE(winch["group"], QJsonValue(QJsonValue::Null));
+    QCOMPARE(winch["dailyRunningTime"], QJsonValue(QStringLiteral("nan")));
+    QVERIFY(std::abs(winch["brakeTorque"].toDouble() -
+                     1.25 * 981 * 0.044 * 391 / 8113 / (0.95 * 0.95)) < 1e-12);
+
+    const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                          project(QStringLiteral("default.cgp"))});
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(text.out).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    QVERIFY(lines.contains(QStringLiteral("Entraxe de fonctionnement a_w (mm) 117.000")));
+    QVERIFY(lines.contains(QStringLiteral("Déport x 0.0000 0.0000 0.0057 -0.0057")));
+    QVERIFY(lines.contains(QStringLiteral("Rapport d'enroulement D/d 16.0")));
+    QVERIFY(lines.contains(QStringLiteral("Le tambour convient jusqu'au groupe M4")));
+    QVERIFY(lines.contains(QStringLiteral("Couple de frein requis sur l'arbre moteur (N·m) 2.88")));
 }
 
 // The drawing needs no display and no platform chosen beforehand.
@@ -514,6 +572,59 @@ void TstCli::badUsage()
     QCOMPARE(result.out, QByteArray());
 }
 
+void TstCli::outputOptionRules_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString twice = QStringLiteral("l'option %1 ne peut être donnée qu'une fois");
+    const QString empty = QStringLiteral("l'option %1 attend un nom de fichier");
+    const QString noStream =
+        QStringLiteral("l'option %1 attend un nom de fichier : - (la sortie standard) n'y est "
+                       "pas admis");
+    for (const char *option : {"-o", "--svg", "--report"}) {
+        const QString name = QLatin1String(option);
+        const QString file =
+            name == QLatin1String("--report") ? QStringLiteral("x.html") : QStringLiteral("x.out");
+        QTest::newRow(qPrintable(name + " twice"))
+            << QStringList({name, file, name, QStringLiteral("y") + file, "a.cgp"})
+            << twice.arg(name);
+        QTest::newRow(qPrintable(name + " twice, the same name"))
+            << QStringList({name, file, name, file, "a.cgp"}) << twice.arg(name);
+        // Where standard output may be named, the message says how.
+        const QString stream = name == QLatin1String("-o")
+                                   ? QStringLiteral(", ou - pour la sortie standard")
+                                   : QString();
+        QTest::newRow(qPrintable(name + " empty"))
+            << QStringList({name, QString(), "a.cgp"}) << empty.arg(name) + stream;
+    }
+    QTest::newRow("--svg on standard output")
+        << QStringList({"--svg", "-", "a.cgp"}) << noStream.arg(QLatin1String("--svg"));
+    QTest::newRow("--report on standard output")
+        << QStringList({"--report", "-", "a.cgp"}) << noStream.arg(QLatin1String("--report"));
+    QTest::newRow("--svg= on standard output")
+        << QStringList({"--svg=-", "a.cgp"}) << noStream.arg(QLatin1String("--svg"));
+    QTest::newRow("--alternatives twice")
+        << QStringList({"--alternatives", "3", "--alternatives", "4", "a.cgp"})
+        << twice.arg(QLatin1String("--alternatives"));
+}
+
+// Every option that names an output follows one rule, in the same words; the
+// project named exists, so only the option is refused, and nothing is written.
+void TstCli::outputOptionRules()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    project(QStringLiteral("a.cgp"));
+    const QStringList before = QDir(dir->path()).entryList(QDir::Files);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    const QStringList lines = result.err.split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("reducer-cli: ") + message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QLatin1String("Usage:")), qPrintable(result.err));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), before);
+}
+
 void TstCli::fileErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -529,7 +640,10 @@ void TstCli::fileErrors_data()
     QTest::newRow("drawing below a file")
         << QStringList({"--search", "--svg", "default.cgp/x.svg", "default.cgp"})
         << "default.cgp/x.svg"
-        << "Impossible d'ouvrir le fichier";
+        << "Impossible d'écrire le dessin";
+    QTest::newRow("note below a file")
+        << QStringList({"--report", "default.cgp/x.html", "default.cgp"}) << "default.cgp/x.html"
+        << "Impossible d'écrire la note de calcul";
     QTest::newRow("drawing before any search")
         << QStringList({"--svg", "x.svg", "default.cgp"}) << "x.svg"
         << "aucun jeu d'engrenages à dessiner dans";

@@ -521,9 +521,9 @@ void TstReport::failedWriteLeavesNothing()
 
     const auto reducer = searchedEngine(defaultProject());
     const QString below = path(QStringLiteral("plain/")) + name;
-    const ProjectFileStatus written =
+    const FileStatus written =
         CalculationReport(*reducer, testHeader).write(below, CalculationReport::formatOf(below));
-    QCOMPARE(written.error, ProjectFileError::OpenFailed);
+    QCOMPARE(written.error, FileError::OpenFailed);
     QVERIFY(!written.reason.isEmpty());
 
     const Run run = runCli({QStringLiteral("--report"), name, QStringLiteral("default.cgp")},
@@ -635,7 +635,7 @@ void TstReport::windowExportFailure()
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].title, QStringLiteral("Erreur"));
     QCOMPARE(boxes.shown[0].icon, QMessageBox::Critical);
-    const QString start = QStringLiteral("Impossible d'écrire le fichier\n%1\n").arg(chosen);
+    const QString start = QStringLiteral("Impossible d'écrire la note de calcul\n%1\n").arg(chosen);
     QVERIFY2(boxes.shown[0].text.startsWith(start), qPrintable(boxes.shown[0].text));
     QVERIFY(boxes.shown[0].text.size() > start.size());
     QCOMPARE(QDir(dir->path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),

@@ -2,6 +2,7 @@
 
 #include "alternativeswindow.h"
 #include "analysiswindow.h"
+#include "designsettingswindow.h"
 #include "figuretables.h"
 #include "reportpreview.h"
 #include "screenfit.h"
@@ -133,6 +134,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // The engine has no window of its own: its file errors stand on their own.
     connect(&reducer, &Reducer::projectFileError, this,
             [](const QString &message) { showFileError(nullptr, message); });
+    // The rest of the project is loaded; only these settings kept their default.
+    connect(&reducer, &Reducer::designSettingsRejected, this, [this](const QString &message) {
+        QMessageBox::warning(this, tr("Paramètres de conception"), message);
+    });
 
     connectInputs(InputSection::Verification);
 
@@ -143,6 +148,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         {QT_TR_NOOP("Analyse du jeu d'engrenages…"), "actionAnalyse_du_jeu_d_engrenages",
          &MainWindow::showAnalysisWindow},
         {QT_TR_NOOP("Variantes…"), "actionVariantes", &MainWindow::showAlternatives},
+        {QT_TR_NOOP("Paramètres de conception…"), "actionParametres_de_conception",
+         &MainWindow::showDesignSettings},
         {QT_TR_NOOP("Exporter le rapport…"), "actionExporter_le_rapport",
          &MainWindow::exportReport},
         {QT_TR_NOOP("Imprimer…"), "actionImprimer", &MainWindow::previewReport},
@@ -276,6 +283,13 @@ QMenu *MainWindow::toolsMenu()
     return tools;
 }
 
+void MainWindow::showDesignSettings()
+{
+    if (!designSettingsWindow)
+        designSettingsWindow = new DesignSettingsWindow(reducer, this);
+    bringToFront(designSettingsWindow);
+}
+
 void MainWindow::showAnalysisWindow()
 {
     if (!analysisWindow)
@@ -402,9 +416,9 @@ void MainWindow::showAlternatives()
     bringToFront(alternativesWindow);
 }
 
-void MainWindow::useGearSet(const GearSet &set)
+void MainWindow::useGearSet(const GearSet &set, int rank)
 {
-    reducer.useGearSet(set);
+    reducer.useAlternative(set, rank);
     // The four counts are verified once, together, with the modules of the set now in use:
     // one box at a time would verify three mixed sets first.
     const std::pair<QSpinBox *, int> counts[] = {{ui->sb_veGears_Z1, set.Z1},

@@ -12,6 +12,7 @@
 
 class AlternativesWindow;
 class AnalysisWindow;
+class DesignSettingsWindow;
 class QMenu;
 class ReportPreview;
 
@@ -54,8 +55,9 @@ private slots:
     void on_actionCharger_le_projet_triggered();
     // Opens the list of the most compact gear sets, a window of its own.
     void showAlternatives();
-    // Makes a set the engine's best set and puts its tooth counts into the verification tab.
-    void useGearSet(const GearSet &set);
+    // Makes an alternative the engine's best set and puts its tooth counts into the
+    // verification tab.
+    void useGearSet(const GearSet &set, int rank);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -64,6 +66,7 @@ private:
     // The menu "Outils", after "Fichiers": each further window adds its command here.
     QMenu *toolsMenu();
     void showAnalysisWindow();
+    void showDesignSettings();
     QWidget *inputWidget(const ProjectInput &input) const;
     // Connects the inputs of one tab to the slots that recompute from them.
     void connectInputs(InputSection section);
@@ -81,9 +84,10 @@ private:
     Reducer reducer;
     QMenu *tools = nullptr;
     AlternativesWindow *alternativesWindow = nullptr;
-    AnalysisWindow *analysisWindow = nullptr; // made on first use
-    QPointer<ReportPreview> reportPreview;    // made on first use, gone once closed
-    QString projectFile;                      // the last project loaded or saved
+    AnalysisWindow *analysisWindow = nullptr;             // made on first use
+    DesignSettingsWindow *designSettingsWindow = nullptr; // made on first use
+    QPointer<ReportPreview> reportPreview;                // made on first use, gone once closed
+    QString projectFile;                                  // the last project loaded or saved
 };
 
 #endif // MAINWINDOW_H

@@ -172,6 +172,7 @@ void appendWinchChecks(QVector<DesignCheck> &checks, const WinchRating &winch)
         if (limits) {
             check.limit = limits->*row.limit;
             check.status = row.value >= check.limit ? CheckStatus::Pass : CheckStatus::Fail;
+            check.reason = QStringLiteral("upToGroup");
         } else if (winch.groupOrigin == GroupOrigin::OutsideTable) {
             check.limit = notANumber;
             check.status = CheckStatus::Fail;

@@ -102,7 +102,8 @@ WinchRating rateWinch(const PowerInputs &power, const GearSetAnalysis &analysis,
 
 // Appends "drumRatio" (D/d against the group's h1) and "ropeSafety" (Z_p
 // against the group's least Z_p), each with the highest group it meets as
-// detail: unchecked with the reason "groupNotGiven" without a group,
+// detail (0: none) and the reason "upToGroup"; unchecked with the reason
+// "groupNotGiven" without a group,
 // "dutyOutsideTable" and failed for a duty beyond the spectrum's table; then
 // "layers" (the count against 3, a warning "manyLayers" above).
 void appendWinchChecks(QVector<DesignCheck> &checks, const WinchRating &winch);

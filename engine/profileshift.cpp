@@ -1,11 +1,13 @@
 #include "profileshift.h"
 
+#include "units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using units::pi;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 double degrees(double radians)
@@ -21,6 +23,7 @@ ShiftedGear shiftedGear(int teeth, int pairTeeth, double module, double shift,
     ShiftedGear g;
     g.teeth = teeth;
     g.module = module;
+    g.pitchDiam = pitchDiam;
     g.shift = shift;
     g.minProfileShift = minProfileShift(teeth);
     g.undercut = shift < g.minProfileShift;
@@ -55,7 +58,9 @@ void markUnreachable(ShiftedStage &s)
                            &s.hertzZoneFactor, &s.contactStress})
         *figure = notANumber;
     for (ShiftedGear &g : s.gears) {
-        g.shift = g.minProfileShift = g.tipDiam = g.rootDiam = g.baseDiam = notANumber;
+        g.pitchDiam = g.module * g.teeth;
+        g.minProfileShift = minProfileShift(g.teeth);
+        g.shift = g.tipDiam = g.rootDiam = g.baseDiam = notANumber;
         g.workingPitchDiam = g.thickness = g.tipThickness = notANumber;
     }
 }
@@ -123,6 +128,10 @@ CoaxialTrain coaxialTrain(const GearSetAnalysis &analysis, const DesignSettings 
         ShiftedStage &s = train.stages[i];
         s = shiftStage(reference.pinionTeeth, reference.wheelTeeth, reference.module,
                        train.workingCentreDistance, typedShifts[i]);
+        for (int g = 0; g < 2; ++g) {
+            s.gears[g].referenceTipDiam = analysis.gears[2 * i + g].tipDiam;
+            s.gears[g].referenceRootDiam = analysis.gears[2 * i + g].rootDiam;
+        }
         if (s.reachesWorkingCentreDistance)
             s.contactStress =
                 hertzContactStress(reference.tangentialForce, reference.faceWidth,

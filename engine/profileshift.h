@@ -24,15 +24,18 @@
 struct ShiftedGear {
     int teeth = 0;
     double module = 0;
-    double shift = 0;            // x
-    double minProfileShift = 0;  // x_min against undercut
-    bool undercut = false;       // x < x_min
-    double tipDiam = 0;          // d_a = m·z + 2m·(1 + x - k)
-    double rootDiam = 0;         // d_f = m·z - 2m·(1.25 - x)
-    double baseDiam = 0;         // d_b = m·z·cos α
-    double workingPitchDiam = 0; // d_w = 2·a_w·z/(z_p + z_w)
-    double thickness = 0;        // s = m·(π/2 + 2x·tan α), at the reference circle
-    double tipThickness = 0;     // s_a = d_a·(s/(m·z) + inv α - inv α_a)
+    double shift = 0;             // x
+    double minProfileShift = 0;   // x_min against undercut
+    bool undercut = false;        // x < x_min
+    double pitchDiam = 0;         // d = m·z, the reference pitch circle
+    double referenceTipDiam = 0;  // d + 2m, the tip without shift (the analysis's)
+    double referenceRootDiam = 0; // d - 2.5m, the root without shift (the analysis's)
+    double tipDiam = 0;           // d_a = m·z + 2m·(1 + x - k)
+    double rootDiam = 0;          // d_f = m·z - 2m·(1.25 - x)
+    double baseDiam = 0;          // d_b = m·z·cos α
+    double workingPitchDiam = 0;  // d_w = 2·a_w·z/(z_p + z_w)
+    double thickness = 0;         // s = m·(π/2 + 2x·tan α), at the reference circle
+    double tipThickness = 0;      // s_a = d_a·(s/(m·z) + inv α - inv α_a)
 };
 
 // One stage at the train's working centre distance. Without a working

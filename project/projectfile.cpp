@@ -27,7 +27,7 @@ bool startsEntry(const QString &text, qsizetype at)
 }
 } // namespace
 
-QString readProjectValue(const QString &text, const QString &key)
+std::optional<QString> findProjectValue(const QString &text, const QString &key)
 {
     const QString pattern = key + QLatin1Char('=');
     for (qsizetype at = text.indexOf(pattern); at >= 0; at = text.indexOf(pattern, at + 1)) {
@@ -37,11 +37,15 @@ QString readProjectValue(const QString &text, const QString &key)
         qsizetype end = text.indexOf(QLatin1Char(';'), begin);
         if (end < 0)
             end = text.size();
-        if (end == begin)
-            break;
         return text.mid(begin, end - begin);
     }
-    return QStringLiteral("0");
+    return std::nullopt;
+}
+
+QString readProjectValue(const QString &text, const QString &key)
+{
+    const std::optional<QString> value = findProjectValue(text, key);
+    return value && !value->isEmpty() ? *value : QStringLiteral("0");
 }
 
 QString projectDecimal(double value)
@@ -58,9 +62,16 @@ int projectInteger(const QString &value)
 
 double projectDouble(const QString &value)
 {
+    return projectNumber(value).value_or(0.0);
+}
+
+std::optional<double> projectNumber(const QString &value)
+{
     bool ok = false;
     const double number = fileLocale().toDouble(value.trimmed(), &ok);
-    return ok && std::isfinite(number) ? number : 0.0;
+    if (!ok || !std::isfinite(number))
+        return std::nullopt;
+    return number;
 }
 
 void writeProjectEntry(QTextStream &out, const char *key, const QString &value)

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QTextStream;
 
@@ -18,11 +19,14 @@ extern const char projectExtension[]; // ".cgp"
 // The value of the first entry whose whole key is `key`; "0" when the key is
 // absent or its value empty.
 QString readProjectValue(const QString &text, const QString &key);
+// The same value as it stands, empty included; none when the key is absent.
+std::optional<QString> findProjectValue(const QString &text, const QString &key);
 
 // Numbers are written and read the same way whatever the user's locale.
 QString projectDecimal(double value);       // six significant digits
 int projectInteger(const QString &value);   // 0 unless the whole text is an integer
 double projectDouble(const QString &value); // 0 unless the whole text is a finite number
+std::optional<double> projectNumber(const QString &value); // none unless a finite number
 void writeProjectEntry(QTextStream &out, const char *key, const QString &value);
 
 // Far above any real project (under a kilobyte), far below what would strain memory.

@@ -1,6 +1,9 @@
 // The profile shift to one working centre distance and the hoist rules of the
 // winch, against a published worked example and figures worked by hand.
 
+#include "checkfigures.h"
+#include "designfigures.h"
+#include "figuretables.h"
 #include "gearsetfixture.h"
 #include "hoistrules.h"
 #include "profileshift.h"
@@ -113,6 +116,7 @@ private slots:
     void groupChecks();
     void groupFromTheDuty();
     void layers();
+    void checkWords();
 };
 
 // Profile Shifted External Spur Gears (bolsover.com): m 3, 12/24 teeth run at
@@ -553,11 +557,11 @@ void TestDesignFigures::groupChecks_data()
     QTest::addColumn<CheckStatus>("status");
     QTest::addColumn<QString>("reason");
 
-    QTest::newRow("M8 met") << 8 << GroupOrigin::Typed << 11.38 << CheckStatus::Pass << QString();
+    QTest::newRow("M8 met") << 8 << GroupOrigin::Typed << 11.38 << CheckStatus::Pass << "upToGroup";
     QTest::newRow("M8 at its limit")
-        << 8 << GroupOrigin::Typed << 9.0 << CheckStatus::Pass << QString();
+        << 8 << GroupOrigin::Typed << 9.0 << CheckStatus::Pass << "upToGroup";
     QTest::newRow("M8 missed") << 8 << GroupOrigin::FromDuty << 8.99 << CheckStatus::Fail
-                               << QString();
+                               << "upToGroup";
     QTest::newRow("no group") << 0 << GroupOrigin::NotGiven << 11.38 << CheckStatus::Unchecked
                               << "groupNotGiven";
     QTest::newRow("outside the table")
@@ -637,6 +641,43 @@ void TestDesignFigures::layers()
         QCOMPARE(w.layers, layers);
         QCOMPARE(checkOfKey(winchChecks(w), "layers")->status, status);
     }
+}
+
+// Without a group the checks still say how far the drum and the rope go.
+void TestDesignFigures::checkWords()
+{
+    const DefaultProject project;
+    const GearSetAnalysis analysis = project.analyse(defaultBestSet());
+    const QVector<DesignCheck> checks =
+        winchChecks(rateWinch(project.reducer.powerInputs(), analysis, DesignSettings()));
+    const DesignCheck *drum = checkOfKey(checks, "drumRatio");
+    QCOMPARE(checkCaption(*drum), QStringLiteral("Enroulement du tambour D/d"));
+    QCOMPARE(checkValueText(*drum), QStringLiteral("16.0"));
+    QCOMPARE(checkReasonText(*drum),
+             QStringLiteral("convient jusqu'au groupe M4 ; groupe de mécanisme non renseigné"));
+    QCOMPARE(checkReasonText(*checkOfKey(checks, "ropeSafety")),
+             QStringLiteral("convient jusqu'au groupe M8 ; groupe de mécanisme non renseigné"));
+    DesignCheck none = *drum;
+    none.detail = 0;
+    none.reason = QStringLiteral("upToGroup");
+    QCOMPARE(checkReasonText(none), QStringLiteral("convient à aucun groupe"));
+
+    const QVector<DesignCheck> shifted =
+        coaxialChecks(coaxialTrain(project.analyse(tickedBestSet()), DesignSettings()));
+    const DesignCheck *coaxial = checkOfKey(shifted, "coaxial1");
+    QCOMPARE(checkCaption(*coaxial), QStringLiteral("Étage 1 à l'entraxe de fonctionnement a_w"));
+    QCOMPARE(checkReasonText(*coaxial), QStringLiteral("coaxial par déport, Σx = 0.5119"));
+    QCOMPARE(checkCaption(*checkOfKey(shifted, "tipThickness3")),
+             QStringLiteral("Épaisseur en tête de la roue 3 (s_a)"));
+
+    WinchRating winch;
+    winch.group = 5;
+    winch.groupOrigin = GroupOrigin::FromDuty;
+    const WinchFigure &group = figureOfKey(winchFigures, "group");
+    QCOMPARE(winchFigureText(winch, group), QStringLiteral("M5 (d'après le service)"));
+    winch.groupOrigin = GroupOrigin::OutsideTable;
+    QCOMPARE(winchFigureText(winch, group), QStringLiteral("hors tableau"));
+    QCOMPARE(groupName(0), QStringLiteral("aucun"));
 }
 
 QTEST_GUILESS_MAIN(TestDesignFigures)

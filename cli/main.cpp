@@ -917,7 +917,7 @@ int run(const Options &options)
     if (options.analysis) {
         content.analysis = analyseGearSet(reducer.powerInputs(), reducer.powerChain(),
                                           reducer.gearSearchInputs(), reducer.bestGearSet());
-        const DesignSettings settings; // the project's design settings: not read yet
+        const DesignSettings settings = reducer.designSettings();
         content.coaxial = coaxialTrain(*content.analysis, settings);
         content.winch = rateWinch(reducer.powerInputs(), *content.analysis, settings);
     }

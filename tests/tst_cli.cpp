@@ -101,6 +101,7 @@ private slots:
     void analysis();
     void analysisBeforeAnySearch();
     void coaxialAndWinch();
+    void coaxialAndWinchFromProjectSettings();
     void drawingWithoutDisplay();
     void help();
     void badUsage_data();
@@ -521,6 +522,35 @@ void TstCli::coaxialAndWinch()
     QVERIFY(lines.contains(QStringLiteral("Rapport d'enroulement D/d 16.0")));
     QVERIFY(lines.contains(QStringLiteral("Le tambour convient jusqu'au groupe M4")));
     QVERIFY(lines.contains(QStringLiteral("Couple de frein requis sur l'arbre moteur (N·m) 2.88")));
+}
+
+// The project's design settings drive the figures: a typed group, a typed a_w
+// below both a0 (negative sums) and a typed breaking force.
+void TstCli::coaxialAndWinchFromProjectSettings()
+{
+    const QString name = project(QStringLiteral("settings.cgp"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("workingCentreDistance=116.25;\nmechanismGroup=5;\ntypedBreakingForce=5;\n");
+    file.close();
+
+    const Run result = run(
+        {QStringLiteral("--search"), QStringLiteral("--analysis"), QStringLiteral("--json"), name});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject winch = analysis["winch"].toObject();
+    QCOMPARE(winch["group"], QJsonValue(QStringLiteral("M5")));
+    QCOMPARE(winch["groupOrigin"], QJsonValue(QStringLiteral("typed")));
+    QCOMPARE(winch["ropeBreakingForce"].toDouble(), 5.0);
+    QCOMPARE(winch["breakingForceTyped"], QJsonValue(true));
+    QCOMPARE(winch["maxGroupByRope"], QJsonValue(QStringLiteral("M5"))); // Z_p 5000/981 = 5.10
+    const QJsonObject coaxial = analysis["coaxial"].toObject();
+    QCOMPARE(coaxial["workingCentreDistance"].toDouble(), 116.25);
+    // a0 = 117 for both stages: y = -0.5 and -0.25
+    const QJsonArray stages = coaxial["stages"].toArray();
+    QCOMPARE(stages[0]["centreDistanceModification"].toDouble(), -0.5);
+    QCOMPARE(stages[1]["centreDistanceModification"].toDouble(), -0.25);
+    QVERIFY(stages[0]["shiftSum"].toDouble() < 0);
 }
 
 // The drawing needs no display and no platform chosen beforehand.

@@ -8,6 +8,7 @@
 #include "analysisfigures.h"
 #include "applicationidentity.h"
 #include "calculationreport.h"
+#include "checkfigures.h"
 #include "designfigures.h"
 #include "figuretables.h"
 #include "filewriter.h"
@@ -47,6 +48,8 @@
 namespace {
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
+// --check: the retained set fails a design check.
+constexpr int nonConformingStatus = 3;
 
 // The best set's figures that the report gives: those of the gears tab.
 const QVector<const GearSetFigure *> &reportedGearFigures()
@@ -343,7 +346,58 @@ struct ReportContent {
     CoaxialTrain coaxial;
     WinchRating winch;
     std::optional<QVector<Alternative>> alternatives;
+    DesignReview review; // of the retained set, given with the analysis
+    GearSetOrigin origin;
 };
+
+const char *originKey(GearSetSource source)
+{
+    switch (source) {
+    case GearSetSource::Search:
+        return "search";
+    case GearSetSource::Alternative:
+        return "alternative";
+    case GearSetSource::Project:
+        return "project";
+    case GearSetSource::None:
+        break;
+    }
+    return "none";
+}
+
+QJsonObject jsonOrigin(const GearSetOrigin &origin)
+{
+    QJsonObject json{{"source", QLatin1String(originKey(origin.source))},
+                     {"inputsChanged", origin.inputsChanged},
+                     {"mostCompact", origin.isCurrentSearchResult()},
+                     {"text", gearSetOriginText(origin)}};
+    if (origin.source == GearSetSource::Alternative)
+        json[QLatin1String("alternativeRank")] = origin.alternativeRank;
+    return json;
+}
+
+QJsonArray jsonChecks(const QVector<DesignCheck> &checks)
+{
+    QJsonArray list;
+    for (const DesignCheck &check : checks)
+        list.append(QJsonObject{{"key", check.key},
+                                {"caption", checkCaption(check)},
+                                {"value", jsonNumber(check.value)},
+                                {"limit", jsonNumber(check.limit)},
+                                {"unit", checkUnit(check)},
+                                {"status", QLatin1String(checkStatusKey(check.status))},
+                                {"reason", checkReasonText(check)}});
+    return list;
+}
+
+QJsonObject jsonVerdict(const DesignVerdict &verdict)
+{
+    return {{"conforms", verdict.conforms()},
+            {"pass", verdict.pass},
+            {"warning", verdict.warning},
+            {"fail", verdict.fail},
+            {"unchecked", verdict.unchecked}};
+}
 
 QJsonObject jsonVerification(const Announced &announced)
 {
@@ -380,6 +434,9 @@ QJsonObject jsonReport(const ReportContent &content)
         if (content.analysis->hasGearSet)
             analysis[QLatin1String("coaxial")] = jsonCoaxial(content.coaxial);
         analysis[QLatin1String("winch")] = jsonWinch(content.winch);
+        analysis[QLatin1String("origin")] = jsonOrigin(content.origin);
+        analysis[QLatin1String("checks")] = jsonChecks(content.review.checks);
+        analysis[QLatin1String("verdict")] = jsonVerdict(content.review.verdict);
         json[QLatin1String("analysis")] = analysis;
     }
     if (content.withTrace)
@@ -613,6 +670,29 @@ QString traceText(const QList<GearSet> &searchResults)
     return text;
 }
 
+// The retained set's origin, the verdict, then each check, failing ones first.
+QString designReviewText(const ReportContent &content)
+{
+    QString text = QStringLiteral("\nBilan de conception du jeu retenu\n  ") +
+                   gearSetOriginText(content.origin) + QStringLiteral("\n  ") +
+                   verdictSummary(content.review) + QLatin1Char('\n');
+    for (const DesignCheck &check : checksWorstFirst(content.review.checks)) {
+        const QString unit = checkUnit(check);
+        const QString limit =
+            checkLimitText(check) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+        QString line = QStringLiteral("  %1 %2 %3 %4")
+                           .arg(verdictWord(check.status), -14)
+                           .arg(checkCaption(check), -58)
+                           .arg(checkValueText(check), 12)
+                           .arg(limit, 14);
+        const QString reason = checkReasonText(check);
+        if (!reason.isEmpty())
+            line += QStringLiteral("  (") + reason + QLatin1Char(')');
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
 QString textReport(const ReportContent &content)
 {
     QString text = powerChainText(content.chain) + bestSetText(content.announced.gears) +
@@ -622,6 +702,7 @@ QString textReport(const ReportContent &content)
         if (content.analysis->hasGearSet)
             text += coaxialText(content.coaxial);
         text += winchText(content.winch, content.analysis->hasGearSet);
+        text += designReviewText(content);
     }
     if (content.withTrace)
         text += traceText(content.announced.searchResults);
@@ -650,6 +731,7 @@ struct Options {
     bool trace = false;
     bool json = false;
     bool analysis = false;
+    bool check = false;        // --check: exit status 3 for a non-conforming retained set
     int alternativesCount = 0; // 0: no list
     QString outputName;        // -o: empty for none, "-" for standard output
     QString drawingName;       // --svg: empty for none
@@ -776,9 +858,14 @@ CommandLine parseCommandLine(const QStringList &arguments)
          QStringLiteral("FICHIER.pdf|FICHIER.html")},
         &Options::reportName,
         false};
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"),
+        QStringLiteral("Rend le code de sortie %1 quand une vérification de conception du jeu "
+                       "retenu est « non conforme » (0 sinon).")
+            .arg(nonConformingStatus));
     parser.addOptions({helpOption, versionOption, searchOption, traceOption, jsonOption,
                        output.option, analysisOption, drawing.option, alternativesOption,
-                       report.option});
+                       report.option, checkOption});
     parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
                                  QStringLiteral("Le fichier projet à charger."));
 
@@ -797,6 +884,7 @@ CommandLine parseCommandLine(const QStringList &arguments)
     options.trace = parser.isSet(traceOption);
     options.json = parser.isSet(jsonOption);
     options.analysis = parser.isSet(analysisOption);
+    options.check = parser.isSet(checkOption);
     line.usageError = optionsError(parser, {output, drawing, report}, alternativesOption, options);
     return line;
 }
@@ -837,6 +925,12 @@ int loadAndSearch(const Options &options, Reducer &reducer, ProjectInputValues &
                          announced.alignToleranceOK = alignToleranceOK;
                          announced.reducRatioOk = reducRatioOk;
                      });
+    // The rest of the project loads; the message names the settings left at their default.
+    QObject::connect(&reducer, &Reducer::designSettingsRejected, [](const QString &message) {
+        print(
+            stderr,
+            QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message).toUtf8());
+    });
     reducer.loadProject(inputs, read.text);
     if (!options.search)
         return 0;
@@ -889,13 +983,9 @@ int writeDrawing(const Reducer &reducer, const QString &name)
 // The outputs in their order: the note first, so that it is written before the
 // project goes to standard output in place of the report; then the project,
 // the drawing, and the report, as text or JSON.
-int run(const Options &options)
+int produceOutputs(const Options &options, const Reducer &reducer, const ProjectInputValues &inputs,
+                   const Announced &announced)
 {
-    ProjectInputValues inputs;
-    Announced announced;
-    Reducer reducer;
-    if (const int status = loadAndSearch(options, reducer, inputs, announced))
-        return status;
     if (!options.reportName.isEmpty()) {
         if (const int status = writeNote(reducer, options))
             return status;
@@ -920,10 +1010,26 @@ int run(const Options &options)
         const DesignSettings settings = reducer.designSettings();
         content.coaxial = coaxialTrain(*content.analysis, settings);
         content.winch = rateWinch(reducer.powerInputs(), *content.analysis, settings);
+        content.review = reducer.bestSetReview();
+        content.origin = reducer.gearSetOrigin();
     }
     if (options.json)
         return finish(QJsonDocument(jsonReport(content)).toJson());
     return finish(textReport(content).toUtf8());
+}
+
+// A failure to load or to write keeps its own status; --check then gates on the design.
+int run(const Options &options)
+{
+    ProjectInputValues inputs;
+    Announced announced;
+    Reducer reducer;
+    if (const int status = loadAndSearch(options, reducer, inputs, announced))
+        return status;
+    const int status = produceOutputs(options, reducer, inputs, announced);
+    if (status == 0 && options.check && !reducer.bestSetReview().verdict.conforms())
+        return nonConformingStatus;
+    return status;
 }
 
 // Whether the command line asks for a drawing or a calculation note, which

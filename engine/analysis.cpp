@@ -2,12 +2,15 @@
 
 #include "drumwinding.h"
 #include "gearsearch.h"
+#include "units.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using units::mmPerMetre;
+using units::nmmPerNm;
+using units::pi;
 
 // Lewis form factors of 20° full-depth teeth, by tooth count.
 const struct {
@@ -36,8 +39,8 @@ StageAnalysis stage(int pinion, int wheel, double module, double faceWidth,
     s.ratio = double(wheel) / pinion;
     s.centreDistance = module * (pinion + wheel) / 2;
     const double pinionDiam = module * pinion;
-    s.pitchLineSpeed = pinionShaft.freq * pinionDiam / 2000;
-    s.tangentialForce = 2000 * pinionShaft.torque / pinionDiam;
+    s.pitchLineSpeed = pinionShaft.freq * pinionDiam / (2 * mmPerMetre);
+    s.tangentialForce = 2 * nmmPerNm * pinionShaft.torque / pinionDiam;
     s.contactStress = hertzContactStress(s.tangentialForce, faceWidth, pinionDiam, s.ratio);
     return s;
 }
@@ -71,18 +74,18 @@ void windDrum(GearSetAnalysis &analysis, const PowerInputs &power, double winchF
               double winchTorque)
 {
     const DrumWinding winding = windCable(power);
-    const double height = power.loadHeight * 1000; // [mm]
-    double below = 0;                              // wound on the layers below [mm]
+    const double height = power.loadHeight * mmPerMetre; // [mm]
+    double below = 0;                                    // wound on the layers below [mm]
     analysis.liftingTime = 0;
     for (const WoundLayer &wound : winding.layers) {
         const bool last = winding.holdsHeight && &wound == &winding.layers.last();
         const double top = last ? height : wound.reach;
         DrumLayer layer;
         layer.diam = wound.diam;
-        layer.length = (top - below) / 1000;
-        layer.cumulativeLength = top / 1000;
-        layer.ropeSpeed = winchFreq * wound.diam / 2000;
-        layer.pull = winchTorque / (wound.diam / 2000);
+        layer.length = (top - below) / mmPerMetre;
+        layer.cumulativeLength = top / mmPerMetre;
+        layer.ropeSpeed = winchFreq * wound.diam / (2 * mmPerMetre);
+        layer.pull = winchTorque / (wound.diam / (2 * mmPerMetre));
         analysis.liftingTime += layer.length / layer.ropeSpeed;
         analysis.layers.append(layer);
         below = wound.reach;

@@ -11,6 +11,7 @@
 // Ratios i are reductions (wheel teeth over pinion teeth, above 1); q is the
 // engine's ratio, output over input speed.
 
+#include "units.h"
 #include "values.h"
 
 #include <QVector>
@@ -96,7 +97,7 @@ constexpr double steelElasticityFactor = 189.8; // Z_E [sqrt(MPa)]
 constexpr double spurZoneFactor = 2.495;        // Z_H
 constexpr double steelDensity = 7.85e-6;        // [kg/mm³]
 // α of the standard tooth form, 20° [rad]
-constexpr double standardPressureAngle = 20.0 * 3.141592653589793 / 180.0;
+constexpr double standardPressureAngle = 20.0 * units::radiansPerDegree;
 
 // A gear taken as a solid steel disc at its pitch diameter [kg]; dimensions in mm.
 double gearMass(double pitchDiam, double faceWidth);

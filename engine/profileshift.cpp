@@ -1,11 +1,13 @@
 #include "profileshift.h"
 
+#include "units.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using units::pi;
 constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
 
 double degrees(double radians)

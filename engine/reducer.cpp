@@ -5,6 +5,7 @@
 #include "drumwinding.h"
 #include "projectfile.h"
 #include "projectsections.h"
+#include "units.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -14,7 +15,7 @@
 #include <limits>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using units::pi;
 constexpr double gravity = 9.81;
 } // namespace
 
@@ -50,7 +51,7 @@ void Reducer::calcPower(const PowerInputs &inputs)
     w.pwr = power.motorPwr * stageEfficiency * stageEfficiency; // what is left after both stages
     chain.maxSpoolRad = computeMaxSpoolRad();
     // The load acts at the radius of the last layer of cable.
-    w.ratedTorque = chain.maxSpoolRad * chain.loadWeight * 0.001;
+    w.ratedTorque = chain.maxSpoolRad * chain.loadWeight * units::metrePerMm;
     w.outputFreq = w.pwr / w.ratedTorque;
     mS.outputFreq = power.motorSpeed * 2 * pi / 60;
     chain.totalReduc = w.outputFreq / mS.outputFreq;

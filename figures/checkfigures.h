@@ -6,6 +6,8 @@
 // A new check is one row of each table it needs.
 
 #include "designcheck.h"
+#include "designchecks.h"
+#include "gearsetorigin.h"
 
 #include <QString>
 
@@ -29,5 +31,19 @@ QString checkValueText(const DesignCheck &check);
 QString checkLimitText(const DesignCheck &check);
 // The sentence of the check's reason code, quoting its detail as %1; empty without a reason.
 QString checkReasonText(const DesignCheck &check);
+
+// The status as scripts read it: "pass", "warning", "fail", "unchecked".
+const char *checkStatusKey(CheckStatus status);
+
+// The checks in the order a reader needs them: those that fail, then the
+// warnings, the unchecked ones and those that pass, each group in check order.
+QVector<DesignCheck> checksWorstFirst(const QVector<DesignCheck> &checks);
+// One line: the overall verdict, then the failing checks by caption, the
+// warnings, and the count of each status.
+QString verdictSummary(const DesignReview &review);
+
+// What the retained set is, in a sentence: the most compact set only when the
+// search found it with the present inputs.
+QString gearSetOriginText(const GearSetOrigin &origin);
 
 #endif // CHECKFIGURES_H

@@ -100,6 +100,10 @@ private slots:
     void report();
     void analysis();
     void analysisBeforeAnySearch();
+    void designChecks();
+    void staleSetChecks();
+    void checkExitStatus_data();
+    void checkExitStatus();
     void coaxialAndWinch();
     void coaxialAndWinchFromProjectSettings();
     void drawingWithoutDisplay();
@@ -411,6 +415,121 @@ void TstCli::report()
 // 1.5·156/2 = 3·78/2 = 117 mm, the low shaft at 1500·23/133 rev/min with
 // 522.5 W, Y(23) = 0.334 and 17 teeth below the undercut limit; 20 turns a
 // layer, 15 m on four layers, each full one taking 20 turns of the winch.
+// The default search's set: its gear 3 (17 teeth, m 3, bore 25) has
+// m_B = 6.25/6.75 and is undercut.
+void TstCli::designChecks()
+{
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                            QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject origin = analysis["origin"].toObject();
+    QCOMPARE(origin["source"].toString(), QStringLiteral("search"));
+    QCOMPARE(origin["mostCompact"], QJsonValue(true));
+    QCOMPARE(origin["inputsChanged"], QJsonValue(false));
+    const QJsonArray checks = analysis["checks"].toArray();
+    QCOMPARE(checks.size(), 28);
+    QCOMPARE(checks[0]["key"].toString(), QStringLiteral("minTeeth"));
+    QCOMPARE(checks[27]["key"].toString(), QStringLiteral("module2"));
+    QStringList failing;
+    for (const QJsonValue &check : checks) {
+        const QString status = check["status"].toString();
+        QVERIFY2(QStringList({"pass", "warning", "fail", "unchecked"}).contains(status),
+                 qPrintable(status));
+        for (const char *field : {"key", "caption", "value", "limit", "unit", "status", "reason"})
+            QVERIFY2(check.toObject().contains(QLatin1String(field)), field);
+        if (status == QLatin1String("fail"))
+            failing << check["key"].toString();
+    }
+    QCOMPARE(failing, QStringList({"rimBackup3", "undercut3"}));
+    const QJsonObject backup = checks[17].toObject();
+    QCOMPARE(backup["key"].toString(), QStringLiteral("rimBackup3"));
+    QVERIFY(std::abs(backup["value"].toDouble() - 6.25 / 6.75) < 1e-12);
+    QCOMPARE(backup["limit"].toDouble(), 1.2);
+    QVERIFY(backup["reason"].toString().contains(QStringLiteral("K_B = 1.415")));
+    const QJsonObject contact = checks[13].toObject();
+    QCOMPARE(contact["status"].toString(), QStringLiteral("unchecked"));
+    QCOMPARE(contact["unit"].toString(), QStringLiteral("MPa"));
+    QCOMPARE(contact["reason"].toString(),
+             QStringLiteral("pression de contact admissible non renseignée"));
+    QCOMPARE(analysis["verdict"]["fail"].toInt(), 2);
+
+    const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                          project(QStringLiteral("default.cgp"))});
+    const QString report = QString::fromUtf8(text.out);
+    const int review = report.indexOf(QStringLiteral("Bilan de conception du jeu retenu"));
+    QVERIFY(review > 0);
+    QVERIFY(report.indexOf(QStringLiteral("Le plus compact des jeux"), review) > review);
+    // The failing checks come first, in the summary line and in the list.
+    const int summary = report.indexOf(QStringLiteral("Bilan : non conforme — non conforme : "
+                                                      "Jante sous la rainure de la roue 3"),
+                                       review);
+    QVERIFY(summary > review);
+    const int firstRow = report.indexOf(QStringLiteral("\n  non conforme "), summary);
+    const int firstPass = report.indexOf(QStringLiteral("\n  conforme "), summary);
+    QVERIFY(firstRow > summary && firstRow < firstPass);
+}
+
+// The set saved by the search, loaded after the load mass went from 100 to 200 kg.
+void TstCli::staleSetChecks()
+{
+    const Run saved = run({QStringLiteral("--search"), QStringLiteral("-o"), QStringLiteral("-"),
+                           project(QStringLiteral("default.cgp"))});
+    QCOMPARE(saved.status, 0);
+    QByteArray heavier = saved.out;
+    heavier.replace("loadMass=100;", "loadMass=200;");
+    QVERIFY(writeFile(path(QStringLiteral("heavier.cgp")), heavier));
+    const Run result = run({QStringLiteral("--analysis"), QStringLiteral("--json"),
+                            QStringLiteral("--check"), path(QStringLiteral("heavier.cgp"))});
+    QCOMPARE(result.status, 3);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    QCOMPARE(analysis["origin"]["source"].toString(), QStringLiteral("project"));
+    QCOMPARE(analysis["origin"]["mostCompact"], QJsonValue(false));
+    QStringList failing;
+    for (const QJsonValue &check : analysis["checks"].toArray()) {
+        if (check["status"].toString() == QLatin1String("fail"))
+            failing << check["key"].toString();
+    }
+    for (const char *key : {"ratio", "strength1", "strength2", "pull"})
+        QVERIFY2(failing.contains(QLatin1String(key)), key);
+}
+
+void TstCli::checkExitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("minZ");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("status");
+
+    const QString project = QStringLiteral("checked.cgp");
+    const QStringList searched = {"--search", "--check", project};
+    QTest::newRow("default set fails") << searched << 17 << QByteArray() << 3;
+    QTest::newRow("without --check") << QStringList{"--search", project} << 17 << QByteArray() << 0;
+    // From 18 teeth on, gear 3 has 18 teeth: m_B 1.148, no undercut.
+    QTest::newRow("18 teeth, m_B min 1.2") << searched << 18 << QByteArray() << 3;
+    QTest::newRow("18 teeth, m_B min 1.1")
+        << searched << 18 << QByteArray("rimBackupMin=1.1;\n") << 0;
+    QTest::newRow("no gear set, nothing fails")
+        << QStringList{"--check", project} << 17 << QByteArray() << 0;
+    QTest::newRow("usage error stays")
+        << QStringList{"--check", "--alternatives", "0", project} << 17 << QByteArray() << 2;
+    QTest::newRow("file error stays")
+        << QStringList{"--check", "missing.cgp"} << 17 << QByteArray() << 1;
+}
+
+void TstCli::checkExitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, minZ);
+    QFETCH(QByteArray, settings);
+    QFETCH(int, status);
+
+    QByteArray text = defaultProject();
+    text.replace("minZ=17;", "minZ=" + QByteArray::number(minZ) + ';');
+    QVERIFY(writeFile(path(QStringLiteral("checked.cgp")), text + settings));
+    QCOMPARE(run(arguments).status, status);
+}
+
 void TstCli::analysis()
 {
     const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),

@@ -416,7 +416,7 @@ void TstCli::report()
 // 522.5 W, Y(23) = 0.334 and 17 teeth below the undercut limit; 20 turns a
 // layer, 15 m on four layers, each full one taking 20 turns of the winch.
 // The default search's set: its gear 3 (17 teeth, m 3, bore 25) has
-// m_B = 6.25/6.75 and is undercut.
+// m_B = 6.25/6.75; its undercut is removed by its shift to x_min.
 void TstCli::designChecks()
 {
     const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
@@ -428,9 +428,10 @@ void TstCli::designChecks()
     QCOMPARE(origin["mostCompact"], QJsonValue(true));
     QCOMPARE(origin["inputsChanged"], QJsonValue(false));
     const QJsonArray checks = analysis["checks"].toArray();
-    QCOMPARE(checks.size(), 28);
+    QCOMPARE(checks.size(), 37);
     QCOMPARE(checks[0]["key"].toString(), QStringLiteral("minTeeth"));
     QCOMPARE(checks[27]["key"].toString(), QStringLiteral("module2"));
+    QCOMPARE(checks[36]["key"].toString(), QStringLiteral("layers"));
     QStringList failing;
     for (const QJsonValue &check : checks) {
         const QString status = check["status"].toString();
@@ -441,7 +442,7 @@ void TstCli::designChecks()
         if (status == QLatin1String("fail"))
             failing << check["key"].toString();
     }
-    QCOMPARE(failing, QStringList({"rimBackup3", "undercut3"}));
+    QCOMPARE(failing, QStringList({"rimBackup3"}));
     const QJsonObject backup = checks[17].toObject();
     QCOMPARE(backup["key"].toString(), QStringLiteral("rimBackup3"));
     QVERIFY(std::abs(backup["value"].toDouble() - 6.25 / 6.75) < 1e-12);
@@ -452,7 +453,7 @@ void TstCli::designChecks()
     QCOMPARE(contact["unit"].toString(), QStringLiteral("MPa"));
     QCOMPARE(contact["reason"].toString(),
              QStringLiteral("pression de contact admissible non renseignée"));
-    QCOMPARE(analysis["verdict"]["fail"].toInt(), 2);
+    QCOMPARE(analysis["verdict"]["fail"].toInt(), 1);
 
     const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
                           project(QStringLiteral("default.cgp"))});

@@ -1,6 +1,7 @@
 # make run   - install what is missing, build, and start the program
 # make test  - install what is missing, build, and run every test headless
-# make bench - build and run the gear-search and alternatives benchmarks
+# make bench - build and run the gear-search and alternatives benchmarks, then their
+#              instruction counts under callgrind beside their targets
 # make test QT_MAJOR=6 BUILD=build-qt6 - the same against Qt 6
 # make test-sanitize - every test on an AddressSanitizer and UBSan build
 # make fuzz  - fuzz the project load path for FUZZ_SECONDS (clang, libFuzzer)
@@ -48,8 +49,10 @@ run: build
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+bench: EXTRA_PACKAGES += valgrind
 bench: build
 	./$(BUILD)/bench/bench_search
+	./$(BUILD)/bench/bench_instructions
 
 test-sanitize:
 	$(MAKE) test BUILD=$(SANITIZE_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DREDUCER_SANITIZE=ON"

@@ -3,6 +3,7 @@
 #include "gearsearch.h"
 #include "hoistrules.h"
 #include "profileshift.h"
+#include "searchkernel.h"
 
 #include <QLatin1String>
 
@@ -46,8 +47,8 @@ DesignCheck atMost(double value, double limit)
 // inputs and its geometry, and the analysis of the set.
 struct Judged {
     const DesignBasis &basis;
-    GearSearch::SearchStep step;
-    GearSearch::Geometry geometry;
+    SearchKernel::SearchStep step;
+    SearchKernel::Geometry geometry;
     GearSetAnalysis analysis;
     CoaxialTrain coaxial; // the set shifted to the settings' working centre distance
     WinchRating winch;
@@ -68,9 +69,9 @@ struct Judged {
         const double radii[] = {geometry.r1, geometry.r2, geometry.r3, geometry.r4};
         return radii[gear];
     }
-    const GearSearch::Bore &bore(int gear) const
+    const SearchKernel::Bore &bore(int gear) const
     {
-        const GearSearch::Bore *bores[] = {&step.motorBore, &step.lsBore, &step.lsBore,
+        const SearchKernel::Bore *bores[] = {&step.motorBore, &step.lsBore, &step.lsBore,
                                            &step.wBore};
         return *bores[gear];
     }
@@ -78,7 +79,7 @@ struct Judged {
 
 // The geometry as the search computes it for a candidate: radii and ratio from
 // the tooth counts and the modules.
-GearSearch::Geometry geometryOf(const GearSet &set)
+SearchKernel::Geometry geometryOf(const GearSet &set)
 {
     const double z1 = set.Z1;
     const double z2 = set.Z2;
@@ -112,10 +113,10 @@ DesignCheck ratio(const Judged &j, int)
 
 DesignCheck alignment(const Judged &j, int)
 {
-    const GearSearch::Geometry &g = j.geometry;
+    const SearchKernel::Geometry &g = j.geometry;
     DesignCheck check{QString(), (g.r3 + g.r4) - (g.r1 + g.r2), j.step.tolerance};
     check.status =
-        GearSearch::alignmentHolds(g, j.step.tolerance) ? CheckStatus::Pass : CheckStatus::Fail;
+        SearchKernel::alignmentHolds(g, j.step.tolerance) ? CheckStatus::Pass : CheckStatus::Fail;
     return check;
 }
 
@@ -142,7 +143,7 @@ DesignCheck strength(const Judged &j, int stage)
 
 DesignCheck rim(const Judged &j, int gear)
 {
-    const GearSearch::RimTest &test = j.step.rim;
+    const SearchKernel::RimTest &test = j.step.rim;
     DesignCheck check{QString(), test.wall(j.radius(gear), j.bore(gear)), test.minWall};
     check.status = test.holds(j.radius(gear), j.bore(gear)) ? CheckStatus::Pass : CheckStatus::Fail;
     return check;
@@ -303,7 +304,7 @@ DesignReview designChecks(const DesignBasis &basis, const GearSet &set)
     const bool turns = gearSetTurns(set);
     const GearSetAnalysis analysis = analyseGearSet(basis.power, basis.chain, basis.search, set);
     const Judged judged{basis,
-                        GearSearch::stepFor(set.Z4, basis.search, basis.chain),
+                        SearchKernel::stepFor(set.Z4, basis.search, basis.chain),
                         geometryOf(set),
                         analysis,
                         coaxialTrain(analysis, basis.settings),

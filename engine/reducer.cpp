@@ -129,9 +129,9 @@ void Reducer::useAlternative(const GearSet &set, int rank)
 
 // The origin is known before the set is announced, so that whatever the
 // announcement updates reads it already.
-void Reducer::retain(const GearSet &set, const GearSetOrigin &origin)
+void Reducer::retain(const GearSet &set, const GearSetOrigin &setOrigin)
 {
-    arrived(origin);
+    arrived(setOrigin);
     storeGearSet(set);
     announce(set);
     actVerifGearsInput(typedGearSet());
@@ -197,7 +197,11 @@ DesignReview Reducer::typedSetReview() const
 QVector<Alternative> Reducer::alternatives(int count, const AlternativesProgress &progress,
                                            bool *stopped) const
 {
-    return findAlternatives(search, chain, count, progress, stopped);
+    // The progress callback may process events, and a slot may change the inputs meanwhile: the
+    // whole list, its shortfalls included, is of the inputs as they were when it started.
+    const GearSearchInputs searchInputs = search;
+    const PowerChain powerChain = chain;
+    return findAlternatives(searchInputs, powerChain, count, progress, stopped);
 }
 
 // The face widths are not taken from the set: they follow from its
@@ -251,10 +255,11 @@ GearSet Reducer::announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, dou
 
 void Reducer::calcGears()
 {
-    GearSearch search;
-    calcGears([&search](int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
-                        GearSet &best, const GearSearch::Accepted &accepted) {
-        search.searchWheel(wheel4, inputs, chain, best, accepted);
+    GearSearch gearSearch;
+    calcGears([&gearSearch](int wheel4, const GearSearchInputs &inputs,
+                            const PowerChain &powerChain, GearSet &toBeat,
+                            const GearSearch::Accepted &accepted) {
+        gearSearch.searchWheel(wheel4, inputs, powerChain, toBeat, accepted);
     });
 }
 

@@ -60,19 +60,19 @@ const DesignCheck *checkOfKey(const QVector<DesignCheck> &checks, const QString 
     return nullptr;
 }
 
+// The checks of the profile shift, stage by stage then gear by gear.
 QVector<DesignCheck> coaxialChecks(const CoaxialTrain &train,
                                    const DesignSettings &settings = DesignSettings())
 {
-    QVector<DesignCheck> checks;
-    appendCoaxialChecks(checks, train, settings);
+    QVector<DesignCheck> checks = {coaxialCheck(train, 0), coaxialCheck(train, 1)};
+    for (int gear = 0; gear < 4; ++gear)
+        checks << tipThicknessCheck(train, gear, settings.tipThicknessFactor);
     return checks;
 }
 
 QVector<DesignCheck> winchChecks(const WinchRating &winch)
 {
-    QVector<DesignCheck> checks;
-    appendWinchChecks(checks, winch);
-    return checks;
+    return {drumRatioCheck(winch), ropeSafetyCheck(winch), layersCheck(winch)};
 }
 
 #define QCOMPARE_NEAR(actual, expected, tolerance)                                                 \

@@ -318,7 +318,8 @@ void TestDesignFigures::tipThickness()
     QCOMPARE_NEAR(train.gear(0).tipThickness, tipThickness, 0.000005);
     DesignSettings settings;
     settings.tipThicknessFactor = factor;
-    const DesignCheck *check = checkOfKey(coaxialChecks(train, settings), "tipThickness1");
+    const QVector<DesignCheck> checks = coaxialChecks(train, settings);
+    const DesignCheck *check = checkOfKey(checks, "tipThickness1");
     QVERIFY(check);
     QCOMPARE(check->limit, factor * 3);
     QCOMPARE(check->status, status);

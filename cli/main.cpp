@@ -714,14 +714,27 @@ QString textReport(const ReportContent &content)
 // The window's message on one line, then the system's reason when there is one.
 int fileError(const FileStatus &status, const QString &fileName, FileKind kind)
 {
-    QString message = kind == FileKind::Project ? projectFileMessage(status.error, fileName)
-                                                : fileMessage(status.error, fileName, kind);
+    QString message = kind == FileKind::Project ? projectFileMessage(status, fileName)
+                                                : fileMessage(status, fileName, kind);
     message.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!status.reason.isEmpty())
         message += QStringLiteral(" : ") + status.reason;
     print(stderr,
           QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message).toUtf8());
     return failureStatus;
+}
+
+// A save's failure as fileError says it; a saved file whose other names kept
+// the previous version is said too, and is no failure.
+int saveOutcome(const FileStatus &written, const QString &fileName, FileKind kind)
+{
+    if (!written.ok())
+        return fileError(written, fileName, kind);
+    const QString notice = fileNotice(written, fileName);
+    if (!notice.isEmpty())
+        print(stderr,
+              QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), notice).toUtf8());
+    return 0;
 }
 
 // What the command line asks for, read in full before anything is loaded.
@@ -948,7 +961,7 @@ int writeNote(const Reducer &reducer, const Options &options)
     const CalculationReport report(reducer, {QFileInfo(options.projectName).completeBaseName(),
                                              options.projectName, QDateTime::currentDateTime()});
     const FileStatus written = report.write(options.reportName, options.reportFormat);
-    return written.ok() ? 0 : fileError(written, options.reportName, FileKind::Note);
+    return saveOutcome(written, options.reportName, FileKind::Note);
 }
 
 QByteArray projectText(const Reducer &reducer, const ProjectInputValues &inputs)
@@ -963,7 +976,7 @@ QByteArray projectText(const Reducer &reducer, const ProjectInputValues &inputs)
 int saveProject(const Reducer &reducer, const ProjectInputValues &inputs, const QString &name)
 {
     const FileStatus written = reducer.saveProject(name, inputs);
-    return written.ok() ? 0 : fileError(written, name, FileKind::Project);
+    return saveOutcome(written, name, FileKind::Project);
 }
 
 int writeDrawing(const Reducer &reducer, const QString &name)
@@ -977,7 +990,7 @@ int writeDrawing(const Reducer &reducer, const QString &name)
         return failureStatus;
     }
     const FileStatus written = writeGearDrawingSvg(drawing, name);
-    return written.ok() ? 0 : fileError(written, name, FileKind::Drawing);
+    return saveOutcome(written, name, FileKind::Drawing);
 }
 
 // The outputs in their order: the note first, so that it is written before the
@@ -1051,6 +1064,7 @@ bool asksForDrawing(int argc, char **argv)
 int main(int argc, char **argv)
 {
     holdClosedStreams();
+    handleSignalsDuringSaves();
     // Painting needs a platform; the offscreen one needs no display.
     const bool paints = asksForDrawing(argc, argv);
     if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

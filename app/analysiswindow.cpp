@@ -306,8 +306,12 @@ void AnalysisWindow::chooseDrawingFile()
 bool AnalysisWindow::saveDrawing(const QString &fileName)
 {
     const FileStatus written = writeGearDrawingSvg(drawing, fileName);
-    if (written.ok())
+    if (written.ok()) {
+        const QString notice = fileNotice(written, QDir::toNativeSeparators(fileName));
+        if (!notice.isEmpty())
+            QMessageBox::information(this, QStringLiteral("Enregistrement"), notice);
         return true;
+    }
     const QString message =
         fileFailure(written, QDir::toNativeSeparators(fileName), FileKind::Drawing);
     QMessageBox::critical(this, QStringLiteral("Erreur"), message, QMessageBox::Ok,

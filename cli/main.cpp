@@ -36,6 +36,7 @@ int handOverToPainter(const std::vector<char *> &arguments)
 int main(int argc, char **argv)
 {
     holdClosedStreams();
+    handleSignalsDuringSaves();
     // As given, before the application object reads them.
     const std::vector<char *> arguments(argv, argv + argc + 1);
     const bool paints = asksForPainting(argc, argv);

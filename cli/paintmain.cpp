@@ -24,7 +24,7 @@ int writeNote(const Reducer &reducer, const Options &options)
                                              options.projectName, QDateTime::currentDateTime()});
     const FileStatus written =
         report.write(options.reportName, CalculationReport::formatOf(options.reportName));
-    return written.ok() ? 0 : fileError(written, options.reportName, FileKind::Note);
+    return saveOutcome(written, options.reportName, FileKind::Note);
 }
 
 int writeDrawing(const Reducer &reducer, const QString &name)
@@ -38,7 +38,7 @@ int writeDrawing(const Reducer &reducer, const QString &name)
         return failureStatus;
     }
     const FileStatus written = writeGearDrawingSvg(drawing, name);
-    return written.ok() ? 0 : fileError(written, name, FileKind::Drawing);
+    return saveOutcome(written, name, FileKind::Drawing);
 }
 
 const Painter painter = {isNoteName, writeNote, writeDrawing};
@@ -47,6 +47,7 @@ const Painter painter = {isNoteName, writeNote, writeDrawing};
 int main(int argc, char **argv)
 {
     holdClosedStreams();
+    handleSignalsDuringSaves();
     // Painting needs a platform; the offscreen one needs no display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -724,14 +724,25 @@ QString textReport(const ReportContent &content)
 // The window's message on one line, then the system's reason when there is one.
 int fileError(const FileStatus &status, const QString &fileName, FileKind kind)
 {
-    QString message = kind == FileKind::Project ? projectFileMessage(status.error, fileName)
-                                                : fileMessage(status.error, fileName, kind);
+    QString message = kind == FileKind::Project ? projectFileMessage(status, fileName)
+                                                : fileMessage(status, fileName, kind);
     message.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!status.reason.isEmpty())
         message += QStringLiteral(" : ") + status.reason;
     print(stderr,
           QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message).toUtf8());
     return failureStatus;
+}
+
+int saveOutcome(const FileStatus &written, const QString &fileName, FileKind kind)
+{
+    if (!written.ok())
+        return fileError(written, fileName, kind);
+    const QString notice = fileNotice(written, fileName);
+    if (!notice.isEmpty())
+        print(stderr,
+              QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), notice).toUtf8());
+    return 0;
 }
 
 namespace {
@@ -955,7 +966,7 @@ QByteArray projectText(const Reducer &reducer, const ProjectInputValues &inputs)
 int saveProject(const Reducer &reducer, const ProjectInputValues &inputs, const QString &name)
 {
     const FileStatus written = reducer.saveProject(name, inputs);
-    return written.ok() ? 0 : fileError(written, name, FileKind::Project);
+    return saveOutcome(written, name, FileKind::Project);
 }
 
 // The outputs in their order: the note first, so that it is written before the

@@ -49,6 +49,9 @@ void releaseHeldStreams();
 bool print(FILE *stream, const QByteArray &bytes);
 // The failure to write or read a file, on standard error: status 1.
 int fileError(const FileStatus &status, const QString &fileName, FileKind kind);
+// A save's failure as fileError says it; a saved file whose other names kept
+// the previous version is said too, and is no failure.
+int saveOutcome(const FileStatus &written, const QString &fileName, FileKind kind);
 
 // Whether the command line asks for a drawing or a calculation note: read
 // before any application object exists.

@@ -129,9 +129,9 @@ void Reducer::useAlternative(const GearSet &set, int rank)
 
 // The origin is known before the set is announced, so that whatever the
 // announcement updates reads it already.
-void Reducer::retain(const GearSet &set, const GearSetOrigin &origin)
+void Reducer::retain(const GearSet &set, const GearSetOrigin &setOrigin)
 {
-    arrived(origin);
+    arrived(setOrigin);
     storeGearSet(set);
     announce(set);
     actVerifGearsInput(typedGearSet());
@@ -197,7 +197,11 @@ DesignReview Reducer::typedSetReview() const
 QVector<Alternative> Reducer::alternatives(int count, const AlternativesProgress &progress,
                                            bool *stopped) const
 {
-    return findAlternatives(search, chain, count, progress, stopped);
+    // The progress callback may process events, and a slot may change the inputs meanwhile: the
+    // whole list, its shortfalls included, is of the inputs as they were when it started.
+    const GearSearchInputs searchInputs = search;
+    const PowerChain powerChain = chain;
+    return findAlternatives(searchInputs, powerChain, count, progress, stopped);
 }
 
 // The face widths are not taken from the set: they follow from its
@@ -251,10 +255,11 @@ GearSet Reducer::announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, dou
 
 void Reducer::calcGears()
 {
-    GearSearch search;
-    calcGears([&search](int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
-                        GearSet &best, const GearSearch::Accepted &accepted) {
-        search.searchWheel(wheel4, inputs, chain, best, accepted);
+    GearSearch gearSearch;
+    calcGears([&gearSearch](int wheel4, const GearSearchInputs &inputs,
+                            const PowerChain &powerChain, GearSet &toBeat,
+                            const GearSearch::Accepted &accepted) {
+        gearSearch.searchWheel(wheel4, inputs, powerChain, toBeat, accepted);
     });
 }
 
@@ -361,8 +366,7 @@ void Reducer::writeProject(QTextStream &out, const ProjectInputValues &inputs) c
     writeProjectOutput(out);
 }
 
-FileStatus Reducer::saveProject(const QString &fileName,
-                                       const ProjectInputValues &inputs) const
+FileStatus Reducer::saveProject(const QString &fileName, const ProjectInputValues &inputs) const
 {
     return writeProjectFile(
         fileName, [&](QTextStream &out) { writeProject(out, inputs); }, ProjectWriteMode::Replace);
@@ -373,7 +377,7 @@ void Reducer::saveProjectOutput(QString saveName)
     const FileStatus written = writeProjectFile(
         saveName, [this](QTextStream &out) { writeProjectOutput(out); }, ProjectWriteMode::Append);
     if (!written.ok())
-        emit projectFileError(projectFileMessage(written.error, saveName));
+        emit projectFileError(projectFileMessage(written, saveName));
 }
 
 void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &fileName)
@@ -382,7 +386,7 @@ void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &file
         applyProjectOutput(read.text);
     else
         emit projectFileError(
-            projectFileMessage(read.status.error, fileName, ProjectSection::Results));
+            projectFileMessage(read.status, fileName, ProjectSection::Results));
 }
 
 void Reducer::loadProjectOutput(QString saveName)

@@ -182,7 +182,7 @@ private:
     friend class ReducerInspector; // white-box access for the tests
 
     void storeGearSet(const GearSet &set);
-    void retain(const GearSet &set, const GearSetOrigin &origin);
+    void retain(const GearSet &set, const GearSetOrigin &setOrigin);
     void arrived(const GearSetOrigin &origin);
     void announce(const GearSet &set);
     double computeMaxSpoolRad() const;

@@ -106,6 +106,7 @@ private slots:
     void checkExitStatus_data();
     void checkExitStatus();
     void coaxialAndWinch();
+    void coaxialAndWinchFromProjectSettings();
     void drawingWithoutDisplay();
     void help();
     void paintingLibrariesOnlyWhenPainting_data();
@@ -419,7 +420,7 @@ void TstCli::report()
 // 522.5 W, Y(23) = 0.334 and 17 teeth below the undercut limit; 20 turns a
 // layer, 15 m on four layers, each full one taking 20 turns of the winch.
 // The default search's set: its gear 3 (17 teeth, m 3, bore 25) has
-// m_B = 6.25/6.75 and is undercut.
+// m_B = 6.25/6.75; its undercut is removed by its shift to x_min.
 void TstCli::designChecks()
 {
     const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
@@ -431,9 +432,10 @@ void TstCli::designChecks()
     QCOMPARE(origin["mostCompact"], QJsonValue(true));
     QCOMPARE(origin["inputsChanged"], QJsonValue(false));
     const QJsonArray checks = analysis["checks"].toArray();
-    QCOMPARE(checks.size(), 28);
+    QCOMPARE(checks.size(), 37);
     QCOMPARE(checks[0]["key"].toString(), QStringLiteral("minTeeth"));
     QCOMPARE(checks[27]["key"].toString(), QStringLiteral("module2"));
+    QCOMPARE(checks[36]["key"].toString(), QStringLiteral("layers"));
     QStringList failing;
     for (const QJsonValue &check : checks) {
         const QString status = check["status"].toString();
@@ -444,7 +446,7 @@ void TstCli::designChecks()
         if (status == QLatin1String("fail"))
             failing << check["key"].toString();
     }
-    QCOMPARE(failing, QStringList({"rimBackup3", "undercut3"}));
+    QCOMPARE(failing, QStringList({"rimBackup3"}));
     const QJsonObject backup = checks[17].toObject();
     QCOMPARE(backup["key"].toString(), QStringLiteral("rimBackup3"));
     QVERIFY(std::abs(backup["value"].toDouble() - 6.25 / 6.75) < 1e-12);
@@ -455,7 +457,7 @@ void TstCli::designChecks()
     QCOMPARE(contact["unit"].toString(), QStringLiteral("MPa"));
     QCOMPARE(contact["reason"].toString(),
              QStringLiteral("pression de contact admissible non renseignée"));
-    QCOMPARE(analysis["verdict"]["fail"].toInt(), 2);
+    QCOMPARE(analysis["verdict"]["fail"].toInt(), 1);
 
     const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
                           project(QStringLiteral("default.cgp"))});
@@ -644,6 +646,35 @@ void TstCli::coaxialAndWinch()
     QVERIFY(lines.contains(QStringLiteral("Rapport d'enroulement D/d 16.0")));
     QVERIFY(lines.contains(QStringLiteral("Le tambour convient jusqu'au groupe M4")));
     QVERIFY(lines.contains(QStringLiteral("Couple de frein requis sur l'arbre moteur (N·m) 2.88")));
+}
+
+// The project's design settings drive the figures: a typed group, a typed a_w
+// below both a0 (negative sums) and a typed breaking force.
+void TstCli::coaxialAndWinchFromProjectSettings()
+{
+    const QString name = project(QStringLiteral("settings.cgp"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("workingCentreDistance=116.25;\nmechanismGroup=5;\ntypedBreakingForce=5;\n");
+    file.close();
+
+    const Run result = run(
+        {QStringLiteral("--search"), QStringLiteral("--analysis"), QStringLiteral("--json"), name});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject winch = analysis["winch"].toObject();
+    QCOMPARE(winch["group"], QJsonValue(QStringLiteral("M5")));
+    QCOMPARE(winch["groupOrigin"], QJsonValue(QStringLiteral("typed")));
+    QCOMPARE(winch["ropeBreakingForce"].toDouble(), 5.0);
+    QCOMPARE(winch["breakingForceTyped"], QJsonValue(true));
+    QCOMPARE(winch["maxGroupByRope"], QJsonValue(QStringLiteral("M5"))); // Z_p 5000/981 = 5.10
+    const QJsonObject coaxial = analysis["coaxial"].toObject();
+    QCOMPARE(coaxial["workingCentreDistance"].toDouble(), 116.25);
+    // a0 = 117 for both stages: y = -0.5 and -0.25
+    const QJsonArray stages = coaxial["stages"].toArray();
+    QCOMPARE(stages[0]["centreDistanceModification"].toDouble(), -0.5);
+    QCOMPARE(stages[1]["centreDistanceModification"].toDouble(), -0.25);
+    QVERIFY(stages[0]["shiftSum"].toDouble() < 0);
 }
 
 // The drawing needs no display and no platform chosen beforehand.

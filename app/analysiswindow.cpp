@@ -1,6 +1,7 @@
 #include "analysiswindow.h"
 
 #include "analysisfigures.h"
+#include "designfigures.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "reducer.h"
@@ -73,6 +74,7 @@ QTableWidgetItem *cell(const QString &text)
 void shape(QTableWidget *table, const QStringList &rows, const QStringList &columns)
 {
     table->clearContents();
+    table->clearSpans();
     table->setRowCount(int(rows.size()));
     table->setColumnCount(int(columns.size()));
     table->setVerticalHeaderLabels(rows);
@@ -156,6 +158,8 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     stageTable = addTable(QStringLiteral("tw_stages"), tr("Étages"));
     gearTable = addTable(QStringLiteral("tw_gears"), tr("Roues"));
     layerTable = addTable(QStringLiteral("tw_layers"), tr("Tambour"));
+    shiftTable = addTable(QStringLiteral("tw_shift"), tr("Déport"));
+    winchTable = addTable(QStringLiteral("tw_winch"), tr("Treuil"));
 
     notes = new QLabel(this);
     notes->setObjectName(QStringLiteral("lbl_analysisNotes"));
@@ -191,6 +195,7 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     connect(&reducer, &Reducer::actGearsResult, this, &AnalysisWindow::refresh);
     connect(&reducer, &Reducer::actVerifGearsGotValues, this, &AnalysisWindow::refresh);
     connect(&reducer, &Reducer::actVerifGearsExpectedValues, this, &AnalysisWindow::refresh);
+    connect(&reducer, &Reducer::designSettingsChanged, this, &AnalysisWindow::refresh);
     refresh();
 }
 
@@ -228,6 +233,9 @@ void AnalysisWindow::refresh()
         source() == Source::TypedSet ? typedGearSetWith(reducer.typedGearSet(), best) : best;
     const GearSearchInputs search = reducer.gearSearchInputs();
     current = analyseGearSet(reducer.powerInputs(), reducer.powerChain(), search, set);
+    const DesignSettings settings = reducer.designSettings();
+    coaxial = coaxialTrain(current, settings);
+    winch = rateWinch(reducer.powerInputs(), current, settings);
     drawing = drawGearSet(set, search);
     drawingView->setDrawing(drawing);
     saveButton->setEnabled(!drawing.bounds.isEmpty());
@@ -237,6 +245,8 @@ void AnalysisWindow::refresh()
     fillStages();
     fillGears();
     fillLayers();
+    fillShift();
+    fillWinch();
 
     QStringList lines;
     if (!current.hasGearSet)
@@ -289,6 +299,56 @@ void AnalysisWindow::fillLayers()
         for (int column = 0; column < int(layerFigures.size()); ++column)
             layerTable->item(row, column)
                 ->setText(figureText(current.layers[row], layerFigures[column]));
+}
+
+// The train's a_w over the four gears, each stage's figures over its two
+// gears, then each gear's shifted diameters beside its reference ones.
+void AnalysisWindow::fillShift()
+{
+    QStringList captions;
+    for (const auto &figure : coaxialTrainFigures)
+        captions << analysisCaption(figure.caption);
+    for (const auto &figure : shiftedStageFigures)
+        captions << analysisCaption(figure.caption);
+    for (const auto &figure : shiftedGearFigures)
+        captions << analysisCaption(figure.caption);
+    QStringList columns;
+    for (int i = 0; i < 4; ++i)
+        columns << (current.hasGearSet
+                        ? tr("Roue %1\n%2 dents").arg(i + 1).arg(coaxial.gear(i).teeth)
+                        : tr("Roue %1").arg(i + 1));
+    shape(shiftTable, captions, columns);
+    if (!current.hasGearSet)
+        return;
+    int row = 0;
+    for (const auto &figure : coaxialTrainFigures) {
+        shiftTable->item(row, 0)->setText(figureText(coaxial, figure));
+        shiftTable->setSpan(row++, 0, 1, 4);
+    }
+    for (const auto &figure : shiftedStageFigures) {
+        for (int stage = 0; stage < 2; ++stage) {
+            shiftTable->item(row, 2 * stage)->setText(figureText(coaxial.stages[stage], figure));
+            shiftTable->setSpan(row, 2 * stage, 1, 2);
+        }
+        ++row;
+    }
+    for (const auto &figure : shiftedGearFigures) {
+        for (int gear = 0; gear < 4; ++gear)
+            shiftTable->item(row, gear)->setText(figureText(coaxial.gear(gear), figure));
+        ++row;
+    }
+}
+
+void AnalysisWindow::fillWinch()
+{
+    QStringList captions;
+    for (const WinchFigure &figure : winchFigures)
+        captions << analysisCaption(figure.caption);
+    shape(winchTable, captions, {tr("Valeur")});
+    for (int row = 0; row < int(winchFigures.size()); ++row) {
+        if (!winchFigures[row].needsGearSet || current.hasGearSet)
+            winchTable->item(row, 0)->setText(winchFigureText(winch, winchFigures[row]));
+    }
 }
 
 void AnalysisWindow::chooseDrawingFile()

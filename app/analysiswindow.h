@@ -3,6 +3,8 @@
 
 #include "analysis.h"
 #include "geardrawing.h"
+#include "hoistrules.h"
+#include "profileshift.h"
 
 #include <QWidget>
 
@@ -47,9 +49,13 @@ private:
     void fillStages();
     void fillGears();
     void fillLayers();
+    void fillShift();
+    void fillWinch();
 
     Reducer &reducer;
     GearSetAnalysis current;
+    CoaxialTrain coaxial; // the current set shifted to the working centre distance
+    WinchRating winch;
     GearDrawing drawing;
 
     QComboBox *sourceBox;
@@ -62,6 +68,8 @@ private:
     QTableWidget *stageTable;
     QTableWidget *gearTable;
     QTableWidget *layerTable;
+    QTableWidget *shiftTable;
+    QTableWidget *winchTable;
 };
 
 #endif // ANALYSISWINDOW_H

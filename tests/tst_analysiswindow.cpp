@@ -71,6 +71,7 @@ private slots:
     void opensFromToolsMenu();
     void followsSearch();
     void typedSet();
+    void shiftAndWinch();
     void followsPowerInputs();
     void savesDrawing();
     void copiesFigures();
@@ -155,6 +156,30 @@ void TestAnalysisWindow::typedSet()
     QVERIFY(child<QLabel>(window, "lbl_analysisNotes")
                 ->text()
                 .contains(QStringLiteral("Roue 1 (11 dents) : facteur de Lewis hors table")));
+}
+
+// The typed 23/132/17/61: stage 1 (a0 116.25) shifted to the larger a0, 117 mm,
+// by Σx = 0.5119 split evenly; stage 2 at its own a0, gear 3 at its undercut
+// limit 0.0057. The drum: D/d = 64/4.
+void TestAnalysisWindow::shiftAndWinch()
+{
+    Windows windows = open();
+    search(*windows.main);
+    AnalysisWindow &window = *windows.analysis;
+    typeSet(*windows.main, {23, 132, 17, 61});
+    child<QComboBox>(window, "cb_analysisSource")->setCurrentIndex(1);
+    QCOMPARE(cell(window, "tw_shift", 0, 0), QStringLiteral("117.000"));
+    QCOMPARE(cell(window, "tw_shift", 1, 0), QStringLiteral("116.250")); // a0 of stage 1
+    QCOMPARE(cell(window, "tw_shift", 1, 2), QStringLiteral("117.000"));
+    QCOMPARE(cell(window, "tw_shift", 2, 0), QStringLiteral("20.9858")); // α_w
+    QCOMPARE(cell(window, "tw_shift", 3, 0), QStringLiteral("0.5119"));  // Σx
+    QCOMPARE(child<QTableWidget>(window, "tw_shift")->columnSpan(3, 0), 2);
+    const QStringList shifts = {"0.2560", "0.2560", "0.0057", "-0.0057"};
+    for (int gear = 0; gear < 4; ++gear)
+        QCOMPARE(cell(window, "tw_shift", 11, gear), shifts[gear]);
+    QCOMPARE(cell(window, "tw_winch", 1, 0), QStringLiteral("16.0"));
+    QCOMPARE(cell(window, "tw_winch", 2, 0), QStringLiteral("M4"));
+    QCOMPARE(cell(window, "tw_winch", 7, 0), QStringLiteral("non renseigné"));
 }
 
 // A faster motor: 3000 rev/min turns the low shaft at 518.797 rev/min.

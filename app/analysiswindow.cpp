@@ -1,6 +1,7 @@
 #include "analysiswindow.h"
 
 #include "analysisfigures.h"
+#include "checkfigures.h"
 #include "designfigures.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
@@ -153,6 +154,8 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     drawingView = new GearDrawingView(this);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
+    // The verdict first: the window opens on it.
+    checkTable = addTable(QStringLiteral("tw_checks"), tr("Bilan"));
     trainTable = addTable(QStringLiteral("tw_train"), tr("Ensemble"));
     shaftTable = addTable(QStringLiteral("tw_shafts"), tr("Arbres"));
     stageTable = addTable(QStringLiteral("tw_stages"), tr("Étages"));
@@ -169,6 +172,11 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     auto *figures = new QWidget(this);
     auto *figuresLayout = new QVBoxLayout(figures);
     figuresLayout->setContentsMargins(0, 0, 0, 0);
+    checkSummary = new QLabel(this);
+    checkSummary->setObjectName(QStringLiteral("lbl_checksSummary"));
+    checkSummary->setWordWrap(true);
+    checkSummary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    figuresLayout->addWidget(checkSummary);
     figuresLayout->addWidget(tabs);
     figuresLayout->addWidget(notes);
 
@@ -240,6 +248,7 @@ void AnalysisWindow::refresh()
     drawingView->setDrawing(drawing);
     saveButton->setEnabled(!drawing.bounds.isEmpty());
 
+    fillChecks();
     fillTrain();
     fillShafts();
     fillStages();
@@ -254,6 +263,53 @@ void AnalysisWindow::refresh()
                     "couple requis par la chaîne de puissance.");
     lines << gearNotes(current);
     notes->setText(lines.join(QLatin1Char('\n')));
+}
+
+void AnalysisWindow::fillChecks()
+{
+    const bool typed = source() == Source::TypedSet;
+    const DesignReview review = typed ? reducer.typedSetReview() : reducer.bestSetReview();
+    QString summary = verdictSummary(review);
+    if (!typed)
+        summary = gearSetOriginText(reducer.gearSetOrigin()) + QLatin1Char('\n') + summary;
+    checkSummary->setText(summary);
+
+    const QVector<DesignCheck> checks = checksWorstFirst(review.checks);
+    QStringList captions;
+    for (const DesignCheck &check : checks)
+        captions << checkCaption(check);
+    shape(checkTable, captions,
+          {tr("Valeur"), tr("Limite"), tr("Unité"), tr("Verdict"), tr("Remarque")});
+    for (int row = 0; row < checks.size(); ++row) {
+        const DesignCheck &check = checks[row];
+        const QStringList texts = {checkValueText(check), checkLimitText(check), checkUnit(check),
+                                   verdictWord(check.status), checkReasonText(check)};
+        for (int column = 0; column < texts.size(); ++column)
+            checkTable->item(row, column)->setText(texts[column]);
+        QTableWidgetItem *verdict = checkTable->item(row, 3);
+        const StatusColours colours = statusColours(check.status);
+        verdict->setForeground(colours.text);
+        verdict->setBackground(colours.background);
+        verdict->setTextAlignment(Qt::AlignCenter);
+        checkTable->item(row, 4)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+// Dark words on light grounds, each pair above 4.5:1 in contrast, so that the
+// verdict reads without its colour too.
+AnalysisWindow::StatusColours AnalysisWindow::statusColours(CheckStatus status)
+{
+    switch (status) {
+    case CheckStatus::Pass:
+        return {QColor(0x0b, 0x5e, 0x1f), QColor(0xe3, 0xf4, 0xe6)};
+    case CheckStatus::Warning:
+        return {QColor(0x7a, 0x4a, 0x00), QColor(0xff, 0xf1, 0xd6)};
+    case CheckStatus::Fail:
+        return {QColor(0xa4, 0x0e, 0x0e), QColor(0xfc, 0xe4, 0xe4)};
+    case CheckStatus::Unchecked:
+        break;
+    }
+    return {QColor(0x4a, 0x4a, 0x4a), QColor(0xee, 0xee, 0xee)};
 }
 
 void AnalysisWindow::fillTrain()

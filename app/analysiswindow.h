@@ -6,6 +6,9 @@
 #include "hoistrules.h"
 #include "profileshift.h"
 
+#include "designcheck.h"
+
+#include <QColor>
 #include <QWidget>
 
 class QComboBox;
@@ -32,6 +35,13 @@ public:
     Source source() const;
     void setSource(Source source);
     const GearSetAnalysis &analysis() const { return current; }
+
+    // How a verdict is shown in the "Bilan" table.
+    struct StatusColours {
+        QColor text;
+        QColor background;
+    };
+    static StatusColours statusColours(CheckStatus status);
     // Writes the drawing shown as SVG; false (and a message box) on failure.
     bool saveDrawing(const QString &fileName);
 
@@ -44,6 +54,7 @@ private slots:
 
 private:
     QTableWidget *addTable(const QString &objectName, const QString &title);
+    void fillChecks();
     void fillTrain();
     void fillShafts();
     void fillStages();
@@ -63,6 +74,8 @@ private:
     GearDrawingView *drawingView;
     QLabel *notes;
     QTabWidget *tabs;
+    QLabel *checkSummary;
+    QTableWidget *checkTable;
     QTableWidget *trainTable;
     QTableWidget *shaftTable;
     QTableWidget *stageTable;

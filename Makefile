@@ -1,6 +1,6 @@
 # make run   - install what is missing, build, and start the program
 # make test  - install what is missing, build, and run every test headless
-# make bench - build and run the gear-search and alternatives benchmarks
+# make bench - build and run the gear-search, alternatives and calculation-note benchmarks
 # make test QT_MAJOR=6 BUILD=build-qt6 - the same against Qt 6
 # make test-sanitize - every test on an AddressSanitizer and UBSan build
 # make fuzz  - fuzz the project load path for FUZZ_SECONDS (clang, libFuzzer)
@@ -50,6 +50,7 @@ test: build
 
 bench: build
 	./$(BUILD)/bench/bench_search
+	./$(BUILD)/bench/bench_note
 
 test-sanitize:
 	$(MAKE) test BUILD=$(SANITIZE_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DREDUCER_SANITIZE=ON"

@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QFont>
 #include <QMarginsF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -47,12 +49,20 @@ public:
     // By the name's extension: .pdf, or .html and .htm.
     static ReportFormat formatOf(const QString &fileName);
     static constexpr QMarginsF pageMargins{18, 15, 18, 12}; // [mm]
+    // Where a page's text goes and, under it, the footer, in the device's
+    // units from the top left corner of its printable area.
+    struct PageFrame {
+        QRectF body;
+        QRectF footer;
+    };
+    static PageFrame pageFrame(const QPagedPaintDevice &device);
 
     // A browser gets the drawing as inline SVG; laid-out pages paint it.
     enum class Target { Browser, Pages };
 
 private:
     QString html(Target target) const;
+    static QFont footerFont();
 
     const Reducer &reducer;
     ReportHeader header;

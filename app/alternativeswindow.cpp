@@ -211,8 +211,10 @@ void AlternativesWindow::useSelected()
 
 void AlternativesWindow::useRow(const QModelIndex &index)
 {
-    if (index.isValid())
-        emit gearSetChosen(model->at(sorted->mapToSource(index).row()).gears);
+    if (!index.isValid())
+        return;
+    const int row = sorted->mapToSource(index).row();
+    emit gearSetChosen(model->at(row).gears, row + 1);
 }
 
 void AlternativesWindow::closeEvent(QCloseEvent *event)

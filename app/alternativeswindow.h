@@ -36,7 +36,8 @@ public slots:
     void useRow(const QModelIndex &index); // a row of the table as shown
 
 signals:
-    void gearSetChosen(const GearSet &set);
+    // rank: the set's place in the list, 1 for the most compact.
+    void gearSetChosen(const GearSet &set, int rank);
 
 protected:
     void closeEvent(QCloseEvent *event) override;

@@ -1,5 +1,6 @@
 #include "analysiswindow.h"
 
+#include "analysisfigures.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "reducer.h"
@@ -81,14 +82,6 @@ void shape(QTableWidget *table, const QStringList &rows, const QStringList &colu
             table->setItem(row, column, cell(QStringLiteral("-")));
 }
 
-// Below the Lewis table the factor, and what follows from it, is not a number.
-template <typename Record>
-QString figureText(const Record &record, const AnalysisFigure<Record> &figure)
-{
-    const double value = record.*figure.value;
-    return std::isnan(value) ? AnalysisWindow::tr("hors table") : fixed(value, figure.decimals);
-}
-
 // One row per figure, one column per record; "-" where no gear set stands.
 template <typename Record, std::size_t count>
 void fillDown(QTableWidget *table, const std::array<AnalysisFigure<Record>, count> &figures,
@@ -96,7 +89,7 @@ void fillDown(QTableWidget *table, const std::array<AnalysisFigure<Record>, coun
 {
     QStringList captions;
     for (const auto &figure : figures)
-        captions << QCoreApplication::translate("Analysis", figure.caption);
+        captions << analysisCaption(figure.caption);
     shape(table, captions, columns);
     for (int row = 0; row < int(count); ++row) {
         if (figures[row].needsGearSet && !hasGearSet)
@@ -266,8 +259,8 @@ void AnalysisWindow::fillShafts()
 
 void AnalysisWindow::fillStages()
 {
-    fillDown(stageTable, stageFigures, {tr("Étage 1 (roues 1-2)"), tr("Étage 2 (roues 3-4)")},
-             {&current.stages[0], &current.stages[1]}, current.hasGearSet);
+    fillDown(stageTable, stageFigures, stageCaptions(), {&current.stages[0], &current.stages[1]},
+             current.hasGearSet);
 }
 
 void AnalysisWindow::fillGears()
@@ -287,7 +280,7 @@ void AnalysisWindow::fillLayers()
 {
     QStringList captions;
     for (const auto &figure : layerFigures)
-        captions << QCoreApplication::translate("Analysis", figure.caption);
+        captions << analysisCaption(figure.caption);
     QStringList numbers;
     for (int k = 1; k <= current.layers.size(); ++k)
         numbers << tr("Couche %1").arg(k);
@@ -312,10 +305,15 @@ void AnalysisWindow::chooseDrawingFile()
 
 bool AnalysisWindow::saveDrawing(const QString &fileName)
 {
-    const ProjectFileStatus written = writeGearDrawingSvg(drawing, fileName);
-    if (written.ok())
+    const FileStatus written = writeGearDrawingSvg(drawing, fileName);
+    if (written.ok()) {
+        const QString notice = fileNotice(written, QDir::toNativeSeparators(fileName));
+        if (!notice.isEmpty())
+            QMessageBox::information(this, QStringLiteral("Enregistrement"), notice);
         return true;
-    const QString message = projectFileFailure(written, QDir::toNativeSeparators(fileName));
+    }
+    const QString message =
+        fileFailure(written, QDir::toNativeSeparators(fileName), FileKind::Drawing);
     QMessageBox::critical(this, QStringLiteral("Erreur"), message, QMessageBox::Ok,
                           QMessageBox::NoButton);
     return false;

@@ -1,19 +1,29 @@
+#include "filewriter.h"
 #include "mainwindow.h"
 #include "qttranslations.h"
+#include "windowcommandline.h"
 
 #include <QApplication>
-#include <QStringList>
 
-// reducer [PROJECT.cgp]: a project named on the command line, as the desktop
+#include <memory>
+
+// reducer [PROJET.cgp]: a project named on the command line, as the desktop
 // passes a file opened with the program, is loaded after the start-up one.
 int main(int argc, char **argv)
 {
-    QApplication application(argc, argv);
-    installQtTranslations(application);
+    // The help and the version are text: they need no display.
+    const std::unique_ptr<QCoreApplication> application =
+        asksForHelpOrVersion(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
+                                         : std::make_unique<QApplication>(argc, argv);
+    setWindowIdentity();
+    handleSignalsDuringSaves();
+    installQtTranslations(*application);
+    const WindowCommandLine commandLine = parseWindowCommandLine(QCoreApplication::arguments());
+    if (commandLine.action != WindowCommandLine::Action::OpenWindow)
+        return answerCommandLine(commandLine);
     MainWindow window;
-    const QStringList arguments = QCoreApplication::arguments();
-    if (arguments.size() > 1)
-        window.loadAllProject(arguments.at(1));
+    if (!commandLine.projectFile.isEmpty())
+        window.loadAllProject(commandLine.projectFile);
     window.show();
-    return application.exec();
+    return application->exec();
 }

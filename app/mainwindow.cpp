@@ -2,6 +2,7 @@
 
 #include "alternativeswindow.h"
 #include "analysiswindow.h"
+#include "designsettingswindow.h"
 #include "figuretables.h"
 #include "reportpreview.h"
 #include "screenfit.h"
@@ -76,6 +77,14 @@ void showFileError(QWidget *parent, const QString &message)
                           QMessageBox::NoButton);
 }
 
+// A save that the file's other names did not follow is said once.
+void showFileNotice(QWidget *parent, const FileStatus &written, const QString &fileName)
+{
+    const QString notice = fileNotice(written, fileName);
+    if (!notice.isEmpty())
+        QMessageBox::information(parent, QStringLiteral("Enregistrement"), notice);
+}
+
 // Value labels are named "lbl_", their captions "lbl_disp_".
 bool isValueLabel(const QLabel &label)
 {
@@ -125,6 +134,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // The engine has no window of its own: its file errors stand on their own.
     connect(&reducer, &Reducer::projectFileError, this,
             [](const QString &message) { showFileError(nullptr, message); });
+    // The rest of the project is loaded; only these settings kept their default.
+    connect(&reducer, &Reducer::designSettingsRejected, this, [this](const QString &message) {
+        QMessageBox::warning(this, tr("Paramètres de conception"), message);
+    });
 
     connectInputs(InputSection::Verification);
 
@@ -135,6 +148,8 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         {QT_TR_NOOP("Analyse du jeu d'engrenages…"), "actionAnalyse_du_jeu_d_engrenages",
          &MainWindow::showAnalysisWindow},
         {QT_TR_NOOP("Variantes…"), "actionVariantes", &MainWindow::showAlternatives},
+        {QT_TR_NOOP("Paramètres de conception…"), "actionParametres_de_conception",
+         &MainWindow::showDesignSettings},
         {QT_TR_NOOP("Exporter le rapport…"), "actionExporter_le_rapport",
          &MainWindow::exportReport},
         {QT_TR_NOOP("Imprimer…"), "actionImprimer", &MainWindow::previewReport},
@@ -268,6 +283,13 @@ QMenu *MainWindow::toolsMenu()
     return tools;
 }
 
+void MainWindow::showDesignSettings()
+{
+    if (!designSettingsWindow)
+        designSettingsWindow = new DesignSettingsWindow(reducer, this);
+    bringToFront(designSettingsWindow);
+}
+
 void MainWindow::showAnalysisWindow()
 {
     if (!analysisWindow)
@@ -317,10 +339,12 @@ void MainWindow::updateVerifGearsInput(int)
     reducer.actVerifGearsInput(inputValues().typedGears);
 }
 
-void MainWindow::showSaveFailure(const ProjectFileStatus &written, const QString &fileName)
+void MainWindow::showSaveFailure(const FileStatus &written, const QString &fileName)
 {
     if (!written.ok())
-        showFileError(this, projectFileMessage(written.error, fileName));
+        showFileError(this, projectFileMessage(written, fileName));
+    else
+        showFileNotice(this, written, fileName);
 }
 
 void MainWindow::saveProjectInput(QString saveName)
@@ -340,7 +364,7 @@ void MainWindow::loadProjectInput(QString saveName)
 void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fileName)
 {
     if (!read.status.ok()) {
-        showFileError(this, projectFileMessage(read.status.error, fileName));
+        showFileError(this, projectFileMessage(read.status, fileName));
         return;
     }
     projectFile = fileName;
@@ -367,7 +391,7 @@ void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fi
 // previous project or the whole new one.
 void MainWindow::saveAllProject(QString fileName)
 {
-    const ProjectFileStatus written = reducer.saveProject(fileName, inputValues());
+    const FileStatus written = reducer.saveProject(fileName, inputValues());
     if (written.ok())
         projectFile = fileName;
     showSaveFailure(written, fileName);
@@ -392,9 +416,9 @@ void MainWindow::showAlternatives()
     bringToFront(alternativesWindow);
 }
 
-void MainWindow::useGearSet(const GearSet &set)
+void MainWindow::useGearSet(const GearSet &set, int rank)
 {
-    reducer.useGearSet(set);
+    reducer.useAlternative(set, rank);
     // The four counts are verified once, together, with the modules of the set now in use:
     // one box at a time would verify three mixed sets first.
     const std::pair<QSpinBox *, int> counts[] = {{ui->sb_veGears_Z1, set.Z1},
@@ -453,9 +477,11 @@ void MainWindow::exportReport()
         fileName += QLatin1Char('.') + suffix(dialog.selectedNameFilter());
 
     const CalculationReport report(reducer, reportHeader());
-    const ProjectFileStatus written = report.write(fileName, CalculationReport::formatOf(fileName));
+    const FileStatus written = report.write(fileName, CalculationReport::formatOf(fileName));
     if (!written.ok())
-        showFileError(this, projectFileFailure(written, fileName));
+        showFileError(this, fileFailure(written, fileName, FileKind::Note));
+    else
+        showFileNotice(this, written, fileName);
 }
 
 void MainWindow::previewReport()

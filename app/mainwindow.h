@@ -2,6 +2,7 @@
 #define MAINWINDOW_H
 
 #include "calculationreport.h"
+#include "filewriter.h"
 #include "projectfile.h"
 #include "reducer.h"
 
@@ -11,6 +12,7 @@
 
 class AlternativesWindow;
 class AnalysisWindow;
+class DesignSettingsWindow;
 class QMenu;
 class ReportPreview;
 
@@ -53,8 +55,9 @@ private slots:
     void on_actionCharger_le_projet_triggered();
     // Opens the list of the most compact gear sets, a window of its own.
     void showAlternatives();
-    // Makes a set the engine's best set and puts its tooth counts into the verification tab.
-    void useGearSet(const GearSet &set);
+    // Makes an alternative the engine's best set and puts its tooth counts into the
+    // verification tab.
+    void useGearSet(const GearSet &set, int rank);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -63,13 +66,14 @@ private:
     // The menu "Outils", after "Fichiers": each further window adds its command here.
     QMenu *toolsMenu();
     void showAnalysisWindow();
+    void showDesignSettings();
     QWidget *inputWidget(const ProjectInput &input) const;
     // Connects the inputs of one tab to the slots that recompute from them.
     void connectInputs(InputSection section);
     // Every input as the widgets hold it now.
     ProjectInputValues inputValues() const;
     void setGearsInputsLocked(bool locked);
-    void showSaveFailure(const ProjectFileStatus &written, const QString &fileName);
+    void showSaveFailure(const FileStatus &written, const QString &fileName);
     void loadProjectInputFrom(const ProjectRead &read, const QString &fileName);
     // The calculation note of what the window shows, to a file or a printer.
     ReportHeader reportHeader() const;
@@ -80,9 +84,10 @@ private:
     Reducer reducer;
     QMenu *tools = nullptr;
     AlternativesWindow *alternativesWindow = nullptr;
-    AnalysisWindow *analysisWindow = nullptr; // made on first use
-    QPointer<ReportPreview> reportPreview;    // made on first use, gone once closed
-    QString projectFile;                      // the last project loaded or saved
+    AnalysisWindow *analysisWindow = nullptr;             // made on first use
+    DesignSettingsWindow *designSettingsWindow = nullptr; // made on first use
+    QPointer<ReportPreview> reportPreview;                // made on first use, gone once closed
+    QString projectFile;                                  // the last project loaded or saved
 };
 
 #endif // MAINWINDOW_H

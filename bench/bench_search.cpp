@@ -5,6 +5,7 @@
 // alternatives; then whole reducer-cli --search runs. The in-process
 // runs have a QCoreApplication, so events are processed once per outer step as in the program.
 
+#include "benchcases.h"
 #include "formdefaults.h"
 #include "literalalternatives.h"
 #include "literalsearch.h"
@@ -26,22 +27,6 @@
 #include <vector>
 
 namespace {
-struct SearchCase {
-    PowerInputs power;
-    GearSearchInputs gears;
-};
-
-// Every input at the form's default but the tooth counts and modules.
-SearchCase formCase(int Zmin, int Zmax, double mMin, double mMax)
-{
-    SearchCase search = {formPowerInputs(), formGearSearchInputs()};
-    search.gears.Zmin = Zmin;
-    search.gears.Zmax = Zmax;
-    search.gears.mMin = mMin;
-    search.gears.mMax = mMax;
-    return search;
-}
-
 const SearchCase formDefaults = formCase(17, 250, 0.5, 5.0);
 const SearchCase wide = formCase(12, 400, 0.5, 10.0);
 const SearchCase upperLimits = formCase(17, 1000, 0.5, 99.99);
@@ -62,12 +47,6 @@ SearchCase largeRatio(double loadMass, double safetyCoef, int Zmin, bool ticked)
 const SearchCase largeRatioNoSet = largeRatio(1, 0.01, 0, false);
 const SearchCase largeRatioNoSetTicked = largeRatio(1, 0.01, 1, true);
 const SearchCase largeRatioWithSets = largeRatio(0.1, 1.5, 0, false);
-
-void prepare(Reducer &reducer, const SearchCase &search)
-{
-    reducer.calcPower(search.power);
-    reducer.actGearsInput(search.gears);
-}
 
 void literalSearch(benchmark::State &state, SearchCase search)
 {
@@ -140,81 +119,6 @@ BENCHMARK_CAPTURE(alternatives, largeRatioWithSets, largeRatioWithSets)
     ->Arg(20)
     ->Arg(200)
     ->Unit(benchmark::kMicrosecond);
-
-// Random inputs over every range of the form, on the widget's own steps: each value its range's
-// minimum or maximum now and then, otherwise uniform or log-uniform over the range, so that
-// small values (a slow motor, a light load, tiny bores) come as often as ordinary ones.
-class SweepMaker
-{
-public:
-    explicit SweepMaker(quint64 seed) : random(seed) {}
-
-    double value(double low, double high, int decimals)
-    {
-        const double scale = std::pow(10.0, decimals);
-        const double step = 1 / scale;
-        double v;
-        switch (std::uniform_int_distribution<int>(0, 9)(random)) {
-        case 0:
-            v = low;
-            break;
-        case 1:
-            v = high;
-            break;
-        case 2:
-        case 3:
-        case 4:
-        case 5: {
-            const double from = std::max(low, step);
-            v = std::exp(uniform(std::log(from), std::log(high)));
-            break;
-        }
-        default:
-            v = uniform(low, high);
-            break;
-        }
-        return std::clamp(std::round(v * scale) / scale, low, high);
-    }
-
-    SearchCase next()
-    {
-        SearchCase c;
-        PowerInputs &p = c.power;
-        p.motorPwr = value(0, 5000, 0);
-        p.motorSpeed = value(0, 10000, 0);
-        p.loadMass = value(0, 100000, 1);
-        p.safetyCoef = value(0, 99.99, 2);
-        p.loadHeight = value(0, 1000, 2);
-        p.cableDiam = value(0, 100, 1);
-        p.spoolWidth = value(0, 1000, 1);
-        p.spoolDiam = value(0, 100000, 1);
-        GearSearchInputs &g = c.gears;
-        // The form does not order the bounds, but a search with a minimum above its maximum has
-        // nothing to do: each pair is drawn and put in order.
-        const double teeth[] = {value(0, 1000, 0), value(0, 1000, 0)};
-        g.Zmin = int(std::min(teeth[0], teeth[1]));
-        g.Zmax = int(std::max(teeth[0], teeth[1]));
-        const double modules[] = {value(0.5, 99.99, 2), value(0.5, 99.99, 2)};
-        g.mMin = std::min(modules[0], modules[1]);
-        g.mMax = std::max(modules[0], modules[1]);
-        g.mStep = value(0, 99.99, 2);
-        g.rpe = int(value(0, 5000, 0));
-        g.gearsAlignTolerance = value(0, 99.99, 2);
-        g.motorAxisDiam = value(0, 65, 2);
-        g.lsDiam = value(0, 65, 2);
-        g.wAxisDiam = value(0, 65, 2);
-        g.considerAlignTolerance = uniform(0, 1) < 0.5;
-        return c;
-    }
-
-private:
-    double uniform(double low, double high)
-    {
-        return std::uniform_real_distribution<double>(low, high)(random);
-    }
-
-    std::mt19937_64 random;
-};
 
 // One run per input, timed alone; reported: the slowest, the 99th percentile and the median
 // of one run, in milliseconds (the benchmark's own time is that of the whole sweep).

@@ -5,8 +5,13 @@
 // calculation note. Any failure to write an output is an error.
 
 #include "analysis.h"
+#include "analysisfigures.h"
+#include "applicationidentity.h"
 #include "calculationreport.h"
+#include "checkfigures.h"
+#include "designfigures.h"
 #include "figuretables.h"
+#include "filewriter.h"
 #include "geardrawingpainter.h"
 #include "projectfile.h"
 #include "qttranslations.h"
@@ -30,6 +35,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #ifdef Q_OS_WIN
@@ -42,6 +48,8 @@
 namespace {
 constexpr int failureStatus = 1;
 constexpr int usageStatus = 2;
+// --check: the retained set fails a design check.
+constexpr int nonConformingStatus = 3;
 
 // The best set's figures that the report gives: those of the gears tab.
 const QVector<const GearSetFigure *> &reportedGearFigures()
@@ -67,6 +75,7 @@ struct Announced {
     double gotReducRatio = 0;
     bool alignToleranceOK = false;
     bool reducRatioOk = false;
+    bool searching = false; // while true, each announced set is also kept in searchResults
 };
 
 // Standard streams that were closed when the program started. Each is held
@@ -242,6 +251,55 @@ QJsonObject jsonFigures(const Record &record,
     return json;
 }
 
+QJsonValue jsonWinchValue(const WinchRating &winch, const WinchFigure &figure)
+{
+    const double value = figure.value(winch);
+    switch (figure.kind) {
+    case WinchFigureKind::Group:
+    case WinchFigureKind::JudgedGroup:
+        return mechanismGroupLimits(int(value)) ? QJsonValue(groupName(int(value)))
+                                                : QJsonValue(QJsonValue::Null);
+    case WinchFigureKind::Count:
+        return int(value);
+    case WinchFigureKind::Number:
+    case WinchFigureKind::Duty:
+        break;
+    }
+    return jsonNumber(value);
+}
+
+QJsonObject jsonWinch(const WinchRating &winch)
+{
+    QJsonObject json;
+    for (const WinchFigure &figure : winchFigures)
+        json[QLatin1String(figure.key)] = jsonWinchValue(winch, figure);
+    static const char *const origins[] = {"notGiven", "typed", "duty", "outsideTable"};
+    json[QLatin1String("groupOrigin")] = QLatin1String(origins[int(winch.groupOrigin)]);
+    json[QLatin1String("breakingForceTyped")] = winch.breakingForceTyped;
+    return json;
+}
+
+QJsonObject jsonCoaxial(const CoaxialTrain &train)
+{
+    QJsonObject json = jsonFigures(train, coaxialTrainFigures);
+    QJsonArray stages;
+    QJsonArray gears;
+    for (const ShiftedStage &stage : train.stages) {
+        QJsonObject object = jsonFigures(stage, shiftedStageFigures);
+        object[QLatin1String("reachesWorkingCentreDistance")] = stage.reachesWorkingCentreDistance;
+        stages.append(object);
+        for (const ShiftedGear &gear : stage.gears) {
+            QJsonObject shifted = jsonFigures(gear, shiftedGearFigures);
+            shifted[QLatin1String("teeth")] = gear.teeth;
+            shifted[QLatin1String("undercut")] = gear.undercut;
+            gears.append(shifted);
+        }
+    }
+    json[QLatin1String("stages")] = stages;
+    json[QLatin1String("gears")] = gears;
+    return json;
+}
+
 QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
 {
     QJsonObject json = jsonFigures(analysis, trainFigures);
@@ -277,42 +335,121 @@ QJsonObject jsonAnalysis(const GearSetAnalysis &analysis)
     return json;
 }
 
-QJsonObject jsonReport(const Reducer &reducer, const Announced &announced,
-                       const ProjectInputValues &inputs, bool withTrace,
-                       const GearSetAnalysis *analysis, const QVector<Alternative> *alternatives)
+// What the report, as text or as JSON, gives: each optional section when asked.
+struct ReportContent {
+    PowerChain chain;
+    ProjectInputValues inputs;
+    Announced announced;
+    bool withTrace = false;
+    std::optional<GearSetAnalysis> analysis;
+    // With the analysis: its set shifted to one working centre distance, and the winch rated.
+    CoaxialTrain coaxial;
+    WinchRating winch;
+    std::optional<QVector<Alternative>> alternatives;
+    DesignReview review; // of the retained set, given with the analysis
+    GearSetOrigin origin;
+};
+
+const char *originKey(GearSetSource source)
+{
+    switch (source) {
+    case GearSetSource::Search:
+        return "search";
+    case GearSetSource::Alternative:
+        return "alternative";
+    case GearSetSource::Project:
+        return "project";
+    case GearSetSource::None:
+        break;
+    }
+    return "none";
+}
+
+QJsonObject jsonOrigin(const GearSetOrigin &origin)
+{
+    QJsonObject json{{"source", QLatin1String(originKey(origin.source))},
+                     {"inputsChanged", origin.inputsChanged},
+                     {"mostCompact", origin.isCurrentSearchResult()},
+                     {"text", gearSetOriginText(origin)}};
+    if (origin.source == GearSetSource::Alternative)
+        json[QLatin1String("alternativeRank")] = origin.alternativeRank;
+    return json;
+}
+
+QJsonArray jsonChecks(const QVector<DesignCheck> &checks)
+{
+    QJsonArray list;
+    for (const DesignCheck &check : checks)
+        list.append(QJsonObject{{"key", check.key},
+                                {"caption", checkCaption(check)},
+                                {"value", jsonNumber(check.value)},
+                                {"limit", jsonNumber(check.limit)},
+                                {"unit", checkUnit(check)},
+                                {"status", QLatin1String(checkStatusKey(check.status))},
+                                {"reason", checkReasonText(check)}});
+    return list;
+}
+
+QJsonObject jsonVerdict(const DesignVerdict &verdict)
+{
+    return {{"conforms", verdict.conforms()},
+            {"pass", verdict.pass},
+            {"warning", verdict.warning},
+            {"fail", verdict.fail},
+            {"unchecked", verdict.unchecked}};
+}
+
+QJsonObject jsonVerification(const Announced &announced)
+{
+    return {{"alignTolerance", jsonNumber(announced.alignTolerance)},
+            {"reducRatio", jsonNumber(announced.reducRatio)},
+            {"alignDifference", jsonNumber(announced.alignDifference)},
+            {"gotReducRatio", jsonNumber(announced.gotReducRatio)},
+            {"alignToleranceOK", announced.alignToleranceOK},
+            {"reducRatioOk", announced.reducRatioOk}};
+}
+
+QJsonArray jsonTrace(const QList<GearSet> &searchResults)
+{
+    QJsonArray trace;
+    for (const GearSet &set : searchResults) {
+        QJsonArray values;
+        for (const GearSetFigure *value : reportedGearFigures())
+            values.append(jsonGearValue(set, *value));
+        trace.append(values);
+    }
+    return trace;
+}
+
+QJsonObject jsonReport(const ReportContent &content)
 {
     QJsonObject json{
-        {"inputs", jsonInputs(inputs)},
-        {"power", jsonPower(reducer.powerChain())},
-        {"gears", jsonGearSet(announced.gears)},
-        {"verification", QJsonObject{{"alignTolerance", jsonNumber(announced.alignTolerance)},
-                                     {"reducRatio", jsonNumber(announced.reducRatio)},
-                                     {"alignDifference", jsonNumber(announced.alignDifference)},
-                                     {"gotReducRatio", jsonNumber(announced.gotReducRatio)},
-                                     {"alignToleranceOK", announced.alignToleranceOK},
-                                     {"reducRatioOk", announced.reducRatioOk}}},
+        {"inputs", jsonInputs(content.inputs)},
+        {"power", jsonPower(content.chain)},
+        {"gears", jsonGearSet(content.announced.gears)},
+        {"verification", jsonVerification(content.announced)},
     };
-    if (analysis)
-        json[QLatin1String("analysis")] = jsonAnalysis(*analysis);
-    if (withTrace) {
-        QJsonArray trace;
-        for (const GearSet &set : announced.searchResults) {
-            QJsonArray values;
-            for (const GearSetFigure *value : reportedGearFigures())
-                values.append(jsonGearValue(set, *value));
-            trace.append(values);
-        }
-        json[QLatin1String("trace")] = trace;
+    if (content.analysis) {
+        QJsonObject analysis = jsonAnalysis(*content.analysis);
+        if (content.analysis->hasGearSet)
+            analysis[QLatin1String("coaxial")] = jsonCoaxial(content.coaxial);
+        analysis[QLatin1String("winch")] = jsonWinch(content.winch);
+        analysis[QLatin1String("origin")] = jsonOrigin(content.origin);
+        analysis[QLatin1String("checks")] = jsonChecks(content.review.checks);
+        analysis[QLatin1String("verdict")] = jsonVerdict(content.review.verdict);
+        json[QLatin1String("analysis")] = analysis;
     }
-    if (alternatives)
-        json[QLatin1String("alternatives")] = jsonAlternatives(*alternatives);
+    if (content.withTrace)
+        json[QLatin1String("trace")] = jsonTrace(content.announced.searchResults);
+    if (content.alternatives)
+        json[QLatin1String("alternatives")] = jsonAlternatives(*content.alternatives);
     return json;
 }
 
 // Numbers as the window shows them: fixed notation, a point, no grouping.
 QString gearValueText(const GearSet &set, const GearSetFigure &value)
 {
-    return fixed(value.field.get(set), value.decimals);
+    return figureText(value.field.get(set), value.decimals);
 }
 
 QString gearLine(const GearSet &set)
@@ -322,11 +459,6 @@ QString gearLine(const GearSet &set)
         values << QStringLiteral("%1=%2").arg(QLatin1String(value->key),
                                               gearValueText(set, *value));
     return values.join(QLatin1Char(' '));
-}
-
-QString conformity(bool ok)
-{
-    return ok ? QStringLiteral("conforme") : QStringLiteral("non conforme");
 }
 
 // A title of the text report's list: the gear set's fields by their keys, as
@@ -370,7 +502,7 @@ QString alternativesTable(const QVector<Alternative> &alternatives)
     for (int i = 0; i < alternatives.size(); ++i) {
         QStringList cells = {QString::number(i + 1)};
         for (const AlternativeColumn *column : shown)
-            cells << fixed(column->field.get(alternatives[i]), column->decimals);
+            cells << figureText(column->field.get(alternatives[i]), column->decimals);
         line(cells);
     }
     if (alternatives.isEmpty())
@@ -391,16 +523,47 @@ void reportRow(QString &text, const QString &caption, const QStringList &cells,
 // One line per figure, one cell per record.
 template <typename Record, std::size_t count>
 void figureRows(QString &text, const std::array<AnalysisFigure<Record>, count> &figures,
-                const QVector<const Record *> &records, bool hasGearSet)
+                const QVector<const Record *> &records, bool hasGearSet, int cellWidth = 16)
 {
     for (const auto &figure : figures) {
         if (figure.needsGearSet && !hasGearSet)
             continue;
         QStringList cells;
         for (const Record *record : records)
-            cells << fixed(record->*figure.value, figure.decimals);
-        reportRow(text, QString::fromUtf8(figure.caption), cells);
+            cells << figureText(*record, figure);
+        reportRow(text, analysisCaption(figure.caption), cells, 34, cellWidth);
     }
+}
+
+// The stages at the working centre distance, then their gears.
+QString coaxialText(const CoaxialTrain &train)
+{
+    QString text = QStringLiteral("\nDéport de denture à un entraxe commun\n");
+    figureRows(text, coaxialTrainFigures, {&train}, true);
+    constexpr int stageCellWidth = 21;
+    reportRow(text, QString(), stageCaptions(), 34, stageCellWidth);
+    figureRows(text, shiftedStageFigures, {&train.stages[0], &train.stages[1]}, true,
+               stageCellWidth);
+    QStringList teeth;
+    QVector<const ShiftedGear *> gears;
+    for (int i = 0; i < 4; ++i) {
+        teeth << QStringLiteral("Z=%1").arg(train.gear(i).teeth);
+        gears << &train.gear(i);
+    }
+    reportRow(text, QString(), teeth);
+    figureRows(text, shiftedGearFigures, gears, true);
+    return text;
+}
+
+QString winchText(const WinchRating &winch, bool hasGearSet)
+{
+    QString text = QStringLiteral("\nTreuil : tambour, câble et frein\n");
+    for (const WinchFigure &figure : winchFigures) {
+        if (figure.needsGearSet && !hasGearSet)
+            continue;
+        reportRow(text, analysisCaption(figure.caption), {winchFigureText(winch, figure)}, 50);
+    }
+    return text;
 }
 
 QString analysisText(const GearSetAnalysis &analysis)
@@ -416,8 +579,11 @@ QString analysisText(const GearSetAnalysis &analysis)
         figureRows(text, shaftFigures, {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch},
                    true);
         text += QLatin1Char('\n');
-        reportRow(text, QString(), {QStringLiteral("Étage 1"), QStringLiteral("Étage 2")});
-        figureRows(text, stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true);
+        // The stages' titles need wider cells.
+        constexpr int stageCellWidth = 21;
+        reportRow(text, QString(), stageCaptions(), 34, stageCellWidth);
+        figureRows(text, stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true,
+                   stageCellWidth);
         text += QLatin1Char('\n');
         QStringList teeth;
         QVector<const GearRating *> gears;
@@ -427,12 +593,8 @@ QString analysisText(const GearSetAnalysis &analysis)
         }
         reportRow(text, QString(), teeth);
         figureRows(text, gearFigures, gears, true);
-        for (int i = 0; i < 4; ++i) {
-            if (analysis.gears[i].undercut)
-                text += QStringLiteral("  Roue %1 : %2\n")
-                            .arg(i + 1)
-                            .arg(undercutNote(analysis.gears[i]));
-        }
+        for (const QString &note : gearNotes(analysis))
+            text += QStringLiteral("  ") + note + QLatin1Char('\n');
     }
     text += QLatin1Char('\n');
     // The drum's layers, one line each: the captions need wider cells.
@@ -440,87 +602,447 @@ QString analysisText(const GearSetAnalysis &analysis)
     constexpr int layerCellWidth = 25;
     QStringList captions;
     for (const auto &figure : layerFigures)
-        captions << QString::fromUtf8(figure.caption);
+        captions << analysisCaption(figure.caption);
     reportRow(text, QStringLiteral("Couche"), captions, layerCaptionWidth, layerCellWidth);
     for (int k = 0; k < analysis.layers.size(); ++k) {
         QStringList cells;
         for (const auto &figure : layerFigures)
-            cells << fixed(analysis.layers[k].*figure.value, figure.decimals);
+            cells << figureText(analysis.layers[k], figure);
         reportRow(text, QString::number(k + 1), cells, layerCaptionWidth, layerCellWidth);
     }
     return text;
 }
 
-QString textReport(const Reducer &reducer, const Announced &announced,
-                   const ProjectInputValues &inputs, bool withTrace,
-                   const GearSetAnalysis *analysis, const QVector<Alternative> *alternatives)
+// The report's rows: a caption, then right-aligned cells.
+void textRow(QString &text, const QString &caption, const QStringList &cells)
 {
-    QString text;
-    const auto row = [&text](const QString &caption, const QStringList &cells) {
-        reportRow(text, caption, cells, 28, 18);
-    };
+    reportRow(text, caption, cells, 28, 18);
+}
 
-    const PowerChain chain = reducer.powerChain();
-    text += QStringLiteral("Chaîne de puissance\n");
-    row(QString(), shaftCaptions());
+// The power tab's figures, a column per shaft, then those of the whole chain.
+QString powerChainText(const PowerChain &chain)
+{
+    QString text = QStringLiteral("Chaîne de puissance\n");
+    textRow(text, QString(), shaftCaptions());
     for (const auto &figure : shaftPowerFigures) {
         QStringList cells;
         for (const PowerShaft &shaft : powerShafts)
-            cells << fixed(chain.*shaft.figures.*figure.value, figure.decimals);
-        row(figureCaption(figure.tabCaption), cells);
+            cells << figureText(chain.*shaft.figures.*figure.value, figure.decimals);
+        textRow(text, figureCaption(figure.tabCaption), cells);
     }
     text += QLatin1Char('\n');
     for (const auto &figure : chainFigures)
-        row(figureCaption(figure.tabCaption), {fixed(chain.*figure.value, figure.decimals)});
-
-    text += QStringLiteral("\nMeilleur jeu d'engrenages\n");
-    for (const GearSetFigure *value : reportedGearFigures())
-        row(QLatin1String(value->key), {gearValueText(announced.gears, *value)});
-
-    const TypedGearSet &typed = inputs.typedGears;
-    text += QStringLiteral("\nVérification du jeu Z1=%1 Z2=%2 Z3=%3 Z4=%4\n")
-                .arg(typed.Z1)
-                .arg(typed.Z2)
-                .arg(typed.Z3)
-                .arg(typed.Z4);
-    row(QString(), {QStringLiteral("attendu"), QStringLiteral("obtenu")});
-    row(QStringLiteral("Réduction"),
-        {fixed(announced.reducRatio, 5), fixed(announced.gotReducRatio, 5),
-         conformity(announced.reducRatioOk)});
-    row(QStringLiteral("Différence d'alignement (mm)"),
-        {fixed(announced.alignTolerance, 2), fixed(announced.alignDifference, 2),
-         conformity(announced.alignToleranceOK)});
-
-    if (analysis)
-        text += analysisText(*analysis);
-    if (withTrace) {
-        text += QStringLiteral("\nJeux retenus pendant la recherche\n");
-        for (const GearSet &set : announced.searchResults)
-            text += QStringLiteral("  ") + gearLine(set) + QLatin1Char('\n');
-    }
-    if (alternatives)
-        text += alternativesTable(*alternatives);
+        textRow(text, figureCaption(figure.tabCaption),
+                {figureText(chain.*figure.value, figure.decimals)});
     return text;
 }
 
-int usageError(const QCommandLineParser &parser, const QString &message)
+QString bestSetText(const GearSet &best)
 {
-    print(stderr, (QCoreApplication::applicationName() + QStringLiteral(": ") + message +
-                   QStringLiteral("\n\n") + parser.helpText())
-                      .toUtf8());
-    return usageStatus;
+    QString text = QStringLiteral("\nMeilleur jeu d'engrenages\n");
+    for (const GearSetFigure *value : reportedGearFigures())
+        textRow(text, QLatin1String(value->key), {gearValueText(best, *value)});
+    return text;
+}
+
+QString verificationText(const TypedGearSet &typed, const Announced &announced)
+{
+    QString text = QStringLiteral("\nVérification du jeu Z1=%1 Z2=%2 Z3=%3 Z4=%4\n")
+                       .arg(typed.Z1)
+                       .arg(typed.Z2)
+                       .arg(typed.Z3)
+                       .arg(typed.Z4);
+    textRow(text, QString(), {QStringLiteral("attendu"), QStringLiteral("obtenu")});
+    textRow(text, QStringLiteral("Réduction"),
+            {figureText(announced.reducRatio, 5), figureText(announced.gotReducRatio, 5),
+             verdictWord(announced.reducRatioOk)});
+    textRow(text, QStringLiteral("Différence d'alignement (mm)"),
+            {figureText(announced.alignTolerance, 2), figureText(announced.alignDifference, 2),
+             verdictWord(announced.alignToleranceOK)});
+    return text;
+}
+
+QString traceText(const QList<GearSet> &searchResults)
+{
+    QString text = QStringLiteral("\nJeux retenus pendant la recherche\n");
+    for (const GearSet &set : searchResults)
+        text += QStringLiteral("  ") + gearLine(set) + QLatin1Char('\n');
+    return text;
+}
+
+// The retained set's origin, the verdict, then each check, failing ones first.
+QString designReviewText(const ReportContent &content)
+{
+    QString text = QStringLiteral("\nBilan de conception du jeu retenu\n  ") +
+                   gearSetOriginText(content.origin) + QStringLiteral("\n  ") +
+                   verdictSummary(content.review) + QLatin1Char('\n');
+    for (const DesignCheck &check : checksWorstFirst(content.review.checks)) {
+        const QString unit = checkUnit(check);
+        const QString limit =
+            checkLimitText(check) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+        QString line = QStringLiteral("  %1 %2 %3 %4")
+                           .arg(verdictWord(check.status), -14)
+                           .arg(checkCaption(check), -58)
+                           .arg(checkValueText(check), 12)
+                           .arg(limit, 14);
+        const QString reason = checkReasonText(check);
+        if (!reason.isEmpty())
+            line += QStringLiteral("  (") + reason + QLatin1Char(')');
+        text += line + QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString textReport(const ReportContent &content)
+{
+    QString text = powerChainText(content.chain) + bestSetText(content.announced.gears) +
+                   verificationText(content.inputs.typedGears, content.announced);
+    if (content.analysis) {
+        text += analysisText(*content.analysis);
+        if (content.analysis->hasGearSet)
+            text += coaxialText(content.coaxial);
+        text += winchText(content.winch, content.analysis->hasGearSet);
+        text += designReviewText(content);
+    }
+    if (content.withTrace)
+        text += traceText(content.announced.searchResults);
+    if (content.alternatives)
+        text += alternativesTable(*content.alternatives);
+    return text;
 }
 
 // The window's message on one line, then the system's reason when there is one.
-int fileError(const ProjectFileStatus &status, const QString &fileName)
+int fileError(const FileStatus &status, const QString &fileName, FileKind kind)
 {
-    QString message = projectFileMessage(status.error, fileName);
+    QString message = kind == FileKind::Project ? projectFileMessage(status, fileName)
+                                                : fileMessage(status, fileName, kind);
     message.replace(QLatin1Char('\n'), QLatin1Char(' '));
     if (!status.reason.isEmpty())
         message += QStringLiteral(" : ") + status.reason;
     print(stderr,
           QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message).toUtf8());
     return failureStatus;
+}
+
+// A save's failure as fileError says it; a saved file whose other names kept
+// the previous version is said too, and is no failure.
+int saveOutcome(const FileStatus &written, const QString &fileName, FileKind kind)
+{
+    if (!written.ok())
+        return fileError(written, fileName, kind);
+    const QString notice = fileNotice(written, fileName);
+    if (!notice.isEmpty())
+        print(stderr,
+              QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), notice).toUtf8());
+    return 0;
+}
+
+// What the command line asks for, read in full before anything is loaded.
+struct Options {
+    QString projectName;
+    bool search = false;
+    bool trace = false;
+    bool json = false;
+    bool analysis = false;
+    bool check = false;        // --check: exit status 3 for a non-conforming retained set
+    int alternativesCount = 0; // 0: no list
+    QString outputName;        // -o: empty for none, "-" for standard output
+    QString drawingName;       // --svg: empty for none
+    QString reportName;        // --report: empty for none
+    ReportFormat reportFormat = ReportFormat::Unknown;
+};
+
+// The parsed command line: the options, or why they are refused, or the help.
+struct CommandLine {
+    Options options;
+    bool help = false;
+    bool version = false;
+    QString usageError; // empty when the command line is sound
+    QString helpText;
+};
+
+// An option that names an output file. All follow one rule: at most once, a
+// name that is not empty, and "-" only where standard output is meant.
+struct OutputOption {
+    QCommandLineOption option;
+    QString Options::*name;
+    bool takesStandardOutput;
+};
+
+QString outputOptionError(const QCommandLineParser &parser, const OutputOption &output,
+                          Options &options)
+{
+    const QString shown = (output.option.names().constFirst().size() == 1 ? QStringLiteral("-")
+                                                                          : QStringLiteral("--")) +
+                          output.option.names().constFirst();
+    const QStringList values = parser.values(output.option);
+    if (values.size() > 1)
+        return QStringLiteral("l'option %1 ne peut être donnée qu'une fois").arg(shown);
+    if (values.isEmpty())
+        return QString();
+    const QString &name = values.constFirst();
+    if (name.isEmpty())
+        return output.takesStandardOutput
+                   ? QStringLiteral("l'option %1 attend un nom de fichier, ou - pour la sortie "
+                                    "standard")
+                         .arg(shown)
+                   : QStringLiteral("l'option %1 attend un nom de fichier").arg(shown);
+    if (name == QLatin1String("-") && !output.takesStandardOutput)
+        return QStringLiteral("l'option %1 attend un nom de fichier : - (la sortie standard) "
+                              "n'y est pas admis")
+            .arg(shown);
+    options.*output.name = name;
+    return QString();
+}
+
+// The first fault of a parsed command line, or an empty string.
+QString optionsError(const QCommandLineParser &parser, const QList<OutputOption> &outputs,
+                     const QCommandLineOption &alternativesOption, Options &options)
+{
+    if (parser.positionalArguments().size() != 1)
+        return QStringLiteral("un fichier projet, et un seul, est attendu");
+    options.projectName = parser.positionalArguments().constFirst();
+    for (const OutputOption &output : outputs) {
+        const QString error = outputOptionError(parser, output, options);
+        if (!error.isEmpty())
+            return error;
+    }
+    if (!options.reportName.isEmpty()) {
+        options.reportFormat = CalculationReport::formatOf(options.reportName);
+        if (options.reportFormat == ReportFormat::Unknown)
+            return QStringLiteral("le rapport doit être un fichier .pdf ou .html");
+    }
+    const QStringList counts = parser.values(alternativesOption);
+    if (counts.size() > 1)
+        return QStringLiteral("l'option --alternatives ne peut être donnée qu'une fois");
+    if (counts.size() == 1) {
+        bool number = false;
+        options.alternativesCount = counts.constFirst().toInt(&number);
+        if (!number || options.alternativesCount < 1 || options.alternativesCount > maxAlternatives)
+            return QStringLiteral("--alternatives attend un nombre de 1 à %1").arg(maxAlternatives);
+    }
+    return QString();
+}
+
+CommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
+                       "affiche les résultats."));
+    const QCommandLineOption helpOption = standardHelpOption();
+    const QCommandLineOption versionOption = standardVersionOption();
+    const QCommandLineOption searchOption(
+        QStringLiteral("search"),
+        QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
+    const QCommandLineOption traceOption(
+        QStringLiteral("trace"),
+        QStringLiteral("Donne aussi chaque jeu retenu pendant la recherche, dans l'ordre."));
+    const QCommandLineOption jsonOption(QStringLiteral("json"),
+                                        QStringLiteral("Écrit un objet JSON au lieu du rapport."));
+    const OutputOption output = {
+        {QStringList{QStringLiteral("o"), QStringLiteral("output")},
+         QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp> ; avec - "
+                        "l'écrit sur la sortie standard, à la place du rapport."),
+         QStringLiteral("OUT.cgp")},
+        &Options::outputName,
+        true};
+    const QCommandLineOption alternativesOption(
+        QStringLiteral("alternatives"),
+        QStringLiteral("Donne aussi les <N> jeux les plus compacts qui passent les tests de la "
+                       "recherche (1 à %1).")
+            .arg(maxAlternatives),
+        QStringLiteral("N"));
+    const QCommandLineOption analysisOption(
+        QStringLiteral("analysis"),
+        QStringLiteral("Ajoute l'analyse du meilleur jeu : arbres, étages, résistance des roues, "
+                       "masses, couches du tambour et temps de levage."));
+    const OutputOption drawing = {
+        {QStringLiteral("svg"),
+         QStringLiteral(
+             "Enregistre le dessin du meilleur jeu (après la recherche) dans <FILE.svg>."),
+         QStringLiteral("FILE.svg")},
+        &Options::drawingName,
+        false};
+    const OutputOption report = {
+        {QStringLiteral("report"),
+         QStringLiteral("Écrit la note de calcul (après la recherche) dans <FICHIER.pdf> ou "
+                        "<FICHIER.html>."),
+         QStringLiteral("FICHIER.pdf|FICHIER.html")},
+        &Options::reportName,
+        false};
+    const QCommandLineOption checkOption(
+        QStringLiteral("check"),
+        QStringLiteral("Rend le code de sortie %1 quand une vérification de conception du jeu "
+                       "retenu est « non conforme » (0 sinon).")
+            .arg(nonConformingStatus));
+    parser.addOptions({helpOption, versionOption, searchOption, traceOption, jsonOption,
+                       output.option, analysisOption, drawing.option, alternativesOption,
+                       report.option, checkOption});
+    parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
+                                 QStringLiteral("Le fichier projet à charger."));
+
+    CommandLine line;
+    line.helpText = parser.helpText();
+    if (!parser.parse(arguments)) {
+        line.usageError = parser.errorText();
+        return line;
+    }
+    line.help = parser.isSet(helpOption);
+    line.version = parser.isSet(versionOption);
+    if (line.help || line.version)
+        return line;
+    Options &options = line.options;
+    options.search = parser.isSet(searchOption);
+    options.trace = parser.isSet(traceOption);
+    options.json = parser.isSet(jsonOption);
+    options.analysis = parser.isSet(analysisOption);
+    options.check = parser.isSet(checkOption);
+    line.usageError = optionsError(parser, {output, drawing, report}, alternativesOption, options);
+    return line;
+}
+
+int usageError(const CommandLine &line)
+{
+    print(stderr, (QCoreApplication::applicationName() + QStringLiteral(": ") + line.usageError +
+                   QStringLiteral("\n\n") + line.helpText)
+                      .toUtf8());
+    return usageStatus;
+}
+
+// The engine loaded with the project, as the window loads it, and searched when
+// asked; it announces its sets and verifications into `announced`.
+int loadAndSearch(const Options &options, Reducer &reducer, ProjectInputValues &inputs,
+                  Announced &announced)
+{
+    const ProjectRead read = readProjectFile(options.projectName);
+    if (!read.status.ok())
+        return fileError(read.status, options.projectName, FileKind::Project);
+    inputs = loadProjectInputs(read.text);
+
+    reducer.connectGearSets(&reducer, [&announced](const GearSet &set) {
+        announced.gears = set;
+        if (announced.searching)
+            announced.searchResults.append(set);
+    });
+    QObject::connect(&reducer, &Reducer::actVerifGearsExpectedValues,
+                     [&announced](double alignTolerance, double reducRatio) {
+                         announced.alignTolerance = alignTolerance;
+                         announced.reducRatio = reducRatio;
+                     });
+    QObject::connect(&reducer, &Reducer::actVerifGearsGotValues,
+                     [&announced](double alignDifference, double reducRatio, bool alignToleranceOK,
+                                  bool reducRatioOk) {
+                         announced.alignDifference = alignDifference;
+                         announced.gotReducRatio = reducRatio;
+                         announced.alignToleranceOK = alignToleranceOK;
+                         announced.reducRatioOk = reducRatioOk;
+                     });
+    // The rest of the project loads; the message names the settings left at their default.
+    QObject::connect(&reducer, &Reducer::designSettingsRejected, [](const QString &message) {
+        print(
+            stderr,
+            QStringLiteral("%1: %2\n").arg(QCoreApplication::applicationName(), message).toUtf8());
+    });
+    reducer.loadProject(inputs, read.text);
+    if (!options.search)
+        return 0;
+    if (isTerminal(stderr))
+        showSearchProgress(reducer);
+    announced.searching = true;
+    reducer.calcGears();
+    announced.searching = false;
+    reducer.actVerifGearsInput(inputs.typedGears);
+    return 0;
+}
+
+int writeNote(const Reducer &reducer, const Options &options)
+{
+    const CalculationReport report(reducer, {QFileInfo(options.projectName).completeBaseName(),
+                                             options.projectName, QDateTime::currentDateTime()});
+    const FileStatus written = report.write(options.reportName, options.reportFormat);
+    return saveOutcome(written, options.reportName, FileKind::Note);
+}
+
+QByteArray projectText(const Reducer &reducer, const ProjectInputValues &inputs)
+{
+    QByteArray project;
+    QTextStream out(&project, QIODevice::WriteOnly);
+    reducer.writeProject(out, inputs);
+    out.flush();
+    return project;
+}
+
+int saveProject(const Reducer &reducer, const ProjectInputValues &inputs, const QString &name)
+{
+    const FileStatus written = reducer.saveProject(name, inputs);
+    return saveOutcome(written, name, FileKind::Project);
+}
+
+int writeDrawing(const Reducer &reducer, const QString &name)
+{
+    const GearDrawing drawing = drawGearSet(reducer.bestGearSet(), reducer.gearSearchInputs());
+    if (drawing.bounds.isEmpty()) {
+        print(stderr, QStringLiteral("%1: aucun jeu d'engrenages à dessiner dans %2 : lancez la "
+                                     "recherche (--search)\n")
+                          .arg(QCoreApplication::applicationName(), name)
+                          .toUtf8());
+        return failureStatus;
+    }
+    const FileStatus written = writeGearDrawingSvg(drawing, name);
+    return saveOutcome(written, name, FileKind::Drawing);
+}
+
+// The outputs in their order: the note first, so that it is written before the
+// project goes to standard output in place of the report; then the project,
+// the drawing, and the report, as text or JSON.
+int produceOutputs(const Options &options, const Reducer &reducer, const ProjectInputValues &inputs,
+                   const Announced &announced)
+{
+    if (!options.reportName.isEmpty()) {
+        if (const int status = writeNote(reducer, options))
+            return status;
+    }
+    if (options.outputName == QLatin1String("-"))
+        return finish(projectText(reducer, inputs));
+    if (!options.outputName.isEmpty()) {
+        if (const int status = saveProject(reducer, inputs, options.outputName))
+            return status;
+    }
+
+    ReportContent content{reducer.powerChain(), inputs, announced, options.trace, {}, {}};
+    if (options.alternativesCount > 0)
+        content.alternatives = reducer.alternatives(options.alternativesCount);
+    if (!options.drawingName.isEmpty()) {
+        if (const int status = writeDrawing(reducer, options.drawingName))
+            return status;
+    }
+    if (options.analysis) {
+        content.analysis = analyseGearSet(reducer.powerInputs(), reducer.powerChain(),
+                                          reducer.gearSearchInputs(), reducer.bestGearSet());
+        const DesignSettings settings = reducer.designSettings();
+        content.coaxial = coaxialTrain(*content.analysis, settings);
+        content.winch = rateWinch(reducer.powerInputs(), *content.analysis, settings);
+        content.review = reducer.bestSetReview();
+        content.origin = reducer.gearSetOrigin();
+    }
+    if (options.json)
+        return finish(QJsonDocument(jsonReport(content)).toJson());
+    return finish(textReport(content).toUtf8());
+}
+
+// A failure to load or to write keeps its own status; --check then gates on the design.
+int run(const Options &options)
+{
+    ProjectInputValues inputs;
+    Announced announced;
+    Reducer reducer;
+    if (const int status = loadAndSearch(options, reducer, inputs, announced))
+        return status;
+    const int status = produceOutputs(options, reducer, inputs, announced);
+    if (status == 0 && options.check && !reducer.bestSetReview().verdict.conforms())
+        return nonConformingStatus;
+    return status;
 }
 
 // Whether the command line asks for a drawing or a calculation note, which
@@ -542,6 +1064,7 @@ bool asksForDrawing(int argc, char **argv)
 int main(int argc, char **argv)
 {
     holdClosedStreams();
+    handleSignalsDuringSaves();
     // Painting needs a platform; the offscreen one needs no display.
     const bool paints = asksForDrawing(argc, argv);
     if (paints && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -549,179 +1072,18 @@ int main(int argc, char **argv)
     const std::unique_ptr<QCoreApplication> application =
         paints ? std::make_unique<QGuiApplication>(argc, argv)
                : std::make_unique<QCoreApplication>(argc, argv);
-    QCoreApplication::setApplicationName(QStringLiteral("reducer-cli"));
+    setApplicationIdentity(QStringLiteral("reducer-cli"));
     installQtTranslations(*application);
     // The engine's winding diagnostics would bury the report; QT_LOGGING_RULES
     // can still bring them back.
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Charge un projet de réducteur (.cgp) comme la fenêtre le charge et en "
-                       "affiche les résultats."));
-    // The parser's own help option has no French text in Qt's translations.
-    const QCommandLineOption helpOption(QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                                        QStringLiteral("Affiche cette aide."));
-    const QCommandLineOption searchOption(
-        QStringLiteral("search"),
-        QStringLiteral("Lance la recherche des engrenages, puis vérifie à nouveau."));
-    const QCommandLineOption traceOption(
-        QStringLiteral("trace"),
-        QStringLiteral("Donne aussi chaque jeu retenu pendant la recherche, dans l'ordre."));
-    const QCommandLineOption jsonOption(QStringLiteral("json"),
-                                        QStringLiteral("Écrit un objet JSON au lieu du rapport."));
-    const QCommandLineOption outputOption(
-        QStringList{QStringLiteral("o"), QStringLiteral("output")},
-        QStringLiteral("Enregistre le projet (entrées et meilleur jeu) dans <OUT.cgp> ; avec - "
-                       "l'écrit sur la sortie standard, à la place du rapport."),
-        QStringLiteral("OUT.cgp"));
-    const QCommandLineOption alternativesOption(
-        QStringLiteral("alternatives"),
-        QStringLiteral("Donne aussi les <N> jeux les plus compacts qui passent les tests de la "
-                       "recherche (1 à %1).")
-            .arg(maxAlternatives),
-        QStringLiteral("N"));
-    const QCommandLineOption analysisOption(
-        QStringLiteral("analysis"),
-        QStringLiteral("Ajoute l'analyse du meilleur jeu : arbres, étages, résistance des roues, "
-                       "masses, couches du tambour et temps de levage."));
-    const QCommandLineOption svgOption(
-        QStringLiteral("svg"),
-        QStringLiteral(
-            "Enregistre le dessin du meilleur jeu (après la recherche) dans <FILE.svg>."),
-        QStringLiteral("FILE.svg"));
-    const QCommandLineOption reportOption(
-        QStringLiteral("report"),
-        QStringLiteral("Écrit la note de calcul (après la recherche) dans <FICHIER.pdf> ou "
-                       "<FICHIER.html>."),
-        QStringLiteral("FICHIER.pdf|FICHIER.html"));
-    parser.addOptions({helpOption, searchOption, traceOption, jsonOption, outputOption,
-                       analysisOption, svgOption, alternativesOption, reportOption});
-    parser.addPositionalArgument(QStringLiteral("PROJECT.cgp"),
-                                 QStringLiteral("Le fichier projet à charger."));
-
-    if (!parser.parse(QCoreApplication::arguments()))
-        return usageError(parser, parser.errorText());
-    if (parser.isSet(helpOption))
-        return finish(parser.helpText().toUtf8());
-    if (parser.positionalArguments().size() != 1)
-        return usageError(parser, QStringLiteral("un fichier projet, et un seul, est attendu"));
-    const QStringList outputs = parser.values(outputOption);
-    if (outputs.size() > 1)
-        return usageError(parser, QStringLiteral("l'option -o ne peut être donnée qu'une fois"));
-    const QString outputName = outputs.value(0);
-    if (outputs.size() == 1 && outputName.isEmpty())
-        return usageError(parser, QStringLiteral("l'option -o attend un nom de fichier, ou - "
-                                                 "pour la sortie standard"));
-    const bool projectOnStdout = outputName == QLatin1String("-");
-    const QString reportName = parser.value(reportOption);
-    const ReportFormat reportFormat = CalculationReport::formatOf(reportName);
-    if (parser.isSet(reportOption) && reportFormat == ReportFormat::Unknown)
-        return usageError(parser, QStringLiteral("le rapport doit être un fichier .pdf ou .html"));
-
-    int alternativesCount = 0;
-    if (parser.isSet(alternativesOption)) {
-        bool number = false;
-        alternativesCount = parser.value(alternativesOption).toInt(&number);
-        if (!number || alternativesCount < 1 || alternativesCount > maxAlternatives)
-            return usageError(
-                parser,
-                QStringLiteral("--alternatives attend un nombre de 1 à %1").arg(maxAlternatives));
-    }
-
-    const QString projectName = parser.positionalArguments().constFirst();
-    const ProjectRead read = readProjectFile(projectName);
-    if (!read.status.ok())
-        return fileError(read.status, projectName);
-    const QString &text = read.text;
-    const ProjectInputValues inputs = loadProjectInputs(text);
-
-    Reducer reducer;
-    Announced announced;
-    bool searching = false;
-    reducer.connectGearSets(&reducer, [&](const GearSet &set) {
-        announced.gears = set;
-        if (searching)
-            announced.searchResults.append(set);
-    });
-    QObject::connect(&reducer, &Reducer::actVerifGearsExpectedValues,
-                     [&](double alignTolerance, double reducRatio) {
-                         announced.alignTolerance = alignTolerance;
-                         announced.reducRatio = reducRatio;
-                     });
-    QObject::connect(
-        &reducer, &Reducer::actVerifGearsGotValues,
-        [&](double alignDifference, double reducRatio, bool alignToleranceOK, bool reducRatioOk) {
-            announced.alignDifference = alignDifference;
-            announced.gotReducRatio = reducRatio;
-            announced.alignToleranceOK = alignToleranceOK;
-            announced.reducRatioOk = reducRatioOk;
-        });
-    reducer.loadProject(inputs, text);
-
-    if (parser.isSet(searchOption)) {
-        if (isTerminal(stderr))
-            showSearchProgress(reducer);
-        searching = true;
-        reducer.calcGears();
-        searching = false;
-        reducer.actVerifGearsInput(inputs.typedGears);
-    }
-
-    // Written before the project goes to standard output in place of the report.
-    if (parser.isSet(reportOption)) {
-        const CalculationReport report(reducer, {QFileInfo(projectName).completeBaseName(),
-                                                 projectName, QDateTime::currentDateTime()});
-        const ProjectFileStatus written = report.write(reportName, reportFormat);
-        if (!written.ok())
-            return fileError(written, reportName);
-    }
-
-    if (projectOnStdout) {
-        QByteArray project;
-        QTextStream out(&project, QIODevice::WriteOnly);
-        reducer.writeProject(out, inputs);
-        out.flush();
-        return finish(project);
-    }
-    if (!outputName.isEmpty()) {
-        const ProjectFileStatus written = reducer.saveProject(outputName, inputs);
-        if (!written.ok())
-            return fileError(written, outputName);
-    }
-
-    QVector<Alternative> alternatives;
-    if (alternativesCount > 0)
-        alternatives = reducer.alternatives(alternativesCount);
-    const QVector<Alternative> *listed = alternativesCount > 0 ? &alternatives : nullptr;
-
-    const GearSet best = reducer.bestGearSet();
-    if (parser.isSet(svgOption)) {
-        const QString drawingName = parser.value(svgOption);
-        const GearDrawing drawing = drawGearSet(best, reducer.gearSearchInputs());
-        if (drawing.bounds.isEmpty()) {
-            print(stderr,
-                  QStringLiteral("%1: aucun jeu d'engrenages à dessiner dans %2 : lancez la "
-                                 "recherche (--search)\n")
-                      .arg(QCoreApplication::applicationName(), drawingName)
-                      .toUtf8());
-            return failureStatus;
-        }
-        const ProjectFileStatus written = writeGearDrawingSvg(drawing, drawingName);
-        if (!written.ok())
-            return fileError(written, drawingName);
-    }
-
-    GearSetAnalysis analysis;
-    const bool withAnalysis = parser.isSet(analysisOption);
-    if (withAnalysis)
-        analysis = analyseGearSet(reducer.powerInputs(), reducer.powerChain(),
-                                  reducer.gearSearchInputs(), best);
-    const GearSetAnalysis *analysed = withAnalysis ? &analysis : nullptr;
-    const bool withTrace = parser.isSet(traceOption);
-    if (parser.isSet(jsonOption))
-        return finish(
-            QJsonDocument(jsonReport(reducer, announced, inputs, withTrace, analysed, listed))
-                .toJson());
-    return finish(textReport(reducer, announced, inputs, withTrace, analysed, listed).toUtf8());
+    const CommandLine line = parseCommandLine(QCoreApplication::arguments());
+    if (!line.usageError.isEmpty())
+        return usageError(line);
+    if (line.help)
+        return finish(line.helpText.toUtf8());
+    if (line.version)
+        return finish((versionLine() + QLatin1Char('\n')).toUtf8());
+    return run(line.options);
 }

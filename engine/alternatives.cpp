@@ -15,15 +15,18 @@
 // Since every set carries its place in the search's order, the order of visiting changes
 // nothing in the result. Anything else is enumerated literally.
 //
-// Rounding. Each bound is a real-number bound computed through a few roundings of relative
-// size u = 2^-53 on positive quantities, then widened by a relative `margin` of 1e-9, many
-// orders above those errors; so a geometry is skipped only when the literal evaluation would
-// reject it too, and anything near an edge is evaluated as the search evaluates it.
+// Rounding. The evaluation and the bounds are the search kernel's (searchkernel.h), each with
+// its named margin; the aligned runs below are this sweep's own. Each is a real-number bound
+// computed through a few roundings of relative size u = 2^-53 on positive quantities, then
+// widened by a relative `fewRoundings` of 1e-9, many orders above those errors; so a geometry is
+// skipped only when the literal evaluation would reject it too, and anything near an edge is
+// evaluated as the search evaluates it.
 
 #include "alternatives.h"
 
 #include "analysis.h"
 #include "gearsearch.h"
+#include "searchkernel.h"
 
 #include <algorithm>
 #include <climits>
@@ -34,17 +37,15 @@
 #include <tuple>
 #include <vector>
 
+using SearchKernel::fewRoundings;
+using SearchKernel::StagePair;
+
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
-constexpr double margin = 1e-9;
 
 // What every geometry is tested against: the search's own reading of the inputs for an outer
 // step, whose wheel 4 is left aside.
-struct Tests : GearSearch::SearchStep {
-    int moduleCount() const { return int(SearchStep::moduleCount()); }
-    int tenths(int index) const { return firstTenth + 5 * index; }
-    double module(int index) const { return tenths(index) / 10.0; }
-};
+using Tests = SearchKernel::SearchStep;
 
 // An alternative with its place in the search's order of visiting.
 struct Found {
@@ -71,30 +72,24 @@ bool ranksBefore(const Found &a, const Found &b)
 // a gear set can hold.
 bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenths2, Found *found)
 {
-    const GearSearch::Geometry g =
-        GearSearch::solve(tests.R, wheel2, wheel4, tenths1 / 10.0, tenths2 / 10.0);
-    if (!GearSearch::geometryPasses(tests, g) || !(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
+    const SearchKernel::Geometry g =
+        SearchKernel::solve(tests.R, wheel2, wheel4, tenths1 / 10.0, tenths2 / 10.0);
+    if (!SearchKernel::geometryPasses(tests, g) || !(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
         return false;
 
+    // The last passing pair is the one the search keeps.
     double k1 = 0;
     double k2 = 0;
     bool passes = false;
-    for (double coef1 : GearSearch::widthCoefs) {
-        if (!(g.module1 >= GearSearch::leastModule(tests.lsTorque, g.z1, coef1, tests.rpe)))
-            continue;
-        for (double coef2 : GearSearch::widthCoefs) {
-            if (!(g.module2 >= GearSearch::leastModule(tests.wTorque, g.z3, coef2, tests.rpe)))
-                continue;
-            k1 = coef1;
-            k2 = coef2;
-            passes = true;
-        }
-    }
+    SearchKernel::forEachPassingPair(tests, g, [&](double coef1, double coef2) {
+        k1 = coef1;
+        k2 = coef2;
+        passes = true;
+    });
     if (!passes)
         return false;
-    found->alternative.gears =
-        GearSearch::keptSet(g, k1, k2, tests.lsTorque, tests.wTorque, tests.rpe);
-    found->alternative.radiusSum = g.r1 + g.r2 + g.r3 + g.r4;
+    found->alternative.gears = SearchKernel::keptSet(tests, g, k1, k2);
+    found->alternative.radiusSum = g.radiusSum();
     found->tenths1 = tenths1;
     found->tenths2 = tenths2;
     return true;
@@ -107,7 +102,7 @@ bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenth
 class Ranking
 {
 public:
-    explicit Ranking(int count) : count(std::size_t(count)) {}
+    explicit Ranking(int wanted) : count(std::size_t(wanted)) {}
 
     void restart(double newCeiling)
     {
@@ -179,7 +174,7 @@ private:
 class Sweep
 {
 public:
-    Sweep(const Tests &tests, Ranking &ranking) : tests(tests), ranking(ranking) {}
+    Sweep(const Tests &inputs, Ranking &list) : tests(inputs), ranking(list) {}
 
     bool run(const AlternativesProgress &progress);
 
@@ -207,17 +202,20 @@ private:
     };
     bool alignedRuns(int wheel4, int first, int second, int from, int last);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
-    int lastWheel2Within(int wheel4, int first, int second, int firstWheel2) const;
     bool aboveThreshold(double lowerSum) const;
     double ratioLeastWheel2(int wheel4, double pinion1, int second) const;
-    double ratioSumBound(double wheel2Diameter, double m1, double m2, int wheel4) const;
+    StagePair stagePair(int first, int second, int wheel4) const
+    {
+        return {tests.module(first), tests.module(second), double(wheel4), tests.R};
+    }
+    int moduleCount() const { return int(tests.moduleCount()); }
 
     const Tests &tests;
     Ranking &ranking;
     double tolerance = 0;
     // Per module: the search's lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, and
     // on the centre distance of a first stage with it.
-    GearSearch::LeastTeeth least;
+    SearchKernel::LeastTeeth least;
     // For the bound of large ratios: the least pitch diameter m1·Z2 of gear 2, the largest module.
     bool largeRatio = false;
     double leastWheel2Diameter = inf;
@@ -226,14 +224,10 @@ private:
     std::vector<Run> runs;             // of alignedRuns, kept for its capacity
 };
 
-// Whether a real lower bound on a candidate's sum, computed from terms no larger than it, the
-// threshold and the tolerance, proves the computed sum above the threshold.
+// Whether a real lower bound on a candidate's sum proves the computed sum above the threshold.
 bool Sweep::aboveThreshold(double lowerSum) const
 {
-    const double threshold = ranking.threshold();
-    const bool above =
-        !(lowerSum <=
-          threshold + margin * (std::abs(threshold) + std::abs(lowerSum) + std::abs(tolerance)));
+    const bool above = SearchKernel::sumProvedAbove(lowerSum, ranking.threshold(), tolerance);
     if (above)
         ranking.noteCut();
     return above;
@@ -242,9 +236,8 @@ bool Sweep::aboveThreshold(double lowerSum) const
 void Sweep::prepare()
 {
     tolerance = tests.tolerance;
-    least.compute(tests, *std::max_element(std::begin(GearSearch::widthCoefs),
-                                           std::end(GearSearch::widthCoefs)));
-    const int count = tests.moduleCount();
+    least.compute(tests);
+    const int count = moduleCount();
     for (int i = 0; i < count; ++i) {
         const double m = least.modules[i];
         leastWheel2Diameter = std::min(leastWheel2Diameter, m * least.wheel2[i]);
@@ -255,11 +248,11 @@ void Sweep::prepare()
     largestModule = tests.module(count - 1);
 }
 
-// The least Z2 that the ratio test admits: Z1·Z3 ≥ least1·least3, and q ≤ R holds only if
-// Z1·Z3 / (Z2·Z4) ≤ R within 3u.
+// The least Z2 that the ratio test admits.
 double Sweep::ratioLeastWheel2(int wheel4, double pinion1, int second) const
 {
-    return std::ceil(pinion1 * least.pinion3[second] / (tests.R * wheel4) * (1 - margin));
+    return SearchKernel::ratioFirstWheel(pinion1, least.pinion3[std::size_t(second)], tests.R,
+                                         wheel4);
 }
 
 // A pair (Z4, m2) has C2 = m2·(Z3 + Z4)/2 ≥ m2·(least Z3 + Z4)/2, and its candidates have
@@ -271,19 +264,11 @@ Sweep::Pair Sweep::pairAt(int wheel4, int second) const
     const double stage2 = leastStage2(wheel4, second);
     double bound = std::max(2 * stage2 - tolerance, stage2 + least.leastStage1);
     if (largeRatio && least.pinion3[second] >= 1)
-        bound = std::max(bound, ratioSumBound(leastWheel2Diameter, largestModule, m2, wheel4));
+        bound = std::max(bound,
+                         SearchKernel::largeRatioSum(leastWheel2Diameter,
+                                                     {largestModule, m2, double(wheel4), tests.R},
+                                                     largestModule + m2));
     return Pair{bound, wheel4, second};
-}
-
-// With the real pinions x and y, x·y = R·Z2·Z4 exactly, and the rounded ones within 1/2 of them
-// (less the errors of the computed ones, a relative 3e-10 once x ≥ 1/2, see lastWheel2), the sum
-// is at least (m1·y + m2·x)/2 + (m1·Z2 + m2·Z4)/2 − (m1 + m2)/4, where m1·y + m2·x is at least
-// 2·√(m1·m2·R·Z2·Z4). It grows with both wheels and both modules but for its last term: the
-// bound that holds when a large ratio makes the pinions outgrow the wheels.
-double Sweep::ratioSumBound(double wheel2Diameter, double m1, double m2, int wheel4) const
-{
-    return std::sqrt(wheel2Diameter * m2 * tests.R * wheel4) + (wheel2Diameter + m2 * wheel4) / 2 -
-           (m1 + m2) / 4;
 }
 
 // Sweeps below a ceiling that grows from the least bound of any pair until the list fills or
@@ -296,10 +281,10 @@ bool Sweep::run(const AlternativesProgress &progress)
     std::vector<Pair> firsts;
     qint64 total = 0;
     const double leastWheel4 = std::max(tests.Zmin, 1); // Z4 = 0 gives a ratio 0/0
-    for (int second = 0; second < tests.moduleCount(); ++second) {
+    for (int second = 0; second < moduleCount(); ++second) {
         // The ratio needs Z2·Z4 ≥ least1·least3 / R within 3u, with Z2 below Zmax.
-        const double ratioWheel4 = std::ceil(least.pinion1.back() * least.pinion3[second] /
-                                             (tests.R * (tests.Zmax - 1)) * (1 - margin));
+        const double ratioWheel4 = SearchKernel::ratioFirstWheel(
+            least.pinion1.back(), least.pinion3[second], tests.R, tests.Zmax - 1);
         const double from = std::max({leastWheel4, least.wheel4[second], ratioWheel4});
         if (!(least.pinion3[second] < inf) || !(from < tests.Zmax))
             continue;
@@ -344,7 +329,7 @@ void Sweep::visitPair(int wheel4, int second)
     // Whatever the first module, C1 ≥ m1·Z2/2 with Z2 ≥ least1·least3 / (R·Z4) by the ratio: at
     // least the least pitch diameter of gear 1 times least3 / (2·R·Z4).
     const double ratioStage1 =
-        leastPinion1Diameter * least.pinion3[second] / (tests.R * wheel4) * (1 - margin) / 2;
+        leastPinion1Diameter * least.pinion3[second] / (tests.R * wheel4) * (1 - fewRoundings) / 2;
     if (aboveThreshold(stage2 + ratioStage1) || aboveThreshold(2 * ratioStage1 - tolerance))
         return;
     // The first modules, whose least Z1 is the largest, may leave the ratio no Z2 in range.
@@ -354,7 +339,7 @@ void Sweep::visitPair(int wheel4, int second)
     const int firstInRange =
         int(std::partition_point(least.pinion1.begin(), least.pinion1.end(), beyondRange) -
             least.pinion1.begin());
-    for (int first = firstInRange; first < tests.moduleCount(); ++first) {
+    for (int first = firstInRange; first < moduleCount(); ++first) {
         if (!(least.stage1[first] < inf))
             continue;
         // The ratio asks for a wheel 2 of at least least1·least3 / (R·Z4) teeth.
@@ -365,7 +350,8 @@ void Sweep::visitPair(int wheel4, int second)
         if (aboveThreshold(firstStage + stage2) || aboveThreshold(2 * firstStage - tolerance))
             continue;
         if (largeRatio && least.pinion3[second] >= 1 &&
-            aboveThreshold(ratioSumBound(m1 * least.wheel2[first], m1, m2, wheel4)))
+            aboveThreshold(SearchKernel::largeRatioSum(m1 * least.wheel2[first],
+                                                       stagePair(first, second, wheel4), m1 + m2)))
             continue;
         visitWheels2(wheel4, first, second, wheel2);
     }
@@ -375,24 +361,14 @@ void Sweep::visitPair(int wheel4, int second)
 // end is brought in as the threshold falls.
 void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
 {
-    const double m1 = tests.module(first);
-    const double m2 = tests.module(second);
-    const double z4 = wheel4;
-    const double R = tests.R;
+    const StagePair pair = stagePair(first, second, wheel4);
     double from = leastWheel2;
-    // Pinion 3: round(x) ≥ least3 ≥ 1 needs the computed x ≥ least3 − 1/2. The computed x is
-    // within 10u·(x + Z4) of the real root (its numerator √D + Z2·m1 − Z4·m2 has terms no
-    // larger than √D + Z2·m1 + Z4·m2 = 2·m2·(x + Z4)), so the real x is at least `leastX`, and
-    // Z2 at least Z2(leastX).
-    const double leastX = (least.pinion3[second] - 0.5) * (1 - margin) - margin * z4;
-    if (least.pinion3[second] >= 1 && leastX > 0)
-        from = std::max(
-            from, std::ceil(GearSearch::wheel2ForPinion3(leastX, m1, m2, z4, R) * (1 - margin)));
-    // Pinion 1: y ≥ least1 − 1/2 confines Z2 as in the search.
+    // Pinions 3 and 1 confine Z2 as in the search.
     double fixedLast = tests.Zmax - 1;
     if (least.pinion3[second] >= 1) {
-        const GearSearch::Wheel2Range range =
-            GearSearch::pinion1Wheels2(least.pinion1[first], m1, m2, R, wheel4);
+        from = std::max(from, SearchKernel::pinion3FirstWheel2(least.pinion3[second], pair));
+        const SearchKernel::Wheel2Range range =
+            SearchKernel::pinion1Wheels2(least.pinion1[first], pair);
         if (range.none)
             return;
         from = std::max(from, range.first);
@@ -443,9 +419,9 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
 // have equal centre distances, m1·(y + Z2) = m2·(x + Z4), so y + Z2 within 1/2 of S puts x
 // within m1/(2·m2) of m1·S/m2 − Z4. Both intervals of x, widened by 1e-9·(k + 1 + Z4 +
 // m1·(S + 1)/m2), far above those errors and the few roundings of their ends, confine x; and
-// as Z2(x) grows with x, Z2 lies within Z2 at their ends, give or take a relative `margin` for
-// its few roundings. The k to try lie between the rounded pinions 3 at both ends of
-// the window, one either side, x growing with Z2 and computed within 10u·(x + Z4).
+// as Z2(x) grows with x, Z2 lies within Z2 at their ends, give or take a relative `fewRoundings`
+// for its few roundings. The k to try lie between the rounded pinions 3 at both ends of the window,
+// one either side, x growing with Z2 and computed within 10u·(x + Z4).
 //
 // False when the runs are not worth finding (a window of up to three Z2, or a list of k that
 // would cost more than the window); the run is then the whole window.
@@ -458,14 +434,15 @@ bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
     const double m1 = tests.module(first);
     const double m2 = tests.module(second);
     const double z4 = wheel4;
-    const double lowPinion = GearSearch::solve(tests.R, from, wheel4, m1, m2).z3;
-    const double highPinion = GearSearch::solve(tests.R, last, wheel4, m1, m2).z3;
+    const StagePair pair = stagePair(first, second, wheel4);
+    const double lowPinion = SearchKernel::solve(tests.R, from, wheel4, m1, m2).z3;
+    const double highPinion = SearchKernel::solve(tests.R, last, wheel4, m1, m2).z3;
     const double kFrom = std::max(lowPinion - 1, least.pinion3[second]);
     const double kTo = highPinion + 1;
     if (!(kFrom <= kTo && kTo <= 1e9))
         return false;
-    const double within =
-        20 * std::max(tolerance, 0.0) * (1 + margin) + margin * double(t2) * (kTo + z4 + 1);
+    const double within = 20 * std::max(tolerance, 0.0) * (1 + fewRoundings) +
+                          fewRoundings * double(t2) * (kTo + z4 + 1);
     if (!(within < 1e9))
         return false;
     const qint64 E = qint64(within);
@@ -485,16 +462,14 @@ bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
         // Z1 ≥ Zmin ≥ 0, so S ≥ Z2.
         for (qint64 S = std::max(-floorDiv(E - P, t1), qint64(from)); S <= floorDiv(P + E, t1);
              ++S) {
-            const double widen = margin * (double(k) + 1 + z4 + m1 * (double(S) + 1) / m2);
+            const double widen = fewRoundings * (double(k) + 1 + z4 + m1 * (double(S) + 1) / m2);
             const double low = std::max(double(k) - 0.5, m1 * (double(S) - 0.5) / m2 - z4) - widen;
             const double high = std::min(double(k) + 0.5, m1 * (double(S) + 0.5) / m2 - z4) + widen;
             if (!(low <= high) || !(high > 0))
                 continue;
-            const auto wheel2At = [&](double x) {
-                return GearSearch::wheel2ForPinion3(x, m1, m2, z4, tests.R);
-            };
-            const double lowWheel2 = low > 0 ? std::ceil(wheel2At(low) * (1 - margin)) : from;
-            const double highWheel2 = std::floor(wheel2At(high) * (1 + margin));
+            const auto wheel2At = [&](double x) { return SearchKernel::wheel2ForPinion3(x, pair); };
+            const double lowWheel2 = low > 0 ? std::ceil(wheel2At(low) * (1 - fewRoundings)) : from;
+            const double highWheel2 = std::floor(wheel2At(high) * (1 + fewRoundings));
             const Run run = {int(std::clamp(lowWheel2, double(from), double(last) + 1)),
                              int(std::clamp(highWheel2, double(from) - 1, double(last)))};
             if (run.from <= run.to)
@@ -508,40 +483,16 @@ bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
 // The last Z2 whose candidates can still have a sum within the threshold.
 int Sweep::lastWheel2(int wheel4, int first, int second, int firstWheel2) const
 {
-    const int last = lastWheel2Within(wheel4, first, second, firstWheel2);
+    const SearchKernel::SumBound bound = {ranking.threshold(), tolerance,
+                                          least.pinion1[std::size_t(first)],
+                                          least.pinion3[std::size_t(second)]};
+    const double within =
+        std::min(SearchKernel::lastWheel2(bound, stagePair(first, second, wheel4), firstWheel2),
+                 double(tests.Zmax - 1));
+    const int last = int(std::max(within, double(firstWheel2 - 1)));
     if (last < tests.Zmax - 1)
         ranking.noteCut();
     return last;
-}
-
-int Sweep::lastWheel2Within(int wheel4, int first, int second, int firstWheel2) const
-{
-    const double threshold = ranking.threshold();
-    double last = tests.Zmax - 1;
-    if (!(threshold < inf))
-        return int(last);
-    const double m1 = tests.module(first);
-    const double m2 = tests.module(second);
-    const double z4 = wheel4;
-    const double stage2 = leastStage2(wheel4, second);
-    // C1 = m1·(Z1 + Z2)/2 is at most T − C2 and, by the alignment test, (T + t)/2.
-    const double widestStage1 = std::min(threshold - stage2, (threshold + tolerance) / 2) +
-                                margin * (std::abs(threshold) + stage2 + std::abs(tolerance));
-    last = std::min(last, std::floor(2 * widestStage1 / m1 - least.pinion1[first]));
-    if (least.pinion3[second] >= 1) {
-        // With the real pinions x, y (ratio exactly R, equal centre distances) and the rounded
-        // ones within 1/2 of them, the sum is at least m2·(x + Z4) − (m1 + m2)/4, less the
-        // errors of the computed pinions: 10u·(x + Z4) for x, and so, with x ≥ 1/2 and Z4 up to
-        // maxWheel, a relative 3e-10 for y = R·Z2·Z4/x; m1·y ≤ m2·(x + Z4) bounds their effect
-        // on the sum by 3e-10·m2·(x + Z4). Hence x ≤ widestX, and Z2 ≤ Z2(widestX).
-        const double widestX = (threshold + (m1 + m2) / 4) * (1 + margin) / m2 - z4;
-        if (!(widestX > 0))
-            return firstWheel2 - 1;
-        last =
-            std::min(last, std::floor(GearSearch::wheel2ForPinion3(widestX, m1, m2, z4, tests.R) *
-                                      (1 + margin)));
-    }
-    return int(std::max(last, double(firstWheel2 - 1)));
 }
 
 // Every geometry in the search's order, for the inputs the analysis does not cover.
@@ -568,14 +519,14 @@ bool enumerateLiterally(const Tests &tests, Ranking &ranking, const Alternatives
 // which the search looks at none, and those whose alignment or strength tests fail throughout.
 bool noneCanPass(const Tests &tests)
 {
-    return GearSearch::noCandidatePasses(tests) || std::isnan(tests.tolerance) ||
-           GearSearch::strengthNeverPasses(tests.lsTorque, tests.rpe) ||
-           GearSearch::strengthNeverPasses(tests.wTorque, tests.rpe);
+    return SearchKernel::noCandidatePasses(tests) || std::isnan(tests.tolerance) ||
+           SearchKernel::strengthNeverPasses(tests.lsTorque, tests.rpe) ||
+           SearchKernel::strengthNeverPasses(tests.wTorque, tests.rpe);
 }
 
 bool analysed(const Tests &tests)
 {
-    return GearSearch::withinAnalysedRanges(tests) && std::isfinite(tests.tolerance);
+    return SearchKernel::withinAnalysedRanges(tests) && std::isfinite(tests.tolerance);
 }
 } // namespace
 
@@ -588,7 +539,7 @@ double gearSetMass(const GearSet &g)
 QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,
                                       const AlternativesProgress &progress, bool *stopped)
 {
-    const Tests tests = {GearSearch::stepFor(0, s, chain)};
+    const Tests tests = SearchKernel::stepFor(0, s, chain);
     Ranking ranking(std::max(count, 0));
     bool finished = true;
     if (count > 0 && !noneCanPass(tests)) {

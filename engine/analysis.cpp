@@ -2,15 +2,15 @@
 
 #include "drumwinding.h"
 #include "gearsearch.h"
-
-#include <QCoreApplication>
+#include "units.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
-constexpr double pi = 3.141592653589793;
-constexpr double pressureAngle = 20.0 * pi / 180.0;
+using units::mmPerMetre;
+using units::nmmPerNm;
+using units::pi;
 
 // Lewis form factors of 20° full-depth teeth, by tooth count.
 const struct {
@@ -39,8 +39,8 @@ StageAnalysis stage(int pinion, int wheel, double module, double faceWidth,
     s.ratio = double(wheel) / pinion;
     s.centreDistance = module * (pinion + wheel) / 2;
     const double pinionDiam = module * pinion;
-    s.pitchLineSpeed = pinionShaft.freq * pinionDiam / 2000;
-    s.tangentialForce = 2000 * pinionShaft.torque / pinionDiam;
+    s.pitchLineSpeed = pinionShaft.freq * pinionDiam / (2 * mmPerMetre);
+    s.tangentialForce = 2 * nmmPerNm * pinionShaft.torque / pinionDiam;
     s.contactStress = hertzContactStress(s.tangentialForce, faceWidth, pinionDiam, s.ratio);
     return s;
 }
@@ -56,6 +56,7 @@ GearRating gear(int teeth, const StageAnalysis &stage, double bore, int rpe)
     g.rootDiam = g.pitchDiam - 2.5 * stage.module;
     g.bore = bore;
     g.keywayDepth = GearSearch::keywayDepth(bore);
+    g.inKeywayTable = g.keywayDepth >= 0;
     g.lewisFactor = lewisFormFactor(teeth);
     g.inLewisTable = !std::isnan(g.lewisFactor);
     g.bendingStress =
@@ -73,18 +74,18 @@ void windDrum(GearSetAnalysis &analysis, const PowerInputs &power, double winchF
               double winchTorque)
 {
     const DrumWinding winding = windCable(power);
-    const double height = power.loadHeight * 1000; // [mm]
-    double below = 0;                              // wound on the layers below [mm]
+    const double height = power.loadHeight * mmPerMetre; // [mm]
+    double below = 0;                                    // wound on the layers below [mm]
     analysis.liftingTime = 0;
     for (const WoundLayer &wound : winding.layers) {
         const bool last = winding.holdsHeight && &wound == &winding.layers.last();
         const double top = last ? height : wound.reach;
         DrumLayer layer;
         layer.diam = wound.diam;
-        layer.length = (top - below) / 1000;
-        layer.cumulativeLength = top / 1000;
-        layer.ropeSpeed = winchFreq * wound.diam / 2000;
-        layer.pull = winchTorque / (wound.diam / 2000);
+        layer.length = (top - below) / mmPerMetre;
+        layer.cumulativeLength = top / mmPerMetre;
+        layer.ropeSpeed = winchFreq * wound.diam / (2 * mmPerMetre);
+        layer.pull = winchTorque / (wound.diam / (2 * mmPerMetre));
         analysis.liftingTime += layer.length / layer.ropeSpeed;
         analysis.layers.append(layer);
         below = wound.reach;
@@ -93,76 +94,6 @@ void windDrum(GearSetAnalysis &analysis, const PowerInputs &power, double winchF
         analysis.liftingTime = std::numeric_limits<double>::infinity();
 }
 } // namespace
-
-const std::array<AnalysisFigure<GearSetAnalysis>, 7> trainFigures = {{
-    {"totalRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport de réduction i"),
-     &GearSetAnalysis::totalRatio, 5},
-    {"trainRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport obtenu q"), &GearSetAnalysis::trainRatio,
-     6},
-    {"requiredRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport requis R"),
-     &GearSetAnalysis::requiredRatio, 5, false},
-    {"shortfall", QT_TRANSLATE_NOOP("Analysis", "Écart au rapport requis (%)"),
-     &GearSetAnalysis::shortfall, 3},
-    {"misalignment", QT_TRANSLATE_NOOP("Analysis", "Écart des entraxes (mm)"),
-     &GearSetAnalysis::misalignment, 2},
-    {"totalMass", QT_TRANSLATE_NOOP("Analysis", "Masse des roues (kg)"),
-     &GearSetAnalysis::totalMass, 3},
-    {"liftingTime", QT_TRANSLATE_NOOP("Analysis", "Temps de levage (s)"),
-     &GearSetAnalysis::liftingTime, 2, false},
-}};
-
-const std::array<AnalysisFigure<ShaftAnalysis>, 4> shaftFigures = {{
-    {"freq", QT_TRANSLATE_NOOP("Analysis", "Vitesse (rad/s)"), &ShaftAnalysis::freq, 3},
-    {"rpm", QT_TRANSLATE_NOOP("Analysis", "Vitesse (tr/min)"), &ShaftAnalysis::rpm, 3},
-    {"pwr", QT_TRANSLATE_NOOP("Analysis", "Puissance (W)"), &ShaftAnalysis::pwr, 1},
-    {"torque", QT_TRANSLATE_NOOP("Analysis", "Couple (N·m)"), &ShaftAnalysis::torque, 3},
-}};
-
-const std::array<AnalysisFigure<StageAnalysis>, 7> stageFigures = {{
-    {"module", QT_TRANSLATE_NOOP("Analysis", "Module (mm)"), &StageAnalysis::module, 2},
-    {"faceWidth", QT_TRANSLATE_NOOP("Analysis", "Largeur de denture (mm)"),
-     &StageAnalysis::faceWidth, 2},
-    {"ratio", QT_TRANSLATE_NOOP("Analysis", "Rapport i (roue/pignon)"), &StageAnalysis::ratio, 4},
-    {"centreDistance", QT_TRANSLATE_NOOP("Analysis", "Entraxe (mm)"),
-     &StageAnalysis::centreDistance, 2},
-    {"pitchLineSpeed", QT_TRANSLATE_NOOP("Analysis", "Vitesse au primitif (m/s)"),
-     &StageAnalysis::pitchLineSpeed, 3},
-    {"tangentialForce", QT_TRANSLATE_NOOP("Analysis", "Effort tangentiel Ft (N)"),
-     &StageAnalysis::tangentialForce, 1},
-    {"contactStress", QT_TRANSLATE_NOOP("Analysis", "Pression de Hertz σH (MPa)"),
-     &StageAnalysis::contactStress, 1},
-}};
-
-const std::array<AnalysisFigure<GearRating>, 12> gearFigures = {{
-    {"module", QT_TRANSLATE_NOOP("Analysis", "Module (mm)"), &GearRating::module, 2},
-    {"faceWidth", QT_TRANSLATE_NOOP("Analysis", "Largeur (mm)"), &GearRating::faceWidth, 2},
-    {"pitchDiam", QT_TRANSLATE_NOOP("Analysis", "Diamètre primitif (mm)"), &GearRating::pitchDiam,
-     2},
-    {"tipDiam", QT_TRANSLATE_NOOP("Analysis", "Diamètre de tête (mm)"), &GearRating::tipDiam, 2},
-    {"rootDiam", QT_TRANSLATE_NOOP("Analysis", "Diamètre de pied (mm)"), &GearRating::rootDiam, 2},
-    {"bore", QT_TRANSLATE_NOOP("Analysis", "Alésage (mm)"), &GearRating::bore, 2},
-    {"keywayDepth", QT_TRANSLATE_NOOP("Analysis", "Profondeur de rainure (mm)"),
-     &GearRating::keywayDepth, 2},
-    {"lewisFactor", QT_TRANSLATE_NOOP("Analysis", "Facteur de Lewis Y"), &GearRating::lewisFactor,
-     4},
-    {"bendingStress", QT_TRANSLATE_NOOP("Analysis", "Contrainte de flexion σF (MPa)"),
-     &GearRating::bendingStress, 2},
-    {"safetyFactor", QT_TRANSLATE_NOOP("Analysis", "Coefficient de sécurité Rpe/σF"),
-     &GearRating::safetyFactor, 2},
-    {"minProfileShift", QT_TRANSLATE_NOOP("Analysis", "Déport minimal x"),
-     &GearRating::minProfileShift, 3},
-    {"mass", QT_TRANSLATE_NOOP("Analysis", "Masse (kg)"), &GearRating::mass, 3},
-}};
-
-const std::array<AnalysisFigure<DrumLayer>, 5> layerFigures = {{
-    {"diam", QT_TRANSLATE_NOOP("Analysis", "Diamètre (mm)"), &DrumLayer::diam, 2, false},
-    {"length", QT_TRANSLATE_NOOP("Analysis", "Longueur (m)"), &DrumLayer::length, 3, false},
-    {"cumulativeLength", QT_TRANSLATE_NOOP("Analysis", "Cumul (m)"), &DrumLayer::cumulativeLength,
-     3, false},
-    {"ropeSpeed", QT_TRANSLATE_NOOP("Analysis", "Vitesse du câble (m/s)"), &DrumLayer::ropeSpeed, 3,
-     false},
-    {"pull", QT_TRANSLATE_NOOP("Analysis", "Traction disponible (N)"), &DrumLayer::pull, 1, false},
-}};
 
 double lewisFormFactor(int teeth)
 {
@@ -193,7 +124,7 @@ double hertzContactStress(double tangentialForce, double faceWidth, double pinio
 
 double minProfileShift(int teeth)
 {
-    const double sine = std::sin(pressureAngle);
+    const double sine = std::sin(standardPressureAngle);
     return 1 - teeth * sine * sine / 2;
 }
 
@@ -252,32 +183,4 @@ GearSetAnalysis analyseGearSet(const PowerInputs &power, const PowerChain &chain
 
     windDrum(a, power, a.winch.freq, a.winch.torque);
     return a;
-}
-
-QString undercutNote(const GearRating &gear)
-{
-    if (!gear.undercut)
-        return QString();
-    return QCoreApplication::translate("Analysis", "sous-coupe : déport minimal x = %1")
-        .arg(QString::number(gear.minProfileShift, 'f', 3));
-}
-
-QStringList gearNotes(const GearSetAnalysis &analysis)
-{
-    QStringList notes;
-    for (int i = 0; i < int(analysis.gears.size()) && analysis.hasGearSet; ++i) {
-        const GearRating &gear = analysis.gears[i];
-        if (gear.undercut)
-            notes << QCoreApplication::translate("Analysis", "Roue %1 (%2 dents) : %3")
-                         .arg(i + 1)
-                         .arg(gear.teeth)
-                         .arg(undercutNote(gear));
-        if (!gear.inLewisTable)
-            notes << QCoreApplication::translate(
-                         "Analysis", "Roue %1 (%2 dents) : facteur de Lewis hors table (moins de "
-                                     "12 dents)")
-                         .arg(i + 1)
-                         .arg(gear.teeth);
-    }
-    return notes;
 }

@@ -11,10 +11,9 @@
 // Ratios i are reductions (wheel teeth over pinion teeth, above 1); q is the
 // engine's ratio, output over input speed.
 
+#include "units.h"
 #include "values.h"
 
-#include <QString>
-#include <QStringList>
 #include <QVector>
 
 #include <array>
@@ -50,6 +49,7 @@ struct GearRating {
     double rootDiam = 0;        // d - 2.5m [mm]
     double bore = 0;            // shaft diameter [mm]
     double keywayDepth = 0;     // from the keyway table; -1 outside it [mm]
+    bool inKeywayTable = false; // false for a bore outside the keyway table
     bool inLewisTable = false;  // false below 12 teeth: no form factor
     double lewisFactor = 0;     // Y
     double bendingStress = 0;   // Lewis sigma_F [MPa]
@@ -92,29 +92,12 @@ struct GearSetAnalysis {
     double liftingTime = 0; // [s]; infinite when the drum cannot hold the height
 };
 
-// One figure of a kind of record, for every table that shows it (window, text
-// report, calculation note) and for JSON: its key, its caption with its unit
-// (French, translated in the context "Analysis"), and its decimals on screen.
-template <typename Record> struct AnalysisFigure {
-    const char *key;
-    const char *caption;
-    double Record::*value;
-    int decimals;
-    bool needsGearSet = true; // false: also given before any gear set exists
-};
-
-extern const std::array<AnalysisFigure<GearSetAnalysis>, 7> trainFigures;
-extern const std::array<AnalysisFigure<ShaftAnalysis>, 4> shaftFigures;
-extern const std::array<AnalysisFigure<StageAnalysis>, 7> stageFigures;
-// Lewis factor, bending stress and safety factor are not numbers below the
-// Lewis table ("hors table").
-extern const std::array<AnalysisFigure<GearRating>, 12> gearFigures;
-extern const std::array<AnalysisFigure<DrumLayer>, 5> layerFigures;
-
 // Steel on steel, 20° teeth without profile shift.
 constexpr double steelElasticityFactor = 189.8; // Z_E [sqrt(MPa)]
 constexpr double spurZoneFactor = 2.495;        // Z_H
 constexpr double steelDensity = 7.85e-6;        // [kg/mm³]
+// α of the standard tooth form, 20° [rad]
+constexpr double standardPressureAngle = 20.0 * units::radiansPerDegree;
 
 // A gear taken as a solid steel disc at its pitch diameter [kg]; dimensions in mm.
 double gearMass(double pitchDiam, double faceWidth);
@@ -137,12 +120,5 @@ GearSet typedGearSetWith(const TypedGearSet &typed, const GearSet &best);
 
 GearSetAnalysis analyseGearSet(const PowerInputs &power, const PowerChain &chain,
                                const GearSearchInputs &search, const GearSet &set);
-
-// "sous-coupe : déport minimal x = …" for a gear that needs a profile shift,
-// empty otherwise.
-QString undercutNote(const GearRating &gear);
-// One line per flag of the analysed gears: those that need a profile shift
-// against undercut, those below the Lewis table.
-QStringList gearNotes(const GearSetAnalysis &analysis);
 
 #endif // ANALYSIS_H

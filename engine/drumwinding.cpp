@@ -1,15 +1,17 @@
 #include "drumwinding.h"
 
+#include "units.h"
+
 #include <cmath>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using units::pi;
 }
 
 DrumWinding windCable(const PowerInputs &power)
 {
     DrumWinding winding;
-    const double height = power.loadHeight * 1000; // [mm]
+    const double height = power.loadHeight * units::mmPerMetre; // [mm]
     const double turnsPerLayer = power.spoolWidth / power.cableDiam;
     WoundLayer layer;
     layer.diam = power.spoolDiam + power.cableDiam;

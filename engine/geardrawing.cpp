@@ -1,6 +1,7 @@
 #include "geardrawing.h"
 
 #include "gearsearch.h"
+#include "units.h"
 
 #include <QCoreApplication>
 
@@ -8,7 +9,7 @@
 #include <cmath>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using units::pi;
 constexpr int arcSegments = 96;           // per full turn of a bore's outline
 constexpr double textWidthPerChar = 0.62; // of the font size, for the bounds
 

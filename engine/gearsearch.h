@@ -5,10 +5,13 @@
 
 #include <QtGlobal>
 
+#include <cmath>
 #include <functional>
-#include <limits>
 #include <memory>
-#include <vector>
+
+namespace SearchKernel {
+struct SearchStep;
+}
 
 // The gear train search, one outer step at a time: for a wheel Z4, every wheel
 // Z2, both modules and both face-width coefficients, the pinions Z1 and Z3 are
@@ -32,6 +35,10 @@ public:
     static constexpr double pressureAngle = 20.0;
     // Least material that the rim test accepts between a bore's keyway and the teeth [mm].
     static constexpr double minWallThickness = 5.0;
+    // Lewis' bending formula with a constant form factor y = 0.1825: the force 2T/(m·Z) on a
+    // face 1000·k·m wide stresses the tooth by 2T/(y·Z·k·m³), which must not exceed rpe; so
+    // m³ ≥ (2 / 0.1825)·T / (Z·k·rpe), 2 / 0.1825 ≈ 10.96 (T in N·m, m in mm, rpe in MPa).
+    static constexpr double strengthFactor = 10.96;
 
     GearSearch();
     ~GearSearch();
@@ -42,144 +49,32 @@ public:
     // chain's required ratio and torques. `best` is the set to beat; each
     // accepted set replaces it and is passed to `accepted`.
     void searchWheel(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
-                     GearSet &best, const Accepted &accepted);
-
-    // A geometry of the search and the candidate it gives: the pinions solved for the exact
-    // ratio R with equal centre distances and rounded, the ratio and the pitch radii.
-    struct Geometry {
-        int wheel2;
-        int wheel4;
-        double module1;
-        double module2;
-        double z1; // rounded pinions
-        double z3;
-        double ratio; // q = (Z1·Z3)/(Z2·Z4)
-        double r1;    // pitch radii [mm]
-        double r2;
-        double r3;
-        double r4;
-    };
-    static Geometry solve(double R, int wheel2, int wheel4, double module1, double module2);
-    // The gear set that the search keeps of a geometry that passes with the coefficients k1, k2.
-    static GearSet keptSet(const Geometry &geometry, double k1, double k2, double lsTorque,
-                           double wTorque, int rpe);
+                     GearSet &toBeat, const Accepted &onAccepted);
 
     // The least module whose teeth bear `torque` [N·m] on a gear of `teeth`
     // teeth with the face-width coefficient `widthCoef`, at the allowable
     // stress `rpe` [MPa]: the strength bound of the search.
-    static double leastModule(double torque, double teeth, double widthCoef, int rpe);
+    static double leastModule(double torque, double teeth, double widthCoef, int rpe)
+    {
+        return std::cbrt(strengthFactor * torque / (teeth * widthCoef * rpe));
+    }
 
     // Depth that a keyway takes from the material around a bore of diameter D.
     static double keywayDepth(double D);
 
-    // Whether the strength test fails for every pinion whatever the module.
-    static bool strengthNeverPasses(double torque, int rpe);
-    // The least pinion that the strength test admits with this module and the widest
-    // coefficient; 0 when the test gives no bound.
-    static double strengthLeastTeeth(double torque, int rpe, double widestCoef, double module);
-
-    // Z2 as a function of the real pinion x of gear 3, for one module pair and Z4: the inverse of
-    // x(Z2), and both grow together.
-    static double wheel2ForPinion3(double x, double module1, double module2, double wheel4,
-                                   double R);
-
-    // The wheels Z2 of one module pair and Z4 whose candidates can have a pinion 1 of at least
-    // `least1` teeth, when their pinion 3 has at least one: none, or within [first, last].
-    struct Wheel2Range {
-        bool none = false;
-        double first = -std::numeric_limits<double>::infinity();
-        double last = std::numeric_limits<double>::infinity();
-    };
-    static Wheel2Range pinion1Wheels2(double least1, double module1, double module2, double R,
-                                      int wheel4);
-
-    // The bore of a gear, with what its rim test subtracts.
-    struct Bore {
-        double half;
-        double keyway;
-    };
-
-    struct RimTest {
-        double c; // cos of the pressure-angle constant, in radians
-        double minWall;
-
-        // Written as the search has always written it: the rim test only grows with the radius,
-        // since each operation in it is monotonic.
-        bool holds(double radius, const Bore &bore) const
-        {
-            return 2 * radius * c - bore.half - bore.keyway >= minWall;
-        }
-
-        // The least whole tooth count from which a gear of this module passes, found exactly by
-        // stepping from the real-valued estimate; 0 when it is not found near there (no bound),
-        // infinite when no count of a possible candidate passes.
-        double leastTeeth(double module, const Bore &bore) const;
-    };
-
-    // What one outer step reads from its inputs. Events are processed only between outer steps,
-    // so no slot can change an input, a torque or the ratio within one; the best set changes
-    // only by the step's own acceptances (the slots connected to actGearsResult show results and
-    // leave the engine alone). The outer step is therefore the unit of re-reading: a power input
-    // or a project loaded during a search takes effect from the next outer step, as it always
-    // has.
-    struct SearchStep {
-        int wheel4;
-        int Zmin;
-        int Zmax;
-        int firstTenth; // modules are firstTenth / 10 to lastTenth / 10 by steps of 0.5
-        int lastTenth;
-        double R;
-        double lsTorque;
-        double wTorque;
-        int rpe;
-        double tolerance; // 0 when the alignment tolerance is not considered
-        RimTest rim;
-        Bore motorBore;
-        Bore lsBore;
-        Bore wBore;
-
-        qint64 moduleCount() const
-        {
-            return firstTenth <= lastTenth ? (qint64(lastTenth) - firstTenth) / 5 + 1 : 0;
-        }
-    };
-    static SearchStep stepFor(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain);
-    // Whether a geometry of the step passes every test but the size test and the strength tests,
-    // which the coefficients decide: the least tooth count, the ratio, the alignment and the rims.
-    static bool geometryPasses(const SearchStep &step, const Geometry &geometry);
-
-    // Whether no candidate of the step can pass, known from its inputs alone: the ratio is not
-    // a finite number, or cannot give four positive tooth counts, or no wheel or module is in
-    // range.
-    static bool noCandidatePasses(const SearchStep &step);
-    // Whether the step's inputs are within the ranges for which the bounds of the search are
-    // proved (their margins cover the rounding errors there); others are searched literally.
-    static bool withinAnalysedRanges(const SearchStep &step);
-
-    // Per module value of a step's range, the least teeth of each gear that the tooth-count,
-    // strength (with the widest coefficient) and rim tests admit, whatever the other stage and
-    // the wheels; infinite where no count passes.
-    struct LeastTeeth {
-        std::vector<double> modules;
-        std::vector<double> pinion1; // Z1, never rising with the module
-        std::vector<double> wheel2;  // Z2
-        std::vector<double> stage1;  // r1 + r2
-        std::vector<double> pinion3; // Z3, never rising with the module
-        std::vector<double> wheel4;  // Z4 by its rim test alone, exactly: it passes from there on
-        double leastStage1 = std::numeric_limits<double>::infinity(); // the least of stage1
-
-        void compute(const SearchStep &step, double widestCoef);
-    };
-
 private:
-    struct SearchBounds;
-    void searchStepLiterally(const SearchStep &step);
-    void searchStepPruned(const SearchStep &step, SearchBounds &bounds);
-    void tryGeometry(const SearchStep &step, int wheel2, double module1, double module2);
+    struct StepTables;
+    void searchStepLiterally(const SearchKernel::SearchStep &step);
+    void searchStepPruned(const SearchKernel::SearchStep &step);
+    bool collectSecondStages(const SearchKernel::SearchStep &step, double bestSum);
+    bool collectModulePairs(const SearchKernel::SearchStep &step, double bestSum);
+    void sweepWheels2(const SearchKernel::SearchStep &step);
+    void tryGeometry(const SearchKernel::SearchStep &step, int wheel2, double module1,
+                     double module2);
     double bestRadiusSum() const { return best->r1 + best->r2 + best->r3 + best->r4; }
 
     // Kept from one outer step to the next while the inputs that they follow stay.
-    std::unique_ptr<SearchBounds> bounds;
+    std::unique_ptr<StepTables> tables;
     // The set to beat and where accepted sets go, during searchWheel.
     GearSet *best = nullptr;
     const Accepted *accepted = nullptr;

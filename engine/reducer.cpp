@@ -1,9 +1,11 @@
 #include "reducer.h"
 
 #include "analysis.h"
+#include "designsettingsfile.h"
 #include "drumwinding.h"
 #include "projectfile.h"
 #include "projectsections.h"
+#include "units.h"
 
 #include <QCoreApplication>
 #include <QDebug>
@@ -13,7 +15,7 @@
 #include <limits>
 
 namespace {
-constexpr double pi = 3.141592653589793;
+using units::pi;
 constexpr double gravity = 9.81;
 } // namespace
 
@@ -49,7 +51,7 @@ void Reducer::calcPower(const PowerInputs &inputs)
     w.pwr = power.motorPwr * stageEfficiency * stageEfficiency; // what is left after both stages
     chain.maxSpoolRad = computeMaxSpoolRad();
     // The load acts at the radius of the last layer of cable.
-    w.ratedTorque = chain.maxSpoolRad * chain.loadWeight * 0.001;
+    w.ratedTorque = chain.maxSpoolRad * chain.loadWeight * units::metrePerMm;
     w.outputFreq = w.pwr / w.ratedTorque;
     mS.outputFreq = power.motorSpeed * 2 * pi / 60;
     chain.totalReduc = w.outputFreq / mS.outputFreq;
@@ -117,15 +119,89 @@ void Reducer::actGearsInput(const GearSearchInputs &inputs)
 
 void Reducer::useGearSet(const GearSet &set)
 {
+    retain(set, {GearSetSource::Project});
+}
+
+void Reducer::useAlternative(const GearSet &set, int rank)
+{
+    retain(set, {GearSetSource::Alternative, rank});
+}
+
+// The origin is known before the set is announced, so that whatever the
+// announcement updates reads it already.
+void Reducer::retain(const GearSet &set, const GearSetOrigin &setOrigin)
+{
+    arrived(setOrigin);
     storeGearSet(set);
     announce(set);
     actVerifGearsInput(typedGearSet());
 }
 
+void Reducer::arrived(const GearSetOrigin &setOrigin)
+{
+    origin = setOrigin;
+    origin.inputsChanged = false;
+    originBasis = searchBasis();
+}
+
+GearSetOrigin Reducer::gearSetOrigin() const
+{
+    GearSetOrigin now = origin;
+    now.inputsChanged =
+        origin.source != GearSetSource::None && !sameSearchBasis(originBasis, searchBasis());
+    return now;
+}
+
+ProjectInputValues Reducer::searchBasis() const
+{
+    ProjectInputValues basis;
+    basis.power = power;
+    basis.gearSearch = search;
+    return basis;
+}
+
+bool Reducer::sameSearchBasis(const ProjectInputValues &a, const ProjectInputValues &b)
+{
+    for (const ProjectInput &input : projectInputs) {
+        if (input.field.section == InputSection::Verification)
+            continue;
+        const double first = input.field.get(a);
+        const double second = input.field.get(b);
+        if (first != second && !(std::isnan(first) && std::isnan(second)))
+            return false;
+    }
+    return true;
+}
+
+void Reducer::setDesignSettings(const DesignSettings &designSettings)
+{
+    settings = designSettings;
+    emit designSettingsChanged();
+}
+
+DesignBasis Reducer::designBasis() const
+{
+    return {power, chain, search, settings};
+}
+
+DesignReview Reducer::designReview(const GearSet &set) const
+{
+    return designChecks(designBasis(), set);
+}
+
+DesignReview Reducer::typedSetReview() const
+{
+    return designReview(typedGearSetWith(typed, best));
+}
+
 QVector<Alternative> Reducer::alternatives(int count, const AlternativesProgress &progress,
                                            bool *stopped) const
 {
-    return findAlternatives(search, chain, count, progress, stopped);
+    // The progress callback may process events, and a slot may change the inputs meanwhile: the
+    // whole list, its shortfalls included, is of the inputs as they were when it started.
+    const GearSearchInputs searchInputs = search;
+    const PowerChain powerChain = chain;
+    return findAlternatives(searchInputs, powerChain, count, progress, stopped);
 }
 
 // The face widths are not taken from the set: they follow from its
@@ -179,16 +255,19 @@ GearSet Reducer::announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, dou
 
 void Reducer::calcGears()
 {
-    GearSearch search;
-    calcGears([&search](int wheel4, const GearSearchInputs &inputs, const PowerChain &chain,
-                        GearSet &best, const GearSearch::Accepted &accepted) {
-        search.searchWheel(wheel4, inputs, chain, best, accepted);
+    GearSearch gearSearch;
+    calcGears([&gearSearch](int wheel4, const GearSearchInputs &inputs,
+                            const PowerChain &powerChain, GearSet &toBeat,
+                            const GearSearch::Accepted &accepted) {
+        gearSearch.searchWheel(wheel4, inputs, powerChain, toBeat, accepted);
     });
 }
 
 void Reducer::calcGears(const GearSearch::WheelSearch &searchWheel)
 {
     stopRequested = false;
+    // Inputs changed while the search runs make its result stale as well.
+    arrived({GearSetSource::Search});
     // Start markers that any candidate beats; the least modules and the ratio
     // stay as they were.
     best.r1 = best.r2 = best.r3 = best.r4 = 1000.0;
@@ -257,14 +336,20 @@ GearVerification Reducer::verification() const
     return checked;
 }
 
+// The design settings follow the results, and only those not at their default.
 void Reducer::writeProjectOutput(QTextStream &out) const
 {
     writeProjectResults(out, bestGearSet());
+    writeDesignSettings(out, settings);
 }
 
 void Reducer::applyProjectOutput(const QString &text)
 {
+    const DesignSettingsRead read = readDesignSettings(text);
+    setDesignSettings(read.settings);
     useGearSet(readProjectResults(text));
+    if (!read.rejectedKeys.isEmpty())
+        emit designSettingsRejected(designSettingsRejectedMessage(read.rejectedKeys));
 }
 
 void Reducer::loadProject(const ProjectInputValues &inputs, const QString &text)
@@ -281,8 +366,7 @@ void Reducer::writeProject(QTextStream &out, const ProjectInputValues &inputs) c
     writeProjectOutput(out);
 }
 
-ProjectFileStatus Reducer::saveProject(const QString &fileName,
-                                       const ProjectInputValues &inputs) const
+FileStatus Reducer::saveProject(const QString &fileName, const ProjectInputValues &inputs) const
 {
     return writeProjectFile(
         fileName, [&](QTextStream &out) { writeProject(out, inputs); }, ProjectWriteMode::Replace);
@@ -290,10 +374,10 @@ ProjectFileStatus Reducer::saveProject(const QString &fileName,
 
 void Reducer::saveProjectOutput(QString saveName)
 {
-    const ProjectFileStatus written = writeProjectFile(
+    const FileStatus written = writeProjectFile(
         saveName, [this](QTextStream &out) { writeProjectOutput(out); }, ProjectWriteMode::Append);
     if (!written.ok())
-        emit projectFileError(projectFileMessage(written.error, saveName));
+        emit projectFileError(projectFileMessage(written, saveName));
 }
 
 void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &fileName)
@@ -302,7 +386,7 @@ void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &file
         applyProjectOutput(read.text);
     else
         emit projectFileError(
-            projectFileMessage(read.status.error, fileName, ProjectSection::Results));
+            projectFileMessage(read.status, fileName, ProjectSection::Results));
 }
 
 void Reducer::loadProjectOutput(QString saveName)

@@ -2,7 +2,11 @@
 #define REDUCER_H
 
 #include "alternatives.h"
+#include "designchecks.h"
+#include "designsettings.h"
+#include "filewriter.h"
 #include "gearsearch.h"
+#include "gearsetorigin.h"
 #include "projectfile.h"
 #include "values.h"
 
@@ -95,6 +99,25 @@ public:
     // Makes `set` the best gear set, announced and verified as a loaded
     // project's results section is.
     void useGearSet(const GearSet &set);
+    // The same for the alternative of rank `rank` (1 for the most compact).
+    void useAlternative(const GearSet &set, int rank);
+    // Where the best set came from, and whether an input changed since.
+    GearSetOrigin gearSetOrigin() const;
+
+    // The inputs that the search and the alternatives follow (power and gear
+    // search; the typed set left aside), to tell later whether they changed.
+    ProjectInputValues searchBasis() const;
+    static bool sameSearchBasis(const ProjectInputValues &a, const ProjectInputValues &b);
+
+    // The designer's limits that the design checks apply.
+    DesignSettings designSettings() const { return settings; }
+    void setDesignSettings(const DesignSettings &designSettings);
+    // The design checks of any set against the present inputs and settings,
+    // of the best set, and of the typed set with the best set's modules and widths.
+    DesignBasis designBasis() const;
+    DesignReview designReview(const GearSet &set) const;
+    DesignReview bestSetReview() const { return designReview(best); }
+    DesignReview typedSetReview() const;
 
     // The `count` first alternatives for the current inputs (alternatives.h); the best set and
     // the search's signals are left alone.
@@ -124,7 +147,7 @@ public:
     void writeProject(QTextStream &out, const ProjectInputValues &inputs) const;
     // Both sections in one save: the file ends up either as it was or
     // holding the whole project.
-    ProjectFileStatus saveProject(const QString &fileName, const ProjectInputValues &inputs) const;
+    FileStatus saveProject(const QString &fileName, const ProjectInputValues &inputs) const;
 
 signals:
     void update_PB_gearsCalcRange(int min, int max);
@@ -138,6 +161,11 @@ signals:
                                 bool reducRatioOk);
     // A project file could not be read or written; the text names the file.
     void projectFileError(const QString &message);
+    // The design settings changed: by setDesignSettings or a project load.
+    void designSettingsChanged();
+    // A project load found design settings that are not numbers or out of
+    // range: these keys kept their default; the text names them.
+    void designSettingsRejected(const QString &message);
 
 public slots:
     void calcPower(double ImotorPwr, double ImotorSpeed, double IloadMass, double IsafetyCoef,
@@ -154,6 +182,8 @@ private:
     friend class ReducerInspector; // white-box access for the tests
 
     void storeGearSet(const GearSet &set);
+    void retain(const GearSet &set, const GearSetOrigin &setOrigin);
+    void arrived(const GearSetOrigin &origin);
     void announce(const GearSet &set);
     double computeMaxSpoolRad() const;
 
@@ -164,6 +194,9 @@ private:
     // modules. 999990 teeth and 999 mm radii mean "none found yet".
     GearSet best = noSetFoundYet();
     TypedGearSet typed; // the set under verification
+    DesignSettings settings;
+    GearSetOrigin origin;           // of the best set, inputsChanged left aside
+    ProjectInputValues originBasis; // the search's inputs when the best set came
     bool stopRequested = false;
 
     static GearSet noSetFoundYet();

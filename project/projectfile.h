@@ -1,11 +1,13 @@
 #ifndef PROJECTFILE_H
 #define PROJECTFILE_H
 
+#include "filewriter.h"
 #include "projectsections.h"
 
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class QTextStream;
 
@@ -17,35 +19,22 @@ extern const char projectExtension[]; // ".cgp"
 // The value of the first entry whose whole key is `key`; "0" when the key is
 // absent or its value empty.
 QString readProjectValue(const QString &text, const QString &key);
+// The same value as it stands, empty included; none when the key is absent.
+std::optional<QString> findProjectValue(const QString &text, const QString &key);
 
 // Numbers are written and read the same way whatever the user's locale.
 QString projectDecimal(double value);       // six significant digits
 int projectInteger(const QString &value);   // 0 unless the whole text is an integer
 double projectDouble(const QString &value); // 0 unless the whole text is a finite number
+std::optional<double> projectNumber(const QString &value); // none unless a finite number
 void writeProjectEntry(QTextStream &out, const char *key, const QString &value);
-
-// Why a project file could not be read or written.
-enum class ProjectFileError {
-    None,
-    OpenFailed,     // missing, not allowed, a directory, or below a regular file
-    WriteFailed,    // opened, but not every byte reached the disk
-    NotRegularFile, // a FIFO, socket or device: never read, never replaced
-    TooLarge,       // above projectSizeLimit
-    OpenStream,     // a name of one of the process's open descriptors (/dev/stdout...)
-};
 
 // Far above any real project (under a kilobyte), far below what would strain memory.
 constexpr qint64 projectSizeLimit = 1 << 20;
 
-struct ProjectFileStatus {
-    ProjectFileError error = ProjectFileError::None;
-    QString reason; // the system's explanation, when there is one
-    bool ok() const { return error == ProjectFileError::None; }
-};
-
 // A project file read once, whole; both sections are loaded from `text`.
 struct ProjectRead {
-    ProjectFileStatus status;
+    FileStatus status;
     QString text;
 };
 
@@ -57,26 +46,16 @@ QString projectText(const QByteArray &bytes);
 
 enum class ProjectWriteMode { Replace, Append };
 
-// Writes through a temporary file that replaces the target only once every
-// byte is on disk, so a failure leaves the previous file as it was. Append
-// keeps the file's present content in front of the new entries. Only a
-// regular file or a new name is written; the file keeps its mode, owner and
-// group where the system allows, and a file with several names is written in
-// place so that every name sees the new project.
-ProjectFileStatus writeProjectFile(const QString &fileName,
-                                   const std::function<void(QTextStream &)> &writeEntries,
-                                   ProjectWriteMode mode);
-
-// Any other file the program writes whole (a drawing), with the same rules
-// and the same safety as a project.
-ProjectFileStatus writeWholeFile(const QString &fileName, const QByteArray &bytes);
+// Written whole by writeFileDurably: a failure leaves the previous file as it
+// was. Append keeps the file's present content in front of the new entries.
+FileStatus writeProjectFile(const QString &fileName,
+                            const std::function<void(QTextStream &)> &writeEntries,
+                            ProjectWriteMode mode);
 
 // The message for a failure, with the file's name on its second line. The
 // results half of a load has its own text for a file that cannot be opened.
 enum class ProjectSection { Inputs, Results };
-QString projectFileMessage(ProjectFileError error, const QString &fileName,
+QString projectFileMessage(const FileStatus &status, const QString &fileName,
                            ProjectSection section = ProjectSection::Inputs);
-// The same message with the system's reason on a line of its own, when there is one.
-QString projectFileFailure(const ProjectFileStatus &status, const QString &fileName);
 
 #endif // PROJECTFILE_H

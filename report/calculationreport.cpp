@@ -2,11 +2,14 @@
 
 #include "alternatives.h"
 #include "analysis.h"
+#include "analysisfigures.h"
+#include "applicationidentity.h"
+#include "checkfigures.h"
 #include "figuretables.h"
 #include "geardrawing.h"
 #include "geardrawingpainter.h"
 #include "htmlwriter.h"
-#include "projectfile.h"
+#include "projectsections.h"
 #include "reducer.h"
 #include "reportmethod.h"
 
@@ -36,7 +39,7 @@ using namespace ReportHtml;
 namespace {
 Cell verdict(bool ok)
 {
-    return ok ? Cell(translated("conforme"), "pass") : Cell(translated("non conforme"), "fail");
+    return Cell(verdictWord(ok), ok ? "pass" : "fail");
 }
 
 // Styles that Qt's rich text and browsers both follow.
@@ -53,6 +56,8 @@ th { background-color: #e4e9f0; font-weight: bold; border: 1px solid #808080; }
 td { border: 1px solid #808080; }
 .pass { color: #006400; font-weight: bold; }
 .fail { color: #b00000; font-weight: bold; }
+.warning { color: #8a4b00; font-weight: bold; }
+.unchecked { color: #4a4a4a; font-style: italic; }
 .none { font-style: italic; }
 table.narrow td, table.narrow th { font-size: 7.5pt; }
 .drawing svg { max-width: 100%; height: auto; }
@@ -97,7 +102,7 @@ QString inputText(const ProjectInput &input, double value)
 {
     switch (input.kind) {
     case ProjectValueKind::Decimal:
-        return fixed(value, input.decimals);
+        return figureText(value, input.decimals);
     case ProjectValueKind::Flag:
         return value != 0 ? translated("oui") : translated("non");
     case ProjectValueKind::Integer:
@@ -154,15 +159,15 @@ constexpr struct {
 constexpr const GearSetFigure &obtainedRatio = figureOfKey(gearSetFigures, "calculatedReducRatio");
 constexpr const PowerFigure<PowerChain> &requiredRatio = figureOfKey(chainFigures, "totalReduc");
 
-QString figureText(const GearSet &set, const GearSetFigure &figure)
+QString gearSetText(const GearSet &set, const GearSetFigure &figure)
 {
-    return fixed(figure.field.get(set), figure.decimals);
+    return figureText(figure.field.get(set), figure.decimals);
 }
 
 // A figure of the power chain with its caption and unit.
 Row chainFigureRow(const PowerChain &chain, const PowerFigure<PowerChain> &figure)
 {
-    return {figureCaption(figure.caption), fixed(chain.*figure.value, figure.decimals),
+    return {figureCaption(figure.caption), figureText(chain.*figure.value, figure.decimals),
             QString::fromUtf8(figure.unit)};
 }
 
@@ -176,8 +181,9 @@ void writeIdentification(HtmlWriter &out, const ReportHeader &header)
               {{translated("Projet"), 30, false}, {header.projectName, 70, false}},
               {{translated("Fichier"), file},
                {translated("Date"), french.toString(header.date, translated("d MMMM yyyy, HH:mm"))},
-               {translated("Programme"), translated("Calculateur de réducteur, version ") +
-                                             QLatin1String(REDUCER_VERSION)}});
+               {translated("Programme"),
+                translated("%1, version %2")
+                    .arg(applicationIdentity().displayName, applicationIdentity().version)}});
 }
 
 // Name, value and unit: the columns of every list of figures.
@@ -211,7 +217,7 @@ void writePowerChain(HtmlWriter &out, const Reducer &reducer)
     for (const auto &figure : shaftPowerFigures) {
         Row row = {captionWithUnit(figure.caption, figure.unit)};
         for (const PowerShaft &shaft : powerShafts)
-            row.append(fixed(chain.*shaft.figures.*figure.value, figure.decimals));
+            row.append(figureText(chain.*shaft.figures.*figure.value, figure.decimals));
         rows.append(row);
     }
     QList<Column> columns = {{QString(), 31, false}};
@@ -235,22 +241,71 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
                       "none");
         return;
     }
-    out.paragraph(translated("Le plus compact des jeux qui passent tous les critères de la "
-                             "recherche (plus petite somme des quatre rayons primitifs)."));
+    out.paragraph(gearSetOriginText(reducer.gearSetOrigin()).toHtmlEscaped());
     QList<Row> rows;
     for (const auto &stageRow : stageRows)
-        rows.append({translated(stageRow.caption), figureText(set, *stageRow.stage1),
-                     figureText(set, *stageRow.stage2), QString::fromUtf8(stageRow.stage1->unit)});
+        rows.append({translated(stageRow.caption), gearSetText(set, *stageRow.stage1),
+                     gearSetText(set, *stageRow.stage2), QString::fromUtf8(stageRow.stage1->unit)});
     out.table("best-set",
               {{QString(), 40, false},
-               {translated("Étage 1 (roues 1-2)"), 22},
-               {translated("Étage 2 (roues 3-4)"), 22},
+               {stageCaptions().at(0), 22},
+               {stageCaptions().at(1), 22},
                {translated("Unité"), 16, false}},
               rows);
     out.table("best-ratio", figureColumns(),
               {{translated("Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)"),
-                figureText(set, obtainedRatio), QString()},
+                gearSetText(set, obtainedRatio), QString()},
                chainFigureRow(reducer.powerChain(), requiredRatio)});
+}
+
+// The style of a verdict's cell: one of the note's classes.
+const char *statusStyle(CheckStatus status)
+{
+    switch (status) {
+    case CheckStatus::Pass:
+        return "pass";
+    case CheckStatus::Warning:
+        return "warning";
+    case CheckStatus::Fail:
+        return "fail";
+    case CheckStatus::Unchecked:
+        break;
+    }
+    return "unchecked";
+}
+
+// The verdict line, then every check, those that fail first.
+void writeDesignReview(HtmlWriter &out, const char *id, const DesignReview &review)
+{
+    out.paragraph(verdictSummary(review).toHtmlEscaped());
+    QList<Row> rows;
+    for (const DesignCheck &check : checksWorstFirst(review.checks))
+        rows.append({checkCaption(check), checkValueText(check), checkLimitText(check),
+                     checkUnit(check), Cell(verdictWord(check.status), statusStyle(check.status)),
+                     checkReasonText(check)});
+    out.table(id,
+              {{translated("Vérification"), 34, false},
+               {translated("Valeur"), 11},
+               {translated("Limite"), 11},
+               {translated("Unité"), 7, false},
+               {translated("Verdict"), 13, false},
+               {translated("Remarque"), 24, false}},
+              rows, "narrow");
+}
+
+void writeBestSetReview(HtmlWriter &out, const Reducer &reducer)
+{
+    out.section(translated("Bilan de conception du jeu retenu"));
+    writeDesignReview(out, "design-review", reducer.bestSetReview());
+}
+
+void writeTypedSetReview(HtmlWriter &out, const Reducer &reducer)
+{
+    const TypedGearSet typed = reducer.typedGearSet();
+    if (typed.Z1 <= 0 || typed.Z2 <= 0 || typed.Z3 <= 0 || typed.Z4 <= 0)
+        return;
+    out.section(translated("Bilan de conception du jeu saisi"));
+    writeDesignReview(out, "typed-design-review", reducer.typedSetReview());
 }
 
 void writeVerification(HtmlWriter &out, const Reducer &reducer)
@@ -271,33 +326,19 @@ void writeVerification(HtmlWriter &out, const Reducer &reducer)
                       .arg(typed.Z2)
                       .arg(typed.Z3)
                       .arg(typed.Z4)
-                      .arg(fixed(modules.m1, 2), fixed(modules.m2, 2)));
-    const QString tolerance = fixed(reducer.gearSearchInputs().gearsAlignTolerance, 2);
+                      .arg(figureText(modules.m1, 2), figureText(modules.m2, 2)));
+    const QString tolerance = figureText(reducer.gearSearchInputs().gearsAlignTolerance, 2);
     out.table("verification",
               {{translated("Critère"), 34, false},
                {translated("Valeur attendue"), 26},
                {translated("Valeur obtenue"), 20},
                {translated("Verdict"), 20, false}},
               {{translated("Réduction"),
-                translated("au plus ") + fixed(reducer.powerChain().totalReduc, 5),
-                fixed(checked.reducRatio, 5), verdict(checked.reducRatioOk)},
+                translated("au plus ") + figureText(reducer.powerChain().totalReduc, 5),
+                figureText(checked.reducRatio, 5), verdict(checked.reducRatioOk)},
                {translated("Différence d'alignement des axes (mm)"),
-                translated("entre -%1 et %1").arg(tolerance), fixed(checked.alignDifference, 2),
-                verdict(checked.alignToleranceOK)}});
-}
-
-QString analysisCaption(const char *caption)
-{
-    return QCoreApplication::translate("Analysis", caption);
-}
-
-// A figure as the analysis window writes it; a Lewis factor below its table,
-// and what follows from it, is not a number.
-template <typename Record>
-QString analysisText(const Record &record, const AnalysisFigure<Record> &figure)
-{
-    const double value = record.*figure.value;
-    return std::isnan(value) ? translated("hors table") : fixed(value, figure.decimals);
+                translated("entre -%1 et %1").arg(tolerance),
+                figureText(checked.alignDifference, 2), verdict(checked.alignToleranceOK)}});
 }
 
 // The lifting time stands with the drum's layers, the rest of the train's
@@ -315,7 +356,7 @@ QList<Row> analysisRows(const std::array<AnalysisFigure<Record>, N> &figures,
             continue;
         Row row = {analysisCaption(figure.caption)};
         for (const Record *record : records)
-            row.append(analysisText(*record, figure));
+            row.append(figureText(*record, figure));
         rows.append(row);
     }
     return rows;
@@ -345,7 +386,7 @@ void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
     for (int k = 0; k < analysis.layers.size(); ++k) {
         Row row = {QString::number(k + 1)};
         for (const AnalysisFigure<DrumLayer> &figure : layerFigures)
-            row.append(analysisText(analysis.layers[k], figure));
+            row.append(figureText(analysis.layers[k], figure));
         rows.append(row);
     }
     out.table("drum-layers", columns, rows);
@@ -353,7 +394,7 @@ void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
         if (qstrcmp(figure.key, liftingTimeKey) == 0)
             out.table("lifting-time",
                       {{translated("Grandeur"), 75, false}, {translated("Valeur"), 25}},
-                      {{analysisCaption(figure.caption), analysisText(analysis, figure)}});
+                      {{analysisCaption(figure.caption), figureText(analysis, figure)}});
     }
 }
 
@@ -377,10 +418,8 @@ void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
                            {&analysis.motorShaft, &analysis.lowShaft, &analysis.winch}, true));
 
     out.subsection(translated("Étages"));
-    out.table(
-        "analysis-stages",
-        analysisColumns({translated("Étage 1 (roues 1-2)"), translated("Étage 2 (roues 3-4)")}),
-        analysisRows(stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true));
+    out.table("analysis-stages", analysisColumns(stageCaptions()),
+              analysisRows(stageFigures, {&analysis.stages[0], &analysis.stages[1]}, true));
 
     out.subsection(translated("Roues"));
     QStringList titles;
@@ -471,7 +510,7 @@ void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives
     for (int i = 0; i < alternatives.size(); ++i) {
         Row row = {QString::number(i + 1)};
         for (const AlternativeColumn *column : shown)
-            row.append(fixed(column->field.get(alternatives[i]), column->decimals));
+            row.append(figureText(column->field.get(alternatives[i]), column->decimals));
         rows.append(row);
     }
     out.table("alternatives", columns, rows, "narrow");
@@ -509,7 +548,9 @@ QString CalculationReport::html(Target target) const
     writePowerChain(out, reducer);
     writeDrum(out, analysis);
     writeBestSet(out, reducer, analysis);
+    writeBestSetReview(out, reducer);
     writeVerification(out, reducer);
+    writeTypedSetReview(out, reducer);
     writeAnalysis(out, analysis);
     writeDrawing(out, drawGearSet(analysis.set, reducer.gearSearchInputs()), target);
     writeAlternatives(out, reducer.alternatives(alternativesShown));
@@ -831,9 +872,9 @@ QByteArray CalculationReport::pdf() const
     return buffer.data();
 }
 
-ProjectFileStatus CalculationReport::write(const QString &fileName, ReportFormat format) const
+FileStatus CalculationReport::write(const QString &fileName, ReportFormat format) const
 {
-    return writeWholeFile(fileName, format == ReportFormat::Pdf ? pdf() : html().toUtf8());
+    return writeFileDurably(fileName, format == ReportFormat::Pdf ? pdf() : html().toUtf8());
 }
 
 ReportFormat CalculationReport::formatOf(const QString &fileName)

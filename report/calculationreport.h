@@ -1,7 +1,7 @@
 #ifndef CALCULATIONREPORT_H
 #define CALCULATIONREPORT_H
 
-#include "projectfile.h"
+#include "filewriter.h"
 
 #include <QByteArray>
 #include <QCoreApplication>
@@ -44,7 +44,7 @@ public:
     QByteArray pdf() const;
     // Written as the program writes every whole file: through a temporary
     // file, so that a failure leaves nothing behind.
-    ProjectFileStatus write(const QString &fileName, ReportFormat format) const;
+    FileStatus write(const QString &fileName, ReportFormat format) const;
 
     // By the name's extension: .pdf, or .html and .htm.
     static ReportFormat formatOf(const QString &fileName);

@@ -307,6 +307,7 @@ private slots:
     void formDefaults();
     void engineLeftAlone();
     void stopWhenAsked();
+    void inputsChangedMeanwhile();
 };
 
 void TestAlternatives::againstLiteral_data()
@@ -498,6 +499,32 @@ void TestAlternatives::stopWhenAsked()
         &stopped);
     QVERIFY(!stopped);
     QCOMPARE(finalDone, finalTotal);
+}
+
+// The progress callback may run slots that change the inputs: the list is still wholly of the
+// inputs as they were when it started, its shortfalls against their required ratio.
+void TestAlternatives::inputsChangedMeanwhile()
+{
+    Reducer unchanged;
+    Inputs().apply(unchanged);
+    const QVector<Alternative> expected = unchanged.alternatives(20);
+    QCOMPARE(expected.size(), 20);
+
+    Reducer reducer;
+    Inputs().apply(reducer);
+    PowerInputs faster = formPowerInputs();
+    faster.motorSpeed = 3000;
+    const QVector<Alternative> actual = reducer.alternatives(20, [&](qint64, qint64) {
+        reducer.calcPower(faster);
+        return true;
+    });
+    QVERIFY(reducer.getTotalReduc() < unchanged.getTotalReduc() / 1.9);
+    const QString wrong = difference(actual, expected);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+    for (const Alternative &a : actual)
+        QVERIFY(
+            sameBits(a.ratioShortfall, (unchanged.getTotalReduc() - a.gears.calculatedReducRatio) /
+                                           unchanged.getTotalReduc() * 100));
 }
 
 QTEST_GUILESS_MAIN(TestAlternatives)

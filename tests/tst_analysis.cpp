@@ -1,7 +1,7 @@
 // The analysis of a gear set and the description of its drawing, against
 // figures worked by hand and published worked examples.
 
-#include "analysis.h"
+#include "analysisfigures.h"
 #include "geardrawing.h"
 #include "gearsetfixture.h"
 #include "reducer.h"
@@ -49,6 +49,7 @@ private slots:
     void defaultSetRating();
     void drumLayers();
     void drumBeforeAnySet();
+    void drumWithoutWidth();
     void lewisTable_data();
     void lewisTable();
     void undercut_data();
@@ -185,6 +186,28 @@ void TestAnalysis::drumBeforeAnySet()
     QCOMPARE(a.layers.size(), 4);
     QVERIFY(near(a.layers.last().pull, 1471.5, 1e-9));
     QVERIFY(near(a.layers.first().ropeSpeed, 7.666497 * 64 / 2000, 1e-6));
+}
+
+// A drum of width 0 holds no turn: one layer at 60 + 4 mm, with nothing wound on it, and a
+// lifting time that never ends. The set's winch speed and torque do not depend on the drum, so
+// that layer's speed and pull are those of the first layer of the 80 mm drum.
+void TestAnalysis::drumWithoutWidth()
+{
+    const DefaultProject wide;
+    DefaultProject narrow;
+    PowerInputs power = narrow.reducer.powerInputs();
+    power.spoolWidth = 0;
+    narrow.reducer.calcPower(power);
+    const GearSetAnalysis a = narrow.analyse(narrow.best);
+    QCOMPARE(a.layers.size(), 1);
+    const DrumLayer &layer = a.layers.first();
+    QCOMPARE(layer.diam, 64.0);
+    QCOMPARE(layer.length, 0.0);
+    QCOMPARE(layer.cumulativeLength, 0.0);
+    const DrumLayer &first = wide.analyse(wide.best).layers.first();
+    QVERIFY(near(layer.ropeSpeed, first.ropeSpeed, 1e-12));
+    QVERIFY(near(layer.pull, first.pull, 1e-12));
+    QVERIFY(std::isinf(a.liftingTime) && a.liftingTime > 0);
 }
 
 void TestAnalysis::lewisTable_data()

@@ -221,7 +221,7 @@ void TstBadFiles::loadThenSave()
 
     timer.restart();
     const ProjectRead read = readProjectFile(badFile);
-    QCOMPARE(read.status.error, ProjectFileError::None);
+    QCOMPARE(read.status.error, FileError::None);
     const QString &text = read.text;
     Reducer reducer;
     const ProjectInputValues inputs = loadProjectInputs(text);
@@ -231,7 +231,7 @@ void TstBadFiles::loadThenSave()
           headlessMs);
 
     const ProjectRead savedRead = readProjectFile(savedFile);
-    QCOMPARE(savedRead.status.error, ProjectFileError::None);
+    QCOMPARE(savedRead.status.error, FileError::None);
     const QString &saved = savedRead.text;
     QCOMPARE(saved, savedText(inputs, reducer));
     for (const QString &entry : expected) {
@@ -268,7 +268,7 @@ void TstBadFiles::tooLarge()
         QSKIP("the file system cannot hold a file of this size");
 
     const ProjectRead read = readProjectFile(badFile);
-    QCOMPARE(read.status.error, ProjectFileError::TooLarge);
+    QCOMPARE(read.status.error, FileError::TooLarge);
     QCOMPARE(read.text, QString());
 
     ErrorBoxGuard guard;

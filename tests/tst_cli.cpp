@@ -100,10 +100,18 @@ private slots:
     void report();
     void analysis();
     void analysisBeforeAnySearch();
+    void designChecks();
+    void staleSetChecks();
+    void checkExitStatus_data();
+    void checkExitStatus();
+    void coaxialAndWinch();
+    void coaxialAndWinchFromProjectSettings();
     void drawingWithoutDisplay();
     void help();
     void badUsage_data();
     void badUsage();
+    void outputOptionRules_data();
+    void outputOptionRules();
     void fileErrors_data();
     void fileErrors();
     void progressOnlyOnTerminal();
@@ -398,14 +406,131 @@ void TstCli::report()
     QCOMPARE(line(QStringLiteral("Z2")), QStringLiteral("Z2 133"));
     QCOMPARE(line(QStringLiteral("calculatedReducRatio")),
              QStringLiteral("calculatedReducRatio 0.048194"));
+    // No typed set: its ratio is 0/0, which the report words rather than prints.
     QCOMPARE(line(QStringLiteral("Réduction")),
-             QStringLiteral("Réduction 0.04881 nan non conforme"));
+             QStringLiteral("Réduction 0.04881 non défini non conforme"));
 }
 
 // The default project's best set worked by hand: both centre distances
 // 1.5·156/2 = 3·78/2 = 117 mm, the low shaft at 1500·23/133 rev/min with
 // 522.5 W, Y(23) = 0.334 and 17 teeth below the undercut limit; 20 turns a
 // layer, 15 m on four layers, each full one taking 20 turns of the winch.
+// The default search's set: its gear 3 (17 teeth, m 3, bore 25) has
+// m_B = 6.25/6.75; its undercut is removed by its shift to x_min.
+void TstCli::designChecks()
+{
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                            QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject origin = analysis["origin"].toObject();
+    QCOMPARE(origin["source"].toString(), QStringLiteral("search"));
+    QCOMPARE(origin["mostCompact"], QJsonValue(true));
+    QCOMPARE(origin["inputsChanged"], QJsonValue(false));
+    const QJsonArray checks = analysis["checks"].toArray();
+    QCOMPARE(checks.size(), 37);
+    QCOMPARE(checks[0]["key"].toString(), QStringLiteral("minTeeth"));
+    QCOMPARE(checks[27]["key"].toString(), QStringLiteral("module2"));
+    QCOMPARE(checks[36]["key"].toString(), QStringLiteral("layers"));
+    QStringList failing;
+    for (const QJsonValue &check : checks) {
+        const QString status = check["status"].toString();
+        QVERIFY2(QStringList({"pass", "warning", "fail", "unchecked"}).contains(status),
+                 qPrintable(status));
+        for (const char *field : {"key", "caption", "value", "limit", "unit", "status", "reason"})
+            QVERIFY2(check.toObject().contains(QLatin1String(field)), field);
+        if (status == QLatin1String("fail"))
+            failing << check["key"].toString();
+    }
+    QCOMPARE(failing, QStringList({"rimBackup3"}));
+    const QJsonObject backup = checks[17].toObject();
+    QCOMPARE(backup["key"].toString(), QStringLiteral("rimBackup3"));
+    QVERIFY(std::abs(backup["value"].toDouble() - 6.25 / 6.75) < 1e-12);
+    QCOMPARE(backup["limit"].toDouble(), 1.2);
+    QVERIFY(backup["reason"].toString().contains(QStringLiteral("K_B = 1.415")));
+    const QJsonObject contact = checks[13].toObject();
+    QCOMPARE(contact["status"].toString(), QStringLiteral("unchecked"));
+    QCOMPARE(contact["unit"].toString(), QStringLiteral("MPa"));
+    QCOMPARE(contact["reason"].toString(),
+             QStringLiteral("pression de contact admissible non renseignée"));
+    QCOMPARE(analysis["verdict"]["fail"].toInt(), 1);
+
+    const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                          project(QStringLiteral("default.cgp"))});
+    const QString report = QString::fromUtf8(text.out);
+    const int review = report.indexOf(QStringLiteral("Bilan de conception du jeu retenu"));
+    QVERIFY(review > 0);
+    QVERIFY(report.indexOf(QStringLiteral("Le plus compact des jeux"), review) > review);
+    // The failing checks come first, in the summary line and in the list.
+    const int summary = report.indexOf(QStringLiteral("Bilan : non conforme — non conforme : "
+                                                      "Jante sous la rainure de la roue 3"),
+                                       review);
+    QVERIFY(summary > review);
+    const int firstRow = report.indexOf(QStringLiteral("\n  non conforme "), summary);
+    const int firstPass = report.indexOf(QStringLiteral("\n  conforme "), summary);
+    QVERIFY(firstRow > summary && firstRow < firstPass);
+}
+
+// The set saved by the search, loaded after the load mass went from 100 to 200 kg.
+void TstCli::staleSetChecks()
+{
+    const Run saved = run({QStringLiteral("--search"), QStringLiteral("-o"), QStringLiteral("-"),
+                           project(QStringLiteral("default.cgp"))});
+    QCOMPARE(saved.status, 0);
+    QByteArray heavier = saved.out;
+    heavier.replace("loadMass=100;", "loadMass=200;");
+    QVERIFY(writeFile(path(QStringLiteral("heavier.cgp")), heavier));
+    const Run result = run({QStringLiteral("--analysis"), QStringLiteral("--json"),
+                            QStringLiteral("--check"), path(QStringLiteral("heavier.cgp"))});
+    QCOMPARE(result.status, 3);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    QCOMPARE(analysis["origin"]["source"].toString(), QStringLiteral("project"));
+    QCOMPARE(analysis["origin"]["mostCompact"], QJsonValue(false));
+    QStringList failing;
+    for (const QJsonValue &check : analysis["checks"].toArray()) {
+        if (check["status"].toString() == QLatin1String("fail"))
+            failing << check["key"].toString();
+    }
+    for (const char *key : {"ratio", "strength1", "strength2", "pull"})
+        QVERIFY2(failing.contains(QLatin1String(key)), key);
+}
+
+void TstCli::checkExitStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("minZ");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("status");
+
+    const QString project = QStringLiteral("checked.cgp");
+    const QStringList searched = {"--search", "--check", project};
+    QTest::newRow("default set fails") << searched << 17 << QByteArray() << 3;
+    QTest::newRow("without --check") << QStringList{"--search", project} << 17 << QByteArray() << 0;
+    // From 18 teeth on, gear 3 has 18 teeth: m_B 1.148, no undercut.
+    QTest::newRow("18 teeth, m_B min 1.2") << searched << 18 << QByteArray() << 3;
+    QTest::newRow("18 teeth, m_B min 1.1")
+        << searched << 18 << QByteArray("rimBackupMin=1.1;\n") << 0;
+    QTest::newRow("no gear set, nothing fails")
+        << QStringList{"--check", project} << 17 << QByteArray() << 0;
+    QTest::newRow("usage error stays")
+        << QStringList{"--check", "--alternatives", "0", project} << 17 << QByteArray() << 2;
+    QTest::newRow("file error stays")
+        << QStringList{"--check", "missing.cgp"} << 17 << QByteArray() << 1;
+}
+
+void TstCli::checkExitStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, minZ);
+    QFETCH(QByteArray, settings);
+    QFETCH(int, status);
+
+    QByteArray text = defaultProject();
+    text.replace("minZ=17;", "minZ=" + QByteArray::number(minZ) + ';');
+    QVERIFY(writeFile(path(QStringLiteral("checked.cgp")), text + settings));
+    QCOMPARE(run(arguments).status, status);
+}
+
 void TstCli::analysis()
 {
     const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
@@ -440,7 +565,8 @@ void TstCli::analysis()
                           project(QStringLiteral("default.cgp"))});
     const QString report = QString::fromUtf8(text.out);
     QVERIFY(report.contains(QStringLiteral("Analyse du meilleur jeu d'engrenages")));
-    QVERIFY(report.contains(QStringLiteral("Roue 3 : sous-coupe : déport minimal x = 0.006")));
+    QVERIFY(report.contains(
+        QStringLiteral("Roue 3 (17 dents) : sous-coupe : déport minimal x = 0.006")));
     bool centres = false;
     for (const QString &line : report.split(QLatin1Char('\n')))
         centres = centres || line.simplified() == QStringLiteral("Entraxe (mm) 117.00 117.00");
@@ -463,6 +589,88 @@ void TstCli::analysisBeforeAnySearch()
     QVERIFY(!run({QStringLiteral("--json"), path(QStringLiteral("default.cgp"))})
                  .json()
                  .contains(QLatin1String("analysis")));
+}
+
+// The default best set, 23/133/17/61, already runs at one centre distance
+// (117 mm): no shift sum, gear 3 shifted by its undercut limit 1 - 17·sin²20°/2
+// and gear 4 by the opposite. The winch: D/d = 64/4, F_min = 0.356·4²·1960/1000
+// kN, S = 981 N, brake 1.25·981·0.044·(391/8113)/0.95².
+void TstCli::coaxialAndWinch()
+{
+    const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                            QStringLiteral("--json"), project(QStringLiteral("default.cgp"))});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject coaxial = analysis["coaxial"].toObject();
+    QCOMPARE(coaxial["workingCentreDistance"].toDouble(), 117.0);
+    const QJsonArray stages = coaxial["stages"].toArray();
+    QCOMPARE(stages.size(), 2);
+    for (const char *key : {"referenceCentreDistance", "workingPressureAngle", "shiftSum",
+                            "pinionShift", "wheelShift", "centreDistanceModification",
+                            "tipShortening", "contactRatio", "hertzZoneFactor", "contactStress"})
+        QVERIFY2(stages[1].toObject().contains(QLatin1String(key)), key);
+    const double sine = std::sin(20 * 3.141592653589793 / 180);
+    const double undercutLimit = 1 - 17 * sine * sine / 2;
+    QVERIFY(std::abs(stages[1]["pinionShift"].toDouble() - undercutLimit) < 1e-12);
+    QVERIFY(std::abs(stages[1]["wheelShift"].toDouble() + undercutLimit) < 1e-9);
+    const QJsonArray gears = coaxial["gears"].toArray();
+    QCOMPARE(gears.size(), 4);
+    for (const char *key : {"tipDiam", "rootDiam", "workingPitchDiam", "tipThickness"})
+        QVERIFY2(gears[3].toObject().contains(QLatin1String(key)), key);
+    QCOMPARE(gears[2]["undercut"], QJsonValue(false));
+    QVERIFY(std::abs(gears[2]["tipDiam"].toDouble() - (57 + 6 * undercutLimit)) < 1e-9);
+
+    const QJsonObject winch = analysis["winch"].toObject();
+    QCOMPARE(winch["windingDiameterRatio"].toDouble(), 16.0);
+    QCOMPARE(winch["maxGroupByDrum"], QJsonValue(QStringLiteral("M4")));
+    QVERIFY(std::abs(winch["ropeBreakingForce"].toDouble() - 0.356 * 16 * 1960 / 1000) < 1e-12);
+    QVERIFY(std::abs(winch["ropePull"].toDouble() - 981) < 1e-9);
+    QVERIFY(std::abs(winch["ropeSafety"].toDouble() - 0.356 * 16 * 1960 / 981) < 1e-9);
+    QCOMPARE(winch["maxGroupByRope"], QJsonValue(QStringLiteral("M8")));
+    QCOMPARE(winch["group"], QJsonValue(QJsonValue::Null));
+    QCOMPARE(winch["dailyRunningTime"], QJsonValue(QStringLiteral("nan")));
+    QVERIFY(std::abs(winch["brakeTorque"].toDouble() -
+                     1.25 * 981 * 0.044 * 391 / 8113 / (0.95 * 0.95)) < 1e-12);
+
+    const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
+                          project(QStringLiteral("default.cgp"))});
+    QStringList lines;
+    for (const QString &line : QString::fromUtf8(text.out).split(QLatin1Char('\n')))
+        lines << line.simplified();
+    QVERIFY(lines.contains(QStringLiteral("Entraxe de fonctionnement a_w (mm) 117.000")));
+    QVERIFY(lines.contains(QStringLiteral("Déport x 0.0000 0.0000 0.0057 -0.0057")));
+    QVERIFY(lines.contains(QStringLiteral("Rapport d'enroulement D/d 16.0")));
+    QVERIFY(lines.contains(QStringLiteral("Le tambour convient jusqu'au groupe M4")));
+    QVERIFY(lines.contains(QStringLiteral("Couple de frein requis sur l'arbre moteur (N·m) 2.88")));
+}
+
+// The project's design settings drive the figures: a typed group, a typed a_w
+// below both a0 (negative sums) and a typed breaking force.
+void TstCli::coaxialAndWinchFromProjectSettings()
+{
+    const QString name = project(QStringLiteral("settings.cgp"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("workingCentreDistance=116.25;\nmechanismGroup=5;\ntypedBreakingForce=5;\n");
+    file.close();
+
+    const Run result = run(
+        {QStringLiteral("--search"), QStringLiteral("--analysis"), QStringLiteral("--json"), name});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject winch = analysis["winch"].toObject();
+    QCOMPARE(winch["group"], QJsonValue(QStringLiteral("M5")));
+    QCOMPARE(winch["groupOrigin"], QJsonValue(QStringLiteral("typed")));
+    QCOMPARE(winch["ropeBreakingForce"].toDouble(), 5.0);
+    QCOMPARE(winch["breakingForceTyped"], QJsonValue(true));
+    QCOMPARE(winch["maxGroupByRope"], QJsonValue(QStringLiteral("M5"))); // Z_p 5000/981 = 5.10
+    const QJsonObject coaxial = analysis["coaxial"].toObject();
+    QCOMPARE(coaxial["workingCentreDistance"].toDouble(), 116.25);
+    // a0 = 117 for both stages: y = -0.5 and -0.25
+    const QJsonArray stages = coaxial["stages"].toArray();
+    QCOMPARE(stages[0]["centreDistanceModification"].toDouble(), -0.5);
+    QCOMPARE(stages[1]["centreDistanceModification"].toDouble(), -0.25);
+    QVERIFY(stages[0]["shiftSum"].toDouble() < 0);
 }
 
 // The drawing needs no display and no platform chosen beforehand.
@@ -514,6 +722,59 @@ void TstCli::badUsage()
     QCOMPARE(result.out, QByteArray());
 }
 
+void TstCli::outputOptionRules_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    const QString twice = QStringLiteral("l'option %1 ne peut être donnée qu'une fois");
+    const QString empty = QStringLiteral("l'option %1 attend un nom de fichier");
+    const QString noStream =
+        QStringLiteral("l'option %1 attend un nom de fichier : - (la sortie standard) n'y est "
+                       "pas admis");
+    for (const char *option : {"-o", "--svg", "--report"}) {
+        const QString name = QLatin1String(option);
+        const QString file =
+            name == QLatin1String("--report") ? QStringLiteral("x.html") : QStringLiteral("x.out");
+        QTest::newRow(qPrintable(name + " twice"))
+            << QStringList({name, file, name, QStringLiteral("y") + file, "a.cgp"})
+            << twice.arg(name);
+        QTest::newRow(qPrintable(name + " twice, the same name"))
+            << QStringList({name, file, name, file, "a.cgp"}) << twice.arg(name);
+        // Where standard output may be named, the message says how.
+        const QString stream = name == QLatin1String("-o")
+                                   ? QStringLiteral(", ou - pour la sortie standard")
+                                   : QString();
+        QTest::newRow(qPrintable(name + " empty"))
+            << QStringList({name, QString(), "a.cgp"}) << empty.arg(name) + stream;
+    }
+    QTest::newRow("--svg on standard output")
+        << QStringList({"--svg", "-", "a.cgp"}) << noStream.arg(QLatin1String("--svg"));
+    QTest::newRow("--report on standard output")
+        << QStringList({"--report", "-", "a.cgp"}) << noStream.arg(QLatin1String("--report"));
+    QTest::newRow("--svg= on standard output")
+        << QStringList({"--svg=-", "a.cgp"}) << noStream.arg(QLatin1String("--svg"));
+    QTest::newRow("--alternatives twice")
+        << QStringList({"--alternatives", "3", "--alternatives", "4", "a.cgp"})
+        << twice.arg(QLatin1String("--alternatives"));
+}
+
+// Every option that names an output follows one rule, in the same words; the
+// project named exists, so only the option is refused, and nothing is written.
+void TstCli::outputOptionRules()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
+    project(QStringLiteral("a.cgp"));
+    const QStringList before = QDir(dir->path()).entryList(QDir::Files);
+    const Run result = run(arguments);
+    QCOMPARE(result.status, 2);
+    const QStringList lines = result.err.split(QLatin1Char('\n'));
+    QVERIFY2(lines.contains(QStringLiteral("reducer-cli: ") + message), qPrintable(result.err));
+    QVERIFY2(result.err.contains(QLatin1String("Usage:")), qPrintable(result.err));
+    QCOMPARE(result.out, QByteArray());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), before);
+}
+
 void TstCli::fileErrors_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -529,7 +790,10 @@ void TstCli::fileErrors_data()
     QTest::newRow("drawing below a file")
         << QStringList({"--search", "--svg", "default.cgp/x.svg", "default.cgp"})
         << "default.cgp/x.svg"
-        << "Impossible d'ouvrir le fichier";
+        << "Impossible d'écrire le dessin";
+    QTest::newRow("note below a file")
+        << QStringList({"--report", "default.cgp/x.html", "default.cgp"}) << "default.cgp/x.html"
+        << "Impossible d'écrire la note de calcul";
     QTest::newRow("drawing before any search")
         << QStringList({"--svg", "x.svg", "default.cgp"}) << "x.svg"
         << "aucun jeu d'engrenages à dessiner dans";

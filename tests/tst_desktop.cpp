@@ -1,13 +1,17 @@
 // The window on a user's desktop: decimal separators in either locale, the
 // range hint of the inputs, a screen smaller than the form, selectable
-// results and Qt's own texts in French. Runs at twice the scale on the
-// offscreen screen, so the window meets a screen smaller than its form.
+// results, Qt's own texts in French, the window's command line and its name
+// on the desktop. Runs at twice the scale on the offscreen screen, so the
+// window meets a screen smaller than its form.
 
 #include "mainwindow.h"
 #include "qttranslations.h"
+#include "windowcommandline.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
+#include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -63,12 +67,19 @@ private slots:
     void qtTextsInFrench();
     void cliHelp_data();
     void cliHelp();
+    void cliVersion();
+    void windowArguments_data();
+    void windowArguments();
+    void windowProgram_data();
+    void windowProgram();
+    void desktopFileName();
 };
 
 void TstDesktop::initTestCase()
 {
     QVERIFY(workDir.isValid());
     QVERIFY(QDir::setCurrent(workDir.path())); // no start-up project here
+    setWindowIdentity();                       // as the program's main does
 }
 
 void TstDesktop::cleanup()
@@ -356,6 +367,128 @@ void TstDesktop::cliHelp()
     QVERIFY2(help.contains("\n" + options + "\n"), qPrintable(help));
     QVERIFY2(help.contains("Affiche cette aide."), qPrintable(help));
     QVERIFY2(help.contains("Lance la recherche des engrenages"), qPrintable(help));
+}
+
+void TstDesktop::cliVersion()
+{
+    QProcess cli;
+    cli.start(REDUCER_CLI, {"--version"});
+    QVERIFY(cli.waitForFinished());
+    QCOMPARE(cli.exitCode(), 0);
+    QCOMPARE(QString::fromUtf8(cli.readAllStandardOutput()),
+             QStringLiteral("reducer-cli " REDUCER_VERSION "\n"));
+}
+
+void TstDesktop::windowArguments_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("action");
+    QTest::addColumn<QString>("projectFile");
+    QTest::addColumn<QString>("text"); // a part of what is printed
+
+    using Action = WindowCommandLine::Action;
+    QTest::newRow("nothing") << QStringList{"reducer"} << int(Action::OpenWindow) << ""
+                             << "";
+    // What the desktop entry passes for a project opened with the program.
+    QTest::newRow("a file") << QStringList{"reducer", "/home/u/treuil 2.cgp"}
+                            << int(Action::OpenWindow) << "/home/u/treuil 2.cgp"
+                            << "";
+    QTest::newRow("a file named like an option")
+        << QStringList{"reducer", "--", "--help"} << int(Action::OpenWindow) << "--help"
+        << "";
+    QTest::newRow("help") << QStringList{"reducer", "-h"} << int(Action::PrintHelp) << ""
+                          << "Affiche la version du programme.";
+    QTest::newRow("version") << QStringList{"reducer", "--version", "x.cgp"}
+                             << int(Action::PrintVersion) << ""
+                             << "reducer " REDUCER_VERSION "\n";
+    QTest::newRow("unknown option")
+        << QStringList{"reducer", "--bogus", "x.cgp"} << int(Action::UsageError) << ""
+        << "bogus";
+    QTest::newRow("two files") << QStringList{"reducer", "a.cgp", "b.cgp"}
+                               << int(Action::UsageError) << ""
+                               << "un seul fichier projet peut être ouvert";
+}
+
+void TstDesktop::windowArguments()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, action);
+    QFETCH(QString, projectFile);
+    QFETCH(QString, text);
+
+    const WindowCommandLine commandLine = parseWindowCommandLine(arguments);
+    QCOMPARE(int(commandLine.action), action);
+    QCOMPARE(commandLine.projectFile, projectFile);
+    QVERIFY2(commandLine.text.contains(text), qPrintable(commandLine.text));
+}
+
+void TstDesktop::windowProgram_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "Affiche cette aide."
+                          << "";
+    QTest::newRow("help, short") << QStringList{"-h"} << 0 << "[PROJET.cgp]"
+                                 << "";
+    QTest::newRow("version") << QStringList{"-v"} << 0 << "reducer " REDUCER_VERSION "\n"
+                             << "";
+    QTest::newRow("unknown option") << QStringList{"--bogus"} << 2 << ""
+                                    << "bogus";
+}
+
+// The program itself, with no display at all: the help and the version are
+// answered without one, and a bad option is refused before any window.
+void TstDesktop::windowProgram()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, error);
+
+    QProcess window;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char *variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"})
+        environment.remove(variable);
+    environment.insert("LC_ALL", "fr_FR.UTF-8");
+    if (exitCode != 0) // past the help and the version, the window's platform is needed
+        environment.insert("QT_QPA_PLATFORM", "offscreen");
+    window.setProcessEnvironment(environment);
+    window.start(REDUCER_WINDOW, arguments);
+    QVERIFY(window.waitForFinished());
+    QCOMPARE(window.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(window.exitCode(), exitCode);
+    const QString printed = QString::fromUtf8(window.readAllStandardOutput());
+    const QString complaint = QString::fromUtf8(window.readAllStandardError());
+    if (out.isEmpty())
+        QVERIFY2(printed.isEmpty(), qPrintable(printed));
+    else
+        QVERIFY2(printed.startsWith("Utilisation :") || printed == out, qPrintable(printed));
+    QVERIFY2(printed.contains(out), qPrintable(printed));
+    QVERIFY2(complaint.contains(error), qPrintable(complaint));
+}
+
+// The window tells the desktop the id of its entry, and the entry names the
+// window's class, so that a dock ties the window to its launcher and icon.
+void TstDesktop::desktopFileName()
+{
+    const QString id = QGuiApplication::desktopFileName();
+    const QString windowClass = QCoreApplication::applicationName();
+    QCOMPARE(id, QStringLiteral("org.reducer.Reducer"));
+    QCOMPARE(windowClass, QStringLiteral("reducer"));
+
+    QFile entry(QStringLiteral(REDUCER_RESOURCES_BUILD "/") + id + ".desktop");
+    QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+    const QStringList lines = QString::fromUtf8(entry.readAll()).split('\n');
+    QVERIFY(lines.contains("StartupWMClass=" + windowClass));
+    QVERIFY(lines.contains("Icon=" + id));
+    QVERIFY(lines.contains(QStringLiteral("Name=Calculateur de réducteur")));
+    QFile metainfo(QStringLiteral(REDUCER_RESOURCES_BUILD "/") + id + ".metainfo.xml");
+    QVERIFY(metainfo.open(QIODevice::ReadOnly));
+    QVERIFY(QString::fromUtf8(metainfo.readAll())
+                .contains("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"));
 }
 
 int main(int argc, char **argv)

@@ -158,9 +158,9 @@ void TestDrawing::svgFileThatCannotBeWritten()
     QFile file(plain);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const ProjectFileStatus written = writeGearDrawingSvg(
-        drawGearSet(defaultBestSet(), defaultBores()), plain + QStringLiteral("/jeu.svg"));
-    QCOMPARE(written.error, ProjectFileError::OpenFailed);
+    const FileStatus written = writeGearDrawingSvg(drawGearSet(defaultBestSet(), defaultBores()),
+                                                   plain + QStringLiteral("/jeu.svg"));
+    QCOMPARE(written.error, FileError::OpenFailed);
     QVERIFY(!written.reason.isEmpty());
 }
 

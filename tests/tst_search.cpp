@@ -8,6 +8,7 @@
 #include "projectsections.h"
 #include "reducer.h"
 #include "reducerinspector.h"
+#include "searchkernel.h"
 
 #include <QtTest>
 
@@ -402,7 +403,7 @@ SearchCase edgeCase(CaseMaker &make)
         gears.Zmax = std::max(gears.Zmax, std::max(Z2, Z4) + 1);
     }
     // The engine's own evaluation of the geometry, to put inputs exactly on a test's edge.
-    const GearSearch::Geometry g = GearSearch::solve(R, Z2, Z4, m1, m2);
+    const SearchKernel::Geometry g = SearchKernel::solve(R, Z2, Z4, m1, m2);
     const double radius[] = {g.r1, g.r2, g.r3, g.r4};
     if (half == 0 || make.chance(0.2))
         R = g.ratio;
@@ -622,6 +623,26 @@ void TestSearch::largerCases_data()
     modulesTo20Ticked.Zmin = 1;
     modulesTo20Ticked.considerAlignTolerance = true;
 
+    // Wide tooth ranges with large modules, where the best set's pinion 3 can round up to exactly
+    // Zmin: the least-pinion bounds are then at their edge.
+    PowerInputs fastMotor = formPowerInputs();
+    fastMotor.motorSpeed = 3000;
+    fastMotor.loadMass = 20.8;
+    GearSearchInputs largeModules = defaults;
+    largeModules.Zmin = 10;
+    largeModules.Zmax = 72;
+    largeModules.mMin = 3.5;
+    largeModules.mMax = 9.5;
+    largeModules.rpe = 626;
+    largeModules.considerAlignTolerance = true;
+    GearSearchInputs fromTwelve = largeModules;
+    fromTwelve.Zmin = 12;
+    fromTwelve.Zmax = 120;
+    fromTwelve.mMin = 1.5;
+    fromTwelve.mMax = 7.5;
+    GearSearchInputs largeModulesExact = largeModules;
+    largeModulesExact.considerAlignTolerance = false;
+
     const PowerInputs power = formPowerInputs();
     QTest::newRow("form defaults") << power << defaults << false << true;
     QTest::newRow("tolerance ticked") << power << ticked << false << true;
@@ -637,6 +658,13 @@ void TestSearch::largerCases_data()
         << setsRatio << fewTeethAllModules << false << true;
     QTest::newRow("ratio 7e4, teeth 0-60, modules to 20")
         << setsRatio << modulesTo20 << false << true;
+    QTest::newRow("teeth 10-72, modules 3.5-9.5, tolerance ticked")
+        << fastMotor << largeModules << false << true;
+    QTest::newRow("teeth 10-72, modules 3.5-9.5, exact alignment")
+        << fastMotor << largeModulesExact << false << true;
+    // The best set's pinion 3 rounds up to exactly Zmin = 12 on a module of 7.5.
+    QTest::newRow("teeth 12-120, modules 1.5-7.5, tolerance ticked")
+        << fastMotor << fromTwelve << false << true;
 }
 
 void TestSearch::largerCases()

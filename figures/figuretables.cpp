@@ -4,17 +4,6 @@
 
 #include <algorithm>
 
-QString figureCaption(const char *caption)
-{
-    return QCoreApplication::translate("Figures", caption);
-}
-
-QString captionWithUnit(const char *caption, const char *unit)
-{
-    const QString text = figureCaption(caption);
-    return *unit ? QStringLiteral("%1 (%2)").arg(text, QString::fromUtf8(unit)) : text;
-}
-
 const std::array<PowerShaft, 3> powerShafts = {{
     {"mS", QT_TRANSLATE_NOOP("Figures", "Arbre moteur"), &PowerChain::motorShaft},
     {"lS", QT_TRANSLATE_NOOP("Figures", "Arbre inférieur"), &PowerChain::lowShaft},

@@ -1,13 +1,14 @@
 #ifndef FIGURETABLES_H
 #define FIGURETABLES_H
 
-// The figures that the window, reducer-cli (report and JSON) and the
-// calculation note all show, each described once: the field it reads, its
-// JSON key, its French caption and unit (translated in the context "Figures"),
-// and its decimals. The window's captions stay in its form; it takes the
-// fields and decimals from here.
+// The figures of the power chain, the gear sets and the alternatives that the
+// window, reducer-cli (report and JSON) and the calculation note all show, each
+// described once: the field it reads, its JSON key, its French caption and unit
+// (translated in the context "Figures"), and its decimals. The main window's
+// captions stay in its form; it takes the fields and decimals from here.
 
 #include "alternatives.h"
+#include "figuretext.h"
 #include "values.h"
 
 #include <QString>
@@ -17,16 +18,6 @@
 #include <stdexcept>
 #include <string_view>
 #include <type_traits>
-
-// A caption of these tables in the user's language.
-QString figureCaption(const char *caption);
-// A figure as every output writes it: fixed notation, a point, `decimals` places.
-inline QString fixed(double value, int decimals)
-{
-    return QString::number(value, 'f', decimals);
-}
-// "caption (unit)", or the caption alone for a figure without a unit.
-QString captionWithUnit(const char *caption, const char *unit);
 
 // The shafts of the power chain, in the order the power tab shows them.
 struct PowerShaft {

@@ -1,8 +1,8 @@
 #ifndef GEARDRAWINGPAINTER_H
 #define GEARDRAWINGPAINTER_H
 
+#include "filewriter.h"
 #include "geardrawing.h"
-#include "projectfile.h"
 
 #include <QByteArray>
 #include <QRectF>
@@ -20,6 +20,6 @@ QByteArray gearDrawingSvg(const GearDrawing &drawing);
 
 // Writes gearDrawingSvg() to `fileName` as a project file is written: only a
 // regular file or a new name, replaced once every byte is on disk.
-ProjectFileStatus writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName);
+FileStatus writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName);
 
 #endif // GEARDRAWINGPAINTER_H

@@ -150,7 +150,7 @@ QByteArray gearDrawingSvg(const GearDrawing &drawing)
     return buffer.data();
 }
 
-ProjectFileStatus writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName)
+FileStatus writeGearDrawingSvg(const GearDrawing &drawing, const QString &fileName)
 {
-    return writeWholeFile(fileName, gearDrawingSvg(drawing));
+    return writeFileDurably(fileName, gearDrawingSvg(drawing));
 }

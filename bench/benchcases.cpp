@@ -1,0 +1,270 @@
+#include "benchcases.h"
+
+#include "formdefaults.h"
+
+#include <QTextStream>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+
+namespace {
+// One input of the form: its range and decimals, and where it goes.
+struct FormInput {
+    const char *name;
+    double low;
+    double high;
+    int decimals;
+    double &(*field)(SearchCase &);
+};
+
+// The form's ranges. The tooth counts and modules are kept in order by next() and neighbour():
+// a search whose minimum is above its maximum has nothing to do.
+const FormInput formRanges[] = {
+    {"power.motorPwr", 0, 5000, 0, [](SearchCase &c) -> double & { return c.power.motorPwr; }},
+    {"power.motorSpeed", 0, 10000, 0, [](SearchCase &c) -> double & { return c.power.motorSpeed; }},
+    {"power.loadMass", 0, 100000, 1, [](SearchCase &c) -> double & { return c.power.loadMass; }},
+    {"power.safetyCoef", 0, 99.99, 2, [](SearchCase &c) -> double & { return c.power.safetyCoef; }},
+    {"power.loadHeight", 0, 1000, 2, [](SearchCase &c) -> double & { return c.power.loadHeight; }},
+    {"power.cableDiam", 0, 100, 1, [](SearchCase &c) -> double & { return c.power.cableDiam; }},
+    {"power.spoolWidth", 0, 1000, 1, [](SearchCase &c) -> double & { return c.power.spoolWidth; }},
+    {"power.spoolDiam", 0, 100000, 1, [](SearchCase &c) -> double & { return c.power.spoolDiam; }},
+    {"gears.mMin", 0.5, 99.99, 2, [](SearchCase &c) -> double & { return c.gears.mMin; }},
+    {"gears.mMax", 0.5, 99.99, 2, [](SearchCase &c) -> double & { return c.gears.mMax; }},
+    {"gears.mStep", 0, 99.99, 2, [](SearchCase &c) -> double & { return c.gears.mStep; }},
+    {"gears.gearsAlignTolerance", 0, 99.99, 2,
+     [](SearchCase &c) -> double & { return c.gears.gearsAlignTolerance; }},
+    {"gears.motorAxisDiam", 0, 65, 2,
+     [](SearchCase &c) -> double & { return c.gears.motorAxisDiam; }},
+    {"gears.lsDiam", 0, 65, 2, [](SearchCase &c) -> double & { return c.gears.lsDiam; }},
+    {"gears.wAxisDiam", 0, 65, 2, [](SearchCase &c) -> double & { return c.gears.wAxisDiam; }},
+};
+constexpr int formInputCount = int(sizeof formRanges / sizeof formRanges[0]);
+// Beside them, drawn on their own: Zmin, Zmax, rpe, and the box.
+constexpr int otherInputs = 4;
+
+void putInOrder(SearchCase &c)
+{
+    if (c.gears.Zmin > c.gears.Zmax)
+        std::swap(c.gears.Zmin, c.gears.Zmax);
+    if (c.gears.mMin > c.gears.mMax)
+        std::swap(c.gears.mMin, c.gears.mMax);
+}
+
+// A motor speed (whole rev/min, as the form has it) that gives about the required ratio R.
+SearchCase withRatio(SearchCase c, double R)
+{
+    Reducer probe;
+    c.power.motorSpeed = 1;
+    probe.calcPower(c.power);
+    c.power.motorSpeed =
+        std::max(1.0, std::round(probe.getWOutputFreq() * 60 / (2 * 3.141592653589793 * R)));
+    return c;
+}
+
+void search(Reducer &reducer)
+{
+    reducer.calcGears();
+}
+
+// The floor of a search: the progress value and the events of every outer step, nothing else.
+void eventsOnly(Reducer &reducer)
+{
+    reducer.calcGears([](int, const GearSearchInputs &, const PowerChain &, GearSet &,
+                         const GearSearch::Accepted &) {});
+}
+
+std::function<void(Reducer &)> alternatives(int count)
+{
+    return [count](Reducer &reducer) { reducer.alternatives(count); };
+}
+} // namespace
+
+SearchCase formCase(int Zmin, int Zmax, double mMin, double mMax)
+{
+    SearchCase search = {formPowerInputs(), formGearSearchInputs()};
+    search.gears.Zmin = Zmin;
+    search.gears.Zmax = Zmax;
+    search.gears.mMin = mMin;
+    search.gears.mMax = mMax;
+    return search;
+}
+
+void prepare(Reducer &reducer, const SearchCase &search)
+{
+    reducer.calcPower(search.power);
+    reducer.actGearsInput(search.gears);
+}
+
+double SweepMaker::value(double low, double high, int decimals)
+{
+    const double scale = std::pow(10.0, decimals);
+    const double step = 1 / scale;
+    double v;
+    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+    case 0:
+        v = low;
+        break;
+    case 1:
+        v = high;
+        break;
+    case 2:
+    case 3:
+    case 4:
+    case 5: {
+        const double from = std::max(low, step);
+        v = std::exp(uniform(std::log(from), std::log(high)));
+        break;
+    }
+    default:
+        v = uniform(low, high);
+        break;
+    }
+    return std::clamp(std::round(v * scale) / scale, low, high);
+}
+
+SearchCase SweepMaker::next()
+{
+    SearchCase c;
+    PowerInputs &p = c.power;
+    p.motorPwr = value(0, 5000, 0);
+    p.motorSpeed = value(0, 10000, 0);
+    p.loadMass = value(0, 100000, 1);
+    p.safetyCoef = value(0, 99.99, 2);
+    p.loadHeight = value(0, 1000, 2);
+    p.cableDiam = value(0, 100, 1);
+    p.spoolWidth = value(0, 1000, 1);
+    p.spoolDiam = value(0, 100000, 1);
+    GearSearchInputs &g = c.gears;
+    g.Zmin = int(value(0, 1000, 0));
+    g.Zmax = int(value(0, 1000, 0));
+    g.mMin = value(0.5, 99.99, 2);
+    g.mMax = value(0.5, 99.99, 2);
+    g.mStep = value(0, 99.99, 2);
+    g.rpe = int(value(0, 5000, 0));
+    g.gearsAlignTolerance = value(0, 99.99, 2);
+    g.motorAxisDiam = value(0, 65, 2);
+    g.lsDiam = value(0, 65, 2);
+    g.wAxisDiam = value(0, 65, 2);
+    g.considerAlignTolerance = uniform(0, 1) < 0.5;
+    putInOrder(c);
+    return c;
+}
+
+SearchCase SweepMaker::neighbour(const SearchCase &from)
+{
+    SearchCase c = from;
+    const int which = integer(0, formInputCount + otherInputs - 1);
+    const bool nudge = uniform(0, 1) < 0.7;
+    const auto moved = [&](double v, double low, double high, int decimals) {
+        if (!nudge)
+            return value(low, high, decimals);
+        const double scale = std::pow(10.0, decimals);
+        const double factor = std::exp(uniform(-0.2, 0.2));
+        const double shift = integer(-3, 3) / scale;
+        return std::clamp(std::round((v * factor + shift) * scale) / scale, low, high);
+    };
+    if (which < formInputCount) {
+        const FormInput &input = formRanges[which];
+        double &v = input.field(c);
+        v = moved(v, input.low, input.high, input.decimals);
+    } else if (which == formInputCount) {
+        c.gears.Zmin = int(moved(c.gears.Zmin, 0, 1000, 0));
+    } else if (which == formInputCount + 1) {
+        c.gears.Zmax = int(moved(c.gears.Zmax, 0, 1000, 0));
+    } else if (which == formInputCount + 2) {
+        c.gears.rpe = int(moved(c.gears.rpe, 0, 5000, 0));
+    } else {
+        c.gears.considerAlignTolerance = !c.gears.considerAlignTolerance;
+    }
+    putInOrder(c);
+    return c;
+}
+
+QString describe(const SearchCase &from)
+{
+    SearchCase c = from;
+    QString text;
+    QTextStream out(&text);
+    out.setRealNumberPrecision(17);
+    for (const FormInput &input : formRanges)
+        out << input.name << " = " << input.field(c) << "; ";
+    out << "gears.Zmin = " << c.gears.Zmin << "; gears.Zmax = " << c.gears.Zmax
+        << "; gears.rpe = " << c.gears.rpe << "; gears.considerAlignTolerance = "
+        << (c.gears.considerAlignTolerance ? "true" : "false") << ";";
+    return text;
+}
+
+int climb(const QString &what, quint64 seed, int steps)
+{
+    std::function<void(Reducer &)> run = search;
+    if (what == QLatin1String("alternatives200"))
+        run = alternatives(200);
+    else if (what == QLatin1String("alternatives1000"))
+        run = alternatives(1000);
+    const auto cost = [&](const SearchCase &c) {
+        double least = 1e300;
+        for (int i = 0; i < 2; ++i) {
+            Reducer reducer;
+            prepare(reducer, c);
+            const auto start = std::chrono::steady_clock::now();
+            run(reducer);
+            const std::chrono::duration<double, std::milli> elapsed =
+                std::chrono::steady_clock::now() - start;
+            least = std::min(least, elapsed.count());
+        }
+        return least;
+    };
+    SweepMaker make(seed);
+    // The slowest of a few random starts, then one input changed at a time.
+    SearchCase best = make.next();
+    double bestCost = cost(best);
+    for (int i = 0; i < 200; ++i) {
+        const SearchCase c = make.next();
+        const double t = cost(c);
+        if (t > bestCost) {
+            best = c;
+            bestCost = t;
+        }
+    }
+    QTextStream out(stdout);
+    for (int step = 0; step < steps; ++step) {
+        const SearchCase c = make.neighbour(best);
+        const double t = cost(c);
+        if (t >= bestCost) {
+            if (t > bestCost * 1.05)
+                out << step << ": " << t << " ms: " << describe(c) << "\n" << Qt::flush;
+            best = c;
+            bestCost = t;
+        }
+    }
+    Reducer reducer;
+    prepare(reducer, best);
+    out << "slowest " << bestCost << " ms, R " << reducer.getTotalReduc() << ": " << describe(best)
+        << "\n";
+    return 0;
+}
+
+std::vector<BenchCase> benchCases()
+{
+    const SearchCase defaults = formCase(17, 250, 0.5, 5.0);
+    const SearchCase wide = formCase(12, 400, 0.5, 10.0);
+    const SearchCase upper = formCase(17, 1000, 0.5, 99.99);
+    std::vector<BenchCase> cases = {
+        {"events.defaults", "events only, form defaults", defaults, eventsOnly},
+        {"events.wide", "events only, teeth 12-400, modules 0.5-10", wide, eventsOnly},
+        {"events.upper", "events only, teeth 17-1000, modules 0.5-99.99", upper, eventsOnly},
+        {"search.defaults", "search, form defaults", defaults, search, 839000, 2, 0},
+        {"search.wide", "search, teeth 12-400, modules 0.5-10", wide, search, 1570000, 2, 1},
+        {"search.upper", "search, teeth 17-1000, modules 0.5-99.99", upper, search, 4940000, 2, 2},
+        {"alternatives200.defaults", "alternatives N = 200, form defaults", defaults,
+         alternatives(200), 1340000, 100e6},
+        {"alternatives1000.defaults", "alternatives N = 1000, form defaults", defaults,
+         alternatives(1000), 8230000, 250e6},
+        {"alternatives200.upper", "alternatives N = 200, upper limits", upper, alternatives(200),
+         4470000, 100e6},
+        {"alternatives1000.upper", "alternatives N = 1000, upper limits", upper, alternatives(1000),
+         18550000, 250e6},
+    };
+    return cases;
+}

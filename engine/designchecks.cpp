@@ -1,0 +1,393 @@
+#include "designchecks.h"
+
+#include "gearsearch.h"
+#include "hoistrules.h"
+#include "profileshift.h"
+#include "searchkernel.h"
+
+#include <QLatin1String>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <iterator>
+
+namespace {
+
+// Preferred modules of ISO 54 [mm].
+constexpr double seriesI[] = {1, 1.25, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10, 12, 16, 20, 25, 32, 40, 50};
+constexpr double seriesII[] = {1.125, 1.375, 1.75, 2.25, 2.75, 3.5, 4.5, 5.5, 7,
+                               9,     11,    14,   18,   22,   28,  36,  45};
+
+// A module read back from a file carries six significant digits at most.
+bool sameModule(double a, double b)
+{
+    return std::abs(a - b) <= 1e-9 * b;
+}
+
+template <std::size_t count> bool inSeries(double module, const double (&series)[count])
+{
+    return std::any_of(std::begin(series), std::end(series),
+                       [module](double listed) { return sameModule(module, listed); });
+}
+
+// A check whose figure passes when it is at least (or at most) its limit; a
+// figure that is not a number fails, as in the search.
+DesignCheck atLeast(double value, double limit)
+{
+    return {QString(), value, limit, value >= limit ? CheckStatus::Pass : CheckStatus::Fail};
+}
+
+DesignCheck atMost(double value, double limit)
+{
+    return {QString(), value, limit, value <= limit ? CheckStatus::Pass : CheckStatus::Fail};
+}
+
+// A set with everything its checks read: the search's own reading of the
+// inputs and its geometry, and the analysis of the set.
+struct Judged {
+    const DesignBasis &basis;
+    SearchKernel::SearchStep step;
+    SearchKernel::Geometry geometry;
+    GearSetAnalysis analysis;
+    CoaxialTrain coaxial; // the set shifted to the settings' working centre distance
+    WinchRating winch;
+
+    bool reachesWorkingCentreDistance(int stage) const
+    {
+        return coaxial.stages[stage].reachesWorkingCentreDistance;
+    }
+
+    double teeth(int gear) const
+    {
+        const double counts[] = {geometry.z1, double(geometry.wheel2), geometry.z3,
+                                 double(geometry.wheel4)};
+        return counts[gear];
+    }
+    double radius(int gear) const
+    {
+        const double radii[] = {geometry.r1, geometry.r2, geometry.r3, geometry.r4};
+        return radii[gear];
+    }
+    const SearchKernel::Bore &bore(int gear) const
+    {
+        const SearchKernel::Bore *bores[] = {&step.motorBore, &step.lsBore, &step.lsBore,
+                                           &step.wBore};
+        return *bores[gear];
+    }
+};
+
+// The geometry as the search computes it for a candidate: radii and ratio from
+// the tooth counts and the modules.
+SearchKernel::Geometry geometryOf(const GearSet &set)
+{
+    const double z1 = set.Z1;
+    const double z2 = set.Z2;
+    const double z3 = set.Z3;
+    const double z4 = set.Z4;
+    return {set.Z2,
+            set.Z4,
+            set.m1,
+            set.m2,
+            z1,
+            z3,
+            (z1 * z3) / (z2 * z4),
+            set.m1 * z1 / 2,
+            set.m1 * z2 / 2,
+            set.m2 * z3 / 2,
+            set.m2 * z4 / 2};
+}
+
+DesignCheck minTeeth(const Judged &j, int)
+{
+    double least = j.teeth(0);
+    for (int gear = 1; gear < 4; ++gear)
+        least = std::min(least, j.teeth(gear));
+    return atLeast(least, j.step.Zmin);
+}
+
+DesignCheck ratio(const Judged &j, int)
+{
+    return atMost(j.geometry.ratio, j.step.R);
+}
+
+DesignCheck alignment(const Judged &j, int)
+{
+    const SearchKernel::Geometry &g = j.geometry;
+    DesignCheck check{QString(), (g.r3 + g.r4) - (g.r1 + g.r2), j.step.tolerance};
+    check.status =
+        SearchKernel::alignmentHolds(g, j.step.tolerance) ? CheckStatus::Pass : CheckStatus::Fail;
+    return check;
+}
+
+// The search tries each coefficient in turn and keeps the last that passes.
+DesignCheck strength(const Judged &j, int stage)
+{
+    const double module = stage == 0 ? j.geometry.module1 : j.geometry.module2;
+    const double torque = stage == 0 ? j.step.lsTorque : j.step.wTorque;
+    const double pinion = j.teeth(2 * stage);
+    double kept = 0;
+    for (double coef : GearSearch::widthCoefs) {
+        if (module >= GearSearch::leastModule(torque, pinion, coef, j.step.rpe))
+            kept = coef;
+    }
+    const double widest =
+        *std::max_element(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs));
+    const double coef = kept > 0 ? kept : widest;
+    DesignCheck check{QString(), module, GearSearch::leastModule(torque, pinion, coef, j.step.rpe),
+                      kept > 0 ? CheckStatus::Pass : CheckStatus::Fail};
+    check.reason = QLatin1String(kept > 0 ? CheckReason::keptWidthCoef : CheckReason::noWidthCoef);
+    check.detail = coef;
+    return check;
+}
+
+DesignCheck rim(const Judged &j, int gear)
+{
+    const SearchKernel::RimTest &test = j.step.rim;
+    DesignCheck check{QString(), test.wall(j.radius(gear), j.bore(gear)), test.minWall};
+    check.status = test.holds(j.radius(gear), j.bore(gear)) ? CheckStatus::Pass : CheckStatus::Fail;
+    return check;
+}
+
+DesignCheck bending(const Judged &j, int gear)
+{
+    const GearRating &rating = j.analysis.gears[gear];
+    if (!rating.inLewisTable)
+        return {QString(), rating.safetyFactor, j.basis.settings.bendingSafetyMin,
+                CheckStatus::Unchecked, QLatin1String(CheckReason::outsideLewisTable)};
+    return atLeast(rating.safetyFactor, j.basis.settings.bendingSafetyMin);
+}
+
+// A stage that cannot reach the working centre distance has no shifted geometry to judge.
+DesignCheck withoutWorkingPressureAngle(double value, double limit)
+{
+    return {QString(), value, limit, CheckStatus::Unchecked,
+            QLatin1String(CheckReason::noWorkingPressureAngle)};
+}
+
+// σH at the working centre distance.
+DesignCheck contact(const Judged &j, int stage)
+{
+    const double allowable = j.basis.settings.allowableContactStress;
+    const double stress = j.coaxial.stages[stage].contactStress;
+    if (!(allowable > 0))
+        return {QString(), stress, allowable, CheckStatus::Unchecked,
+                QLatin1String(CheckReason::contactStressNotGiven)};
+    if (!j.reachesWorkingCentreDistance(stage))
+        return withoutWorkingPressureAngle(stress, allowable);
+    return atMost(stress, allowable);
+}
+
+// Without rim (t_R <= 0) there is no factor to give; below its limit the rim
+// factor K_B says how much the rim adds to the bending stress.
+DesignCheck rimBackupCheck(const Judged &j, int gear)
+{
+    const RimBackup backup = rimBackup(j.analysis.gears[gear]);
+    DesignCheck check = atLeast(backup.ratio, j.basis.settings.rimBackupMin);
+    const bool noRim = !(backup.rimThickness > 0);
+    const bool table = backup.keywayInTable;
+    if (noRim) {
+        check.status = CheckStatus::Fail;
+        check.reason = QLatin1String(table ? CheckReason::noRim : CheckReason::noRimNoKeyway);
+    } else if (check.status == CheckStatus::Fail) {
+        check.reason =
+            QLatin1String(table ? CheckReason::rimFactor : CheckReason::rimFactorNoKeyway);
+        check.detail = backup.factor;
+    } else if (!table) {
+        check.reason = QLatin1String(CheckReason::boreOutsideKeywayTable);
+    }
+    return check;
+}
+
+// Each gear's profile shift x against its undercut limit.
+DesignCheck undercut(const Judged &j, int gear)
+{
+    const ShiftedGear &shifted = j.coaxial.gear(gear);
+    if (!j.reachesWorkingCentreDistance(gear / 2))
+        return withoutWorkingPressureAngle(shifted.shift, shifted.minProfileShift);
+    return atLeast(shifted.shift, shifted.minProfileShift);
+}
+
+// ε_α of the shifted stage at the working centre distance.
+DesignCheck contactRatioCheck(const Judged &j, int stage)
+{
+    const double minimum = j.basis.settings.contactRatioMin;
+    const double ratio = j.coaxial.stages[stage].contactRatio;
+    if (!j.reachesWorkingCentreDistance(stage))
+        return withoutWorkingPressureAngle(ratio, minimum);
+    return {QString(), ratio, minimum, contactRatioStatus(ratio, minimum)};
+}
+
+// The last layer is the one with the smallest pull: the drum's largest radius.
+DesignCheck pull(const Judged &j, int)
+{
+    const double available = j.analysis.layers.isEmpty() ? 0 : j.analysis.layers.constLast().pull;
+    return atLeast(available, j.basis.chain.loadWeight);
+}
+
+DesignCheck module(const Judged &j, int stage)
+{
+    const double m = stage == 0 ? j.geometry.module1 : j.geometry.module2;
+    DesignCheck check{QString(), m, nearestPreferredModule(m), CheckStatus::Pass};
+    switch (moduleSeries(m)) {
+    case ModuleSeries::First:
+        break;
+    case ModuleSeries::Second:
+        check.status = CheckStatus::Warning;
+        check.reason = QLatin1String(CheckReason::moduleSeriesII);
+        break;
+    case ModuleSeries::NonStandard:
+        check.status = CheckStatus::Warning;
+        check.reason = QLatin1String(CheckReason::moduleNotStandard);
+        break;
+    }
+    return check;
+}
+
+// One row per kind of check: its key (numbered by gear or stage when there
+// are several) and how it is judged.
+DesignCheck coaxial(const Judged &j, int stage)
+{
+    return coaxialCheck(j.coaxial, stage);
+}
+
+DesignCheck tipThickness(const Judged &j, int gear)
+{
+    return tipThicknessCheck(j.coaxial, gear, j.basis.settings.tipThicknessFactor);
+}
+
+DesignCheck drumRatio(const Judged &j, int)
+{
+    return drumRatioCheck(j.winch);
+}
+
+DesignCheck ropeSafety(const Judged &j, int)
+{
+    return ropeSafetyCheck(j.winch);
+}
+
+DesignCheck layers(const Judged &j, int)
+{
+    return layersCheck(j.winch);
+}
+
+const struct {
+    const char *key;
+    int count;
+    DesignCheck (*judge)(const Judged &, int index);
+} checkRows[] = {
+    {"minTeeth", 1, minTeeth},
+    {"ratio", 1, ratio},
+    {"alignment", 1, alignment},
+    {"strength", 2, strength},
+    {"rim", 4, rim},
+    {"bending", 4, bending},
+    {"contact", 2, contact},
+    {"rimBackup", 4, rimBackupCheck},
+    {"undercut", 4, undercut},
+    {"contactRatio", 2, contactRatioCheck},
+    {"pull", 1, pull},
+    {"module", 2, module},
+    {"coaxial", 2, coaxial},
+    {"tipThickness", 4, tipThickness},
+    {"drumRatio", 1, drumRatio},
+    {"ropeSafety", 1, ropeSafety},
+    {"layers", 1, layers},
+};
+
+// The search's criteria are the first rows, up to the rims.
+constexpr int searchCriteriaCount = 1 + 1 + 1 + 2 + 4;
+} // namespace
+
+DesignReview designChecks(const DesignBasis &basis, const GearSet &set)
+{
+    const bool turns = gearSetTurns(set);
+    const GearSetAnalysis analysis = analyseGearSet(basis.power, basis.chain, basis.search, set);
+    const Judged judged{basis,
+                        SearchKernel::stepFor(set.Z4, basis.search, basis.chain),
+                        geometryOf(set),
+                        analysis,
+                        coaxialTrain(analysis, basis.settings),
+                        rateWinch(basis.power, analysis, basis.settings)};
+    DesignReview review;
+    for (const auto &row : checkRows) {
+        for (int index = 0; index < row.count; ++index) {
+            DesignCheck check = turns ? row.judge(judged, index)
+                                      : DesignCheck{QString(), 0, 0, CheckStatus::Unchecked,
+                                                    QLatin1String(CheckReason::noGearSet)};
+            check.key = QLatin1String(row.key);
+            if (row.count > 1)
+                check.key += QString::number(index + 1);
+            review.checks.append(check);
+        }
+    }
+    review.verdict = verdictOf(review.checks);
+    return review;
+}
+
+DesignVerdict verdictOf(const QVector<DesignCheck> &checks)
+{
+    DesignVerdict verdict;
+    for (const DesignCheck &check : checks) {
+        switch (check.status) {
+        case CheckStatus::Pass:
+            ++verdict.pass;
+            break;
+        case CheckStatus::Warning:
+            ++verdict.warning;
+            break;
+        case CheckStatus::Fail:
+            ++verdict.fail;
+            break;
+        case CheckStatus::Unchecked:
+            ++verdict.unchecked;
+            break;
+        }
+    }
+    return verdict;
+}
+
+bool passesSearchCriteria(const QVector<DesignCheck> &checks)
+{
+    if (checks.size() < searchCriteriaCount)
+        return false;
+    return std::all_of(checks.begin(), checks.begin() + searchCriteriaCount,
+                       [](const DesignCheck &check) { return check.status == CheckStatus::Pass; });
+}
+
+RimBackup rimBackup(const GearRating &gear)
+{
+    RimBackup backup;
+    backup.keywayInTable = gear.keywayDepth >= 0;
+    const double keyway = backup.keywayInTable ? gear.keywayDepth : 0;
+    backup.rimThickness = gear.rootDiam / 2 - (gear.bore / 2 + keyway);
+    backup.toothHeight = 2.25 * gear.module;
+    backup.ratio = backup.rimThickness / backup.toothHeight;
+    backup.factor = backup.rimThickness > 0 ? 1.6 * std::log(2.242 / backup.ratio) : 0;
+    return backup;
+}
+
+CheckStatus contactRatioStatus(double ratio, double minimum)
+{
+    if (ratio >= minimum)
+        return CheckStatus::Pass;
+    if (ratio >= leastContinuousContactRatio)
+        return CheckStatus::Warning;
+    return CheckStatus::Fail;
+}
+
+ModuleSeries moduleSeries(double module)
+{
+    if (inSeries(module, seriesI))
+        return ModuleSeries::First;
+    if (inSeries(module, seriesII))
+        return ModuleSeries::Second;
+    return ModuleSeries::NonStandard;
+}
+
+double nearestPreferredModule(double module)
+{
+    return *std::min_element(std::begin(seriesI), std::end(seriesI), [module](double a, double b) {
+        return std::abs(a - module) < std::abs(b - module);
+    });
+}

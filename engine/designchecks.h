@@ -1,0 +1,96 @@
+#ifndef DESIGNCHECKS_H
+#define DESIGNCHECKS_H
+
+// The design checks of a gear set: the search's own criteria judged again with
+// the present inputs, then what the search does not look at (bending and
+// contact stresses, the rim under each keyway, undercut, contact ratio, the
+// drum's pull, standard modules). Numbers, statuses and reason codes only.
+
+#include "analysis.h"
+#include "designcheck.h"
+#include "designsettings.h"
+#include "values.h"
+
+#include <QVector>
+
+// What every check of a set is judged against.
+struct DesignBasis {
+    PowerInputs power;
+    PowerChain chain;
+    GearSearchInputs search;
+    DesignSettings settings;
+};
+
+// How many checks end with each status; the set conforms when none fails.
+struct DesignVerdict {
+    int pass = 0;
+    int warning = 0;
+    int fail = 0;
+    int unchecked = 0;
+    bool conforms() const { return fail == 0; }
+};
+
+struct DesignReview {
+    QVector<DesignCheck> checks; // in a fixed order, with fixed keys
+    DesignVerdict verdict;
+};
+
+// The reason codes that the checks give; the presentation words them.
+namespace CheckReason {
+inline constexpr char noGearSet[] = "noGearSet"; // the set has no teeth or no module
+// strength: the coefficient that the search keeps (detail), or none passes
+// (the limit is then the module needed with the widest coefficient, given in detail).
+inline constexpr char keptWidthCoef[] = "keptWidthCoef";
+inline constexpr char noWidthCoef[] = "noWidthCoef";
+inline constexpr char outsideLewisTable[] = "outsideLewisTable"; // fewer than 12 teeth
+inline constexpr char contactStressNotGiven[] = "contactStressNotGiven";
+// rim under the keyway: m_B below its limit with the rim factor K_B (detail), or no
+// rim at all; the "NoKeyway" forms say that the bore is outside the keyway table
+// and was taken without keyway.
+inline constexpr char rimFactor[] = "rimFactor";
+inline constexpr char rimFactorNoKeyway[] = "rimFactorNoKeyway";
+inline constexpr char noRim[] = "noRim";
+inline constexpr char noRimNoKeyway[] = "noRimNoKeyway";
+inline constexpr char boreOutsideKeywayTable[] = "boreOutsideKeywayTable";
+inline constexpr char moduleSeriesII[] = "moduleSeriesII";
+inline constexpr char moduleNotStandard[] = "moduleNotStandard";
+// undercut, contact ratio and contact stress: the stage has no working
+// pressure angle at a_w (a0·cos α > a_w), so no shifted geometry.
+inline constexpr char noWorkingPressureAngle[] = "noWorkingPressureAngle";
+} // namespace CheckReason
+
+// The checks of `set` (the retained one, an alternative, or the typed one with
+// the retained set's modules and widths), in this order: minTeeth, ratio,
+// alignment, strength1-2, rim1-4 (the search's criteria); bending1-4,
+// contact1-2, rimBackup1-4, undercut1-4, contactRatio1-2, pull, module1-2;
+// then the profile shift to one working centre distance (coaxial1-2,
+// tipThickness1-4) and the winch's hoist rules (drumRatio, ropeSafety,
+// layers). Undercut, contact ratio and contact stress take each stage cut with
+// shifted profiles at the working centre distance (profileshift.h).
+DesignReview designChecks(const DesignBasis &basis, const GearSet &set);
+DesignVerdict verdictOf(const QVector<DesignCheck> &checks);
+// Whether every criterion of the gear search passes (the first nine checks).
+bool passesSearchCriteria(const QVector<DesignCheck> &checks);
+
+// The rim under a keyway, after AGMA 2001 (Shigley, eq. 14-40): t_R = d_f/2 - (B/2 + t),
+// h_t = 2.25·m, m_B = t_R/h_t, and the rim factor K_B = 1.6·ln(2.242/m_B).
+struct RimBackup {
+    double rimThickness = 0; // t_R [mm]
+    double toothHeight = 0;  // h_t [mm]
+    double ratio = 0;        // m_B
+    double factor = 0;       // K_B; 0 without rim (t_R <= 0)
+    bool keywayInTable = true;
+};
+RimBackup rimBackup(const GearRating &gear);
+
+// At least `minimum` conforms; below 1.0 the teeth lose contact; a warning between.
+CheckStatus contactRatioStatus(double ratio, double minimum);
+inline constexpr double leastContinuousContactRatio = 1.0;
+
+// ISO 54: series I is preferred, series II the second choice.
+enum class ModuleSeries { First, Second, NonStandard };
+ModuleSeries moduleSeries(double module);
+// The module of series I nearest to `module`.
+double nearestPreferredModule(double module);
+
+#endif // DESIGNCHECKS_H

@@ -1,0 +1,178 @@
+#include "profileshift.h"
+
+#include "units.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+using units::pi;
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+
+double degrees(double radians)
+{
+    return radians * 180 / pi;
+}
+
+ShiftedGear shiftedGear(int teeth, int pairTeeth, double module, double shift,
+                        double workingCentreDistance, double tipShortening)
+{
+    const double alpha = standardPressureAngle;
+    const double pitchDiam = module * teeth;
+    ShiftedGear g;
+    g.teeth = teeth;
+    g.module = module;
+    g.pitchDiam = pitchDiam;
+    g.shift = shift;
+    g.minProfileShift = minProfileShift(teeth);
+    g.undercut = shift < g.minProfileShift;
+    g.tipDiam = pitchDiam + 2 * module * (1 + shift - tipShortening);
+    g.rootDiam = pitchDiam - 2 * module * (1.25 - shift);
+    g.baseDiam = pitchDiam * std::cos(alpha);
+    g.workingPitchDiam = 2 * workingCentreDistance * teeth / (teeth + pairTeeth);
+    g.thickness = module * (pi / 2 + 2 * shift * std::tan(alpha));
+    const double tipPressureAngle = std::acos(g.baseDiam / g.tipDiam);
+    g.tipThickness =
+        g.tipDiam * (g.thickness / pitchDiam + involute(alpha) - involute(tipPressureAngle));
+    return g;
+}
+
+// The length of action over the base pitch.
+double contactRatio(const ShiftedStage &stage, double workingCentreDistance, double module)
+{
+    double approach = -workingCentreDistance * std::sin(stage.workingPressureAngle * pi / 180);
+    for (const ShiftedGear &g : stage.gears) {
+        const double tipRadius = g.tipDiam / 2;
+        const double baseRadius = g.baseDiam / 2;
+        approach += std::sqrt(tipRadius * tipRadius - baseRadius * baseRadius);
+    }
+    return approach / (pi * module * std::cos(standardPressureAngle));
+}
+
+// Every figure of a stage that does not reach a_w, but its teeth and a0.
+void markUnreachable(ShiftedStage &s)
+{
+    for (double *figure : {&s.workingPressureAngle, &s.shiftSum, &s.pinionShift, &s.wheelShift,
+                           &s.centreDistanceModification, &s.tipShortening, &s.contactRatio,
+                           &s.hertzZoneFactor, &s.contactStress})
+        *figure = notANumber;
+    for (ShiftedGear &g : s.gears) {
+        g.pitchDiam = g.module * g.teeth;
+        g.minProfileShift = minProfileShift(g.teeth);
+        g.shift = g.tipDiam = g.rootDiam = g.baseDiam = notANumber;
+        g.workingPitchDiam = g.thickness = g.tipThickness = notANumber;
+    }
+}
+} // namespace
+
+double involute(double angle)
+{
+    return std::tan(angle) - angle;
+}
+
+ShiftedStage shiftStage(int pinionTeeth, int wheelTeeth, double module,
+                        double workingCentreDistance, std::optional<double> typedPinionShift)
+{
+    const double alpha = standardPressureAngle;
+    const int teeth = pinionTeeth + wheelTeeth;
+    const double a0 = module * teeth / 2;
+    const double cosWorking = a0 * std::cos(alpha) / workingCentreDistance;
+    ShiftedStage s;
+    s.referenceCentreDistance = a0;
+    s.gears[0].teeth = pinionTeeth;
+    s.gears[1].teeth = wheelTeeth;
+    s.gears[0].module = s.gears[1].module = module;
+    if (!(cosWorking <= 1)) {
+        markUnreachable(s);
+        return s;
+    }
+
+    s.reachesWorkingCentreDistance = true;
+    const double alphaW = std::acos(cosWorking);
+    s.workingPressureAngle = degrees(alphaW);
+    s.shiftSum = teeth * (involute(alphaW) - involute(alpha)) / (2 * std::tan(alpha));
+    s.centreDistanceModification = (workingCentreDistance - a0) / module;
+    s.tipShortening = s.shiftSum - s.centreDistanceModification;
+    s.pinionShift =
+        typedPinionShift.value_or(std::max(s.shiftSum / 2, minProfileShift(pinionTeeth)));
+    s.wheelShift = s.shiftSum - s.pinionShift;
+    s.gears[0] = shiftedGear(pinionTeeth, wheelTeeth, module, s.pinionShift, workingCentreDistance,
+                             s.tipShortening);
+    s.gears[1] = shiftedGear(wheelTeeth, pinionTeeth, module, s.wheelShift, workingCentreDistance,
+                             s.tipShortening);
+    s.contactRatio = contactRatio(s, workingCentreDistance, module);
+    const double cosAlpha = std::cos(alpha);
+    s.hertzZoneFactor = std::sqrt(2 * cosWorking / (cosAlpha * cosAlpha * std::sin(alphaW)));
+    s.contactStress = notANumber; // needs the stage's load: see coaxialTrain
+    return s;
+}
+
+double workingCentreDistance(const GearSet &set, const DesignSettings &settings)
+{
+    if (settings.workingCentreDistance > 0)
+        return settings.workingCentreDistance;
+    return std::max(set.m1 * (set.Z1 + set.Z2) / 2, set.m2 * (set.Z3 + set.Z4) / 2);
+}
+
+CoaxialTrain coaxialTrain(const GearSetAnalysis &analysis, const DesignSettings &settings)
+{
+    CoaxialTrain train;
+    if (!analysis.hasGearSet)
+        return train;
+    train.workingCentreDistance = workingCentreDistance(analysis.set, settings);
+    const std::array<std::optional<double>, 2> typedShifts = {settings.pinionShift1,
+                                                              settings.pinionShift2};
+    for (int i = 0; i < 2; ++i) {
+        const StageAnalysis &reference = analysis.stages[i];
+        ShiftedStage &s = train.stages[i];
+        s = shiftStage(reference.pinionTeeth, reference.wheelTeeth, reference.module,
+                       train.workingCentreDistance, typedShifts[i]);
+        for (int g = 0; g < 2; ++g) {
+            s.gears[g].referenceTipDiam = analysis.gears[2 * i + g].tipDiam;
+            s.gears[g].referenceRootDiam = analysis.gears[2 * i + g].rootDiam;
+        }
+        if (s.reachesWorkingCentreDistance)
+            s.contactStress =
+                hertzContactStress(reference.tangentialForce, reference.faceWidth,
+                                   reference.module * reference.pinionTeeth, reference.ratio,
+                                   steelElasticityFactor, s.hertzZoneFactor);
+    }
+    return train;
+}
+
+DesignCheck coaxialCheck(const CoaxialTrain &train, int stage)
+{
+    const ShiftedStage &s = train.stages[stage];
+    DesignCheck check;
+    check.key = QStringLiteral("coaxial%1").arg(stage + 1);
+    check.value = train.workingCentreDistance;
+    check.limit = s.referenceCentreDistance * std::cos(standardPressureAngle);
+    check.status = s.reachesWorkingCentreDistance ? CheckStatus::Pass : CheckStatus::Fail;
+    check.reason = s.reachesWorkingCentreDistance ? QStringLiteral("coaxialByShift")
+                                                  : QStringLiteral("noWorkingPressureAngle");
+    check.detail = s.shiftSum;
+    return check;
+}
+
+DesignCheck tipThicknessCheck(const CoaxialTrain &train, int gear, double factor)
+{
+    const ShiftedGear &g = train.gear(gear);
+    DesignCheck check;
+    check.key = QStringLiteral("tipThickness%1").arg(gear + 1);
+    check.value = g.tipThickness;
+    check.limit = factor * g.module;
+    if (!train.stages[gear / 2].reachesWorkingCentreDistance) {
+        check.status = CheckStatus::Unchecked;
+        check.reason = QStringLiteral("noWorkingPressureAngle");
+    } else if (!(g.tipThickness > 0)) { // a tip circle inside the base circle too
+        check.status = CheckStatus::Fail;
+        check.reason = QStringLiteral("pointedTooth");
+    } else if (g.tipThickness < check.limit) {
+        check.status = CheckStatus::Warning;
+        check.reason = QStringLiteral("thinTip");
+    } else {
+        check.status = CheckStatus::Pass;
+    }
+    return check;
+}

@@ -1,0 +1,94 @@
+#ifndef PROFILESHIFT_H
+#define PROFILESHIFT_H
+
+// Both stages of the train cut with shifted profiles so that they run at one
+// working centre distance a_w, which puts the output shaft on the motor axis.
+// 20° involute teeth, full depth (addendum m, dedendum 1.25·m).
+//
+// Glossary: a0 the reference centre distance m·(z_p + z_w)/2, α_w the working
+// pressure angle, Σx the sum of the profile shifts of a stage, y = (a_w - a0)/m
+// the centre-distance modification, k = Σx - y the tip shortening, x each
+// gear's shift (in modules), ε_α the transverse contact ratio, s and s_a the
+// tooth thickness at the reference and tip circles, Z_H the zone factor.
+// Lengths [mm], angles [°], shifts in modules.
+
+#include "analysis.h"
+#include "designcheck.h"
+
+#include <designsettings.h>
+
+#include <array>
+#include <optional>
+
+// One gear of a shifted stage.
+struct ShiftedGear {
+    int teeth = 0;
+    double module = 0;
+    double shift = 0;             // x
+    double minProfileShift = 0;   // x_min against undercut
+    bool undercut = false;        // x < x_min
+    double pitchDiam = 0;         // d = m·z, the reference pitch circle
+    double referenceTipDiam = 0;  // d + 2m, the tip without shift (the analysis's)
+    double referenceRootDiam = 0; // d - 2.5m, the root without shift (the analysis's)
+    double tipDiam = 0;           // d_a = m·z + 2m·(1 + x - k)
+    double rootDiam = 0;          // d_f = m·z - 2m·(1.25 - x)
+    double baseDiam = 0;          // d_b = m·z·cos α
+    double workingPitchDiam = 0;  // d_w = 2·a_w·z/(z_p + z_w)
+    double thickness = 0;         // s = m·(π/2 + 2x·tan α), at the reference circle
+    double tipThickness = 0;      // s_a = d_a·(s/(m·z) + inv α - inv α_a)
+};
+
+// One stage at the train's working centre distance. Without a working
+// pressure angle (a0·cos α > a_w: the stage cannot reach a_w however it is
+// shifted) every figure but a0 is not a number.
+struct ShiftedStage {
+    bool reachesWorkingCentreDistance = false;
+    double referenceCentreDistance = 0;    // a0
+    double workingPressureAngle = 0;       // α_w [°]
+    double shiftSum = 0;                   // Σx
+    double pinionShift = 0;                // x_p: typed, or max(Σx/2, x_min(z_p))
+    double wheelShift = 0;                 // x_w = Σx - x_p
+    double centreDistanceModification = 0; // y
+    double tipShortening = 0;              // k
+    double contactRatio = 0;               // ε_α at a_w
+    double hertzZoneFactor = 0;            // Z_H = sqrt(2·cos α_w/(cos²α·sin α_w))
+    // σH with Z_H at the working centre distance, the reference pitch diameter
+    // and tangential force [MPa]
+    double contactStress = 0;
+    std::array<ShiftedGear, 2> gears; // pinion, wheel
+};
+
+struct CoaxialTrain {
+    double workingCentreDistance = 0; // a_w, common to both stages
+    std::array<ShiftedStage, 2> stages;
+
+    // Gear 1 to 4 in train order.
+    const ShiftedGear &gear(int index) const { return stages[index / 2].gears[index % 2]; }
+};
+
+// inv φ = tan φ - φ, φ in radians.
+double involute(double angle);
+
+// A stage of z_p and z_w teeth of module m run at a_w; its pinion's shift typed
+// or, when none is given, the larger of half the sum and the undercut limit.
+ShiftedStage shiftStage(int pinionTeeth, int wheelTeeth, double module,
+                        double workingCentreDistance, std::optional<double> typedPinionShift);
+
+// a_w of the settings, or the larger of the two reference centre distances
+// when none is given.
+double workingCentreDistance(const GearSet &set, const DesignSettings &settings);
+
+// The analysed set shifted to the settings' working centre distance, with the
+// contact stress of each stage at that distance. Empty for a set that cannot turn.
+CoaxialTrain coaxialTrain(const GearSetAnalysis &analysis, const DesignSettings &settings);
+
+// "coaxial1"/"coaxial2": a_w against the least that the stage reaches,
+// a0·cos α; the reason "coaxialByShift" with Σx as detail, or
+// "noWorkingPressureAngle" and failed.
+DesignCheck coaxialCheck(const CoaxialTrain &train, int stage);
+// "tipThickness1".."tipThickness4": s_a against `factor` times the module;
+// "pointedTooth" and failed when s_a <= 0, "thinTip" and a warning below the
+// limit; unchecked ("noWorkingPressureAngle") on a stage that does not reach a_w.
+DesignCheck tipThicknessCheck(const CoaxialTrain &train, int gear, double factor);
+
+#endif // PROFILESHIFT_H

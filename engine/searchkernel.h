@@ -1,0 +1,350 @@
+#ifndef SEARCHKERNEL_H
+#define SEARCHKERNEL_H
+
+// What the gear search and the alternatives share: the reading of the inputs, the evaluation of
+// one geometry with its coefficient-pair rule, the least teeth per module, and every bound by
+// which a geometry is skipped, each with its named margin. A bound is a real-number bound
+// computed through a few roundings and widened by a margin far above their errors, so that a
+// geometry is skipped only when the literal evaluation would reject it too.
+
+#include "gearsearch.h"
+#include "values.h"
+
+#include <QtGlobal>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace SearchKernel {
+
+// A relative margin that covers a few roundings (products, quotients, a square or cube root).
+constexpr double fewRoundings = 1e-9;
+// A relative margin that covers errors up to a relative 1e-7 (the computed pinion y, sums).
+constexpr double accumulatedErrors = 1e-6;
+
+// The bore of a gear, with what its rim test subtracts.
+struct Bore {
+    double half;
+    double keyway;
+};
+
+struct RimTest {
+    double c; // cos of the pressure-angle constant, in radians
+    double minWall;
+
+    // Written as the search has always written it: the rim test only grows with the radius,
+    // since each operation in it is monotonic.
+    double wall(double radius, const Bore &bore) const
+    {
+        return 2 * radius * c - bore.half - bore.keyway;
+    }
+    bool holds(double radius, const Bore &bore) const { return wall(radius, bore) >= minWall; }
+
+    // The least whole tooth count from which a gear of this module passes, found exactly by
+    // stepping from the real-valued estimate; 0 when it is not found near there (no bound),
+    // infinite when no count of a possible candidate passes.
+    double leastTeeth(double module, const Bore &bore) const;
+};
+
+// What one outer step reads from its inputs. Events are processed only between outer steps, so
+// no slot can change an input, a torque or the ratio within one; the best set changes only by the
+// step's own acceptances (the slots connected to actGearsResult show results and leave the engine
+// alone). The outer step is therefore the unit of re-reading: a power input or a project loaded
+// during a search takes effect from the next outer step, as it always has. The alternatives read
+// the inputs once, as one step whose wheel 4 is left aside.
+struct SearchStep {
+    int wheel4;
+    int Zmin;
+    int Zmax;
+    int firstTenth; // modules are firstTenth / 10 to lastTenth / 10 by steps of 0.5
+    int lastTenth;
+    double R;
+    double lsTorque;
+    double wTorque;
+    int rpe;
+    double tolerance; // 0 when the alignment tolerance is not considered
+    RimTest rim;
+    Bore motorBore;
+    Bore lsBore;
+    Bore wBore;
+
+    qint64 moduleCount() const
+    {
+        return firstTenth <= lastTenth ? (qint64(lastTenth) - firstTenth) / 5 + 1 : 0;
+    }
+    int tenths(int index) const { return firstTenth + 5 * index; }
+    double module(int index) const { return tenths(index) / 10.0; }
+};
+SearchStep stepFor(int wheel4, const GearSearchInputs &inputs, const PowerChain &chain);
+
+// Whether no candidate of the step can pass, known from its inputs alone: the ratio is not a
+// finite number, or cannot give four positive tooth counts, or no wheel or module is in range.
+bool noCandidatePasses(const SearchStep &step);
+// Whether the step's inputs are within the ranges for which the bounds are proved (their margins
+// cover the rounding errors there); others are searched literally.
+bool withinAnalysedRanges(const SearchStep &step);
+
+// A geometry and the candidate it gives: the pinions solved for the exact ratio R with equal
+// centre distances and rounded, the ratio and the pitch radii.
+struct Geometry {
+    int wheel2;
+    int wheel4;
+    double module1;
+    double module2;
+    double z1; // rounded pinions
+    double z3;
+    double ratio; // q = (Z1·Z3)/(Z2·Z4)
+    double r1;    // pitch radii [mm]
+    double r2;
+    double r3;
+    double r4;
+
+    double radiusSum() const { return r1 + r2 + r3 + r4; }
+};
+inline Geometry solve(double R, int wheel2, int wheel4, double module1, double module2)
+{
+    const double z2 = wheel2;
+    const double z4 = wheel4;
+    // Pinions for the exact ratio R with equal centre distances: x is the positive root of
+    // m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0.
+    const double spread = z4 * module2 - z2 * module1;
+    const double D = 4 * module1 * module2 * R * z2 * z4 + spread * spread;
+    const double x = (std::sqrt(D) + z2 * module1 - z4 * module2) / (2 * module2);
+    const double y = R * z2 * z4 / x;
+    const double z3 = std::round(x);
+    const double z1 = std::round(y);
+    return {wheel2,
+            wheel4,
+            module1,
+            module2,
+            z1,
+            z3,
+            (z1 * z3) / (z2 * z4),
+            module1 * z1 / 2,
+            module1 * z2 / 2,
+            module2 * z3 / 2,
+            module2 * z4 / 2};
+}
+
+// The alignment test alone: r1 + r2 within `tolerance` of r3 + r4.
+inline bool alignmentHolds(const Geometry &g, double tolerance)
+{
+    return (g.r3 + g.r4) - tolerance <= g.r1 + g.r2 && g.r1 + g.r2 <= (g.r3 + g.r4) + tolerance;
+}
+
+// Whether a geometry passes every test but the size test and the strength tests, which the
+// coefficients decide: the least tooth count, the ratio, the alignment and the rims.
+inline bool geometryPasses(const SearchStep &step, const Geometry &g)
+{
+    if (!(g.z3 >= step.Zmin) || !(g.z1 >= step.Zmin))
+        return false;
+    if (!(g.ratio <= step.R))
+        return false;
+    if (!alignmentHolds(g, step.tolerance))
+        return false;
+    return step.rim.holds(g.r1, step.motorBore) && step.rim.holds(g.r2, step.lsBore) &&
+           step.rim.holds(g.r3, step.lsBore) && step.rim.holds(g.r4, step.wBore);
+}
+
+// The coefficient pairs of a geometry that pass both strength tests, in the search's order:
+// (0.01, 0.01), (0.01, 0.006), (0.006, 0.01), (0.006, 0.006). The search accepts each in turn
+// (its sum ties the one just accepted, and of equal sums the later wins), so the last one is the
+// pair that a set of this geometry keeps.
+template <typename Passing>
+void forEachPassingPair(const SearchStep &step, const Geometry &g, const Passing &passing)
+{
+    for (double coef1 : GearSearch::widthCoefs) {
+        if (!(g.module1 >= GearSearch::leastModule(step.lsTorque, g.z1, coef1, step.rpe)))
+            continue;
+        for (double coef2 : GearSearch::widthCoefs) {
+            if (g.module2 >= GearSearch::leastModule(step.wTorque, g.z3, coef2, step.rpe))
+                passing(coef1, coef2);
+        }
+    }
+}
+
+// The gear set that the search keeps of a geometry that passes with the coefficients k1, k2.
+GearSet keptSet(const SearchStep &step, const Geometry &geometry, double k1, double k2);
+
+// Whether the strength test fails for every pinion whatever the module.
+bool strengthNeverPasses(double torque, int rpe);
+
+// Per module value of a step's range, the least teeth of each gear that the tooth-count,
+// strength (with the widest coefficient) and rim tests admit, whatever the other stage and the
+// wheels; infinite where no count passes.
+struct LeastTeeth {
+    std::vector<double> modules;
+    std::vector<double> pinion1; // Z1, never rising with the module
+    std::vector<double> wheel2;  // Z2
+    std::vector<double> stage1;  // r1 + r2
+    std::vector<double> pinion3; // Z3, never rising with the module
+    std::vector<double> wheel4;  // Z4 by its rim test alone, exactly: it passes from there on
+    double leastStage1 = std::numeric_limits<double>::infinity(); // the least of stage1
+
+    // With the widest coefficient, for which the strength test admits the fewest teeth.
+    void compute(const SearchStep &step);
+};
+
+// One module pair with one wheel 4 under the ratio R: what the bounds on Z2 are functions of.
+struct StagePair {
+    double module1;
+    double module2;
+    double wheel4;
+    double R;
+};
+
+// Z2 as a function of the real pinion x of gear 3: the inverse of x(Z2), and both grow together.
+// From m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0, Z2 = m2·x·(x + Z4) / (m1·(x + R·Z4)), whose
+// derivative has the sign of x² + 2·R·Z4·x + R·Z4², positive for x > 0.
+inline double wheel2ForPinion3(double x, const StagePair &pair)
+{
+    return pair.module2 * x * (x + pair.wheel4) / (pair.module1 * (x + pair.R * pair.wheel4));
+}
+
+// The least real pinion x of gear 3 of a candidate that passes with Z3 ≥ least3 (≥ 1).
+// round(x) ≥ least3 needs x ≥ least3 − 1/2, and the computed x is within 1e-13·(x + Z4) of the
+// real root (its numerator √D + Z2·m1 − Z4·m2 has terms no larger than
+// √D + Z2·m1 + Z4·m2 = 2·m2·(x + Z4)).
+inline double leastPinion3Root(double least3, double wheel4)
+{
+    return (least3 - 0.5) - fewRoundings * (least3 + wheel4);
+}
+// The least real pinion y of gear 1 of a candidate that passes with Z1 ≥ least1, once x ≥ 1/2.
+// Once x is at least 1/2, y = R·Z2·Z4/x is computed within a relative 2e-8, and round(y) ≥ least1
+// needs y ≥ least1 − 1/2.
+inline double leastPinion1Root(double least1)
+{
+    return (least1 - 0.5) * (1 - accumulatedErrors);
+}
+// The least Z2 that the pinion bound of gear 3 admits, from at least one; -inf when it gives none.
+// Z2 ≥ Z2(least x), the real Z2 within a few roundings of the computed one, less one tooth.
+inline double pinion3FirstWheel2(double least3, const StagePair &pair)
+{
+    const double leastX = leastPinion3Root(least3, pair.wheel4);
+    if (!(leastX > 0))
+        return -std::numeric_limits<double>::infinity();
+    return std::ceil(wheel2ForPinion3(leastX, pair) * (1 - fewRoundings)) - 1;
+}
+
+// A wheel (Z2 for a Z4, or Z4 for the largest Z2) whose candidates pass the ratio test with
+// pinions of at least least1 and least3 teeth against `otherWheel` is above this: Z1·Z3 ≤ R·Z2·Z4
+// within a few roundings, and Z1·Z3 ≥ least1·least3.
+inline double ratioLeastWheel(double least1, double least3, double R, double otherWheel)
+{
+    return least1 * least3 / (R * otherWheel) * (1 - fewRoundings);
+}
+// The same as a whole number of teeth, one less.
+inline double ratioFirstWheel(double least1, double least3, double R, double otherWheel)
+{
+    return std::ceil(ratioLeastWheel(least1, least3, R, otherWheel)) - 1;
+}
+
+// The wheels Z2 of one module pair and Z4 whose candidates can have a pinion 1 of at least
+// `least1` teeth, when their pinion 3 has at least one: none, or within [first, last].
+struct Wheel2Range {
+    bool none = false;
+    double first = -std::numeric_limits<double>::infinity();
+    double last = std::numeric_limits<double>::infinity();
+};
+// Pinion 1, once x is at least 1/2 (the least pinion 3 being at least 1): y is the positive root
+// of m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
+// A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
+// Within the analysed ranges, each product and sum is within a relative `fewRoundings` of its
+// real value, and the bound is widened by a tooth.
+inline Wheel2Range pinion1Wheels2(double least1, const StagePair &pair)
+{
+    constexpr double e = fewRoundings;
+    Wheel2Range bound;
+    const double ly = leastPinion1Root(least1);
+    if (!(ly > 0))
+        return bound;
+    const double p = pair.module1 * ly;
+    const double q = pair.module2 * pair.R * pair.wheel4;
+    const double w = pair.module2 * pair.wheel4;
+    const double lowA = p * (1 - e) - q * (1 + e);
+    const double highA = p * (1 + e) - q * (1 - e);
+    if (lowA > 0) {
+        const double highNumerator = ly * (w * (1 + e) - p * (1 - e));
+        bound.none = highNumerator < 0;
+        bound.last = std::floor(highNumerator / lowA * (1 + e)) + 1;
+    } else if (highA < 0) {
+        const double lowNumerator = ly * (p * (1 - e) - w * (1 + e));
+        if (lowNumerator > 0) {
+            const double highDenominator = q * (1 + e) - p * (1 - e);
+            bound.first = std::ceil(lowNumerator / highDenominator * (1 - e)) - 1;
+        }
+    }
+    return bound;
+}
+
+// Whether a real lower bound on a candidate's radius sum, computed from terms no larger than it,
+// proves its computed sum above `threshold`.
+// The candidate's sum, the threshold and the tolerance are each computed within a relative 1e-7
+// of what they stand for, far within `accumulatedErrors` of the larger of them.
+inline bool sumProvedAbove(double lowerSum, double threshold, double tolerance)
+{
+    return !(lowerSum <= threshold + accumulatedErrors * (std::abs(threshold) + std::abs(lowerSum) +
+                                                          std::abs(tolerance)));
+}
+
+// For R ≥ 1: a lower bound on the radius sum of any candidate of a module pair whose wheel 2 has
+// at least the pitch diameter `wheel2Diameter` (m1·Z2), the pair's wheel 4 and, for the rounding
+// of the pinions, the modules m1 + m2 = `moduleSum` at most.
+// With Z2, Z4 ≥ 1, R·Z2·Z4 ≥ 1 and every candidate that can pass has x > 0 and y > 0: x ≤ −1/2
+// rounds below Zmin ≥ 0; −1/2 < x < 0 makes y < −2; x = ±0 makes y infinite, hence the sum
+// infinite or Z1 negative; not a number fails every test. y = R·Z2·Z4/x is computed from the
+// computed x, so x·y = R·Z2·Z4 within three roundings; with Z1 ≥ y − 1/2, Z3 ≥ x − 1/2 and
+// m1·y + m2·x ≥ 2·√(m1·m2·x·y), the sum of the four radii is at least
+//   L = √(m1·m2·R·Z2·Z4) + (m1·Z2 + m2·Z4)/2 − (m1 + m2)/4
+// less a relative 1e-15 (the radii, their sum and the square root; L is at least half its first
+// two terms). L grows with each of m1·Z2, m2 and Z4 (its derivative in m2 is at least
+// Z4/2 − 1/4), and in m1 at Z2 fixed (at least Z2/2 − 1/4), so when L exceeds a sum at some values
+// it does at all larger ones; a larger `moduleSum` only lowers it.
+inline double largeRatioSum(double wheel2Diameter, const StagePair &pair, double moduleSum)
+{
+    return std::sqrt(wheel2Diameter * pair.module2 * pair.R * pair.wheel4) +
+           (wheel2Diameter + pair.module2 * pair.wheel4) / 2 - moduleSum / 4;
+}
+
+// What a Z2 interval's last value follows: a bound on the radius sum and the stages' least teeth.
+struct SumBound {
+    double threshold; // no candidate above this sum is wanted
+    double tolerance; // of the alignment test, 0 or more
+    double least1;    // least Z1 of the first module
+    double least3;    // least Z3 of the second module
+};
+// The last Z2 of a module pair and Z4 whose candidates can have a radius sum within the bound;
+// below `first` when there is none from `first` on.
+// C1 = m1·(Z1 + Z2)/2 is at most T − C2, C2 being at least m2·(least3 + Z4)/2, and, by the
+// alignment test, (T + t)/2; so Z2 ≤ 2·C1/m1 − least1. With least3 ≥ 1 and the real pinions x, y
+// (ratio exactly R, equal centre distances), the rounded ones within 1/2 of them, the sum is at
+// least m2·(x + Z4) − (m1 + m2)/4, that is twice the real centre distance less the rounding, and
+// within a relative 1e-7 more with the errors of the computed x and y (x ≥ 1/2, so y within a
+// relative 3e-10, and m1·y ≤ m2·(x + Z4)); m2·(x + Z4) grows with Z2, hence x ≤ widestX and
+// Z2 ≤ Z2(widestX). Each is widened by its margin and a tooth.
+inline double lastWheel2(const SumBound &bound, const StagePair &pair, int first)
+{
+    const double T = bound.threshold;
+    if (!(T < std::numeric_limits<double>::infinity()))
+        return std::numeric_limits<double>::infinity();
+    const double m1 = pair.module1;
+    const double m2 = pair.module2;
+    const double stage2 = m2 * (bound.least3 + pair.wheel4) / 2;
+    const double t = bound.tolerance;
+    const double widestStage1 = std::min(T - stage2, (T + t) / 2) +
+                                accumulatedErrors * (std::abs(T) + std::abs(stage2) + std::abs(t));
+    double last = std::floor(2 * widestStage1 / m1 - bound.least1) + 1;
+    if (bound.least3 >= 1) {
+        const double widestX = (T + (m1 + m2) / 4) * (1 + accumulatedErrors) / m2 - pair.wheel4;
+        if (!(widestX > 0))
+            return first - 1;
+        last = std::min(last, std::floor(wheel2ForPinion3(widestX, pair) * (1 + fewRoundings)) + 1);
+    }
+    return last;
+}
+
+} // namespace SearchKernel
+
+#endif // SEARCHKERNEL_H

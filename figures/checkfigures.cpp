@@ -1,0 +1,253 @@
+#include "checkfigures.h"
+
+#include "figuretext.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+const CheckFigure checkFigures[] = {
+    {"minTeeth", QT_TRANSLATE_NOOP("Checks", "Nombre de dents au moins égal à Zmin"), "", 0},
+    {"ratio", QT_TRANSLATE_NOOP("Checks", "Rapport obtenu q au plus égal au rapport requis R"), "",
+     6},
+    {"alignment", QT_TRANSLATE_NOOP("Checks", "Alignement des axes (a2 − a1)"), "mm", 2},
+    {"strength", QT_TRANSLATE_NOOP("Checks", "Résistance de l'étage %1 (module minimal)"), "mm", 4},
+    {"rim", QT_TRANSLATE_NOOP("Checks", "Matière autour de l'alésage de la roue %1 (recherche)"),
+     "mm", 3},
+    {"bending", QT_TRANSLATE_NOOP("Checks", "Flexion de la roue %1 (Rpe/σF)"), "", 2},
+    {"contact", QT_TRANSLATE_NOOP("Checks", "Pression de contact de l'étage %1 (σH)"), "MPa", 1},
+    {"rimBackup", QT_TRANSLATE_NOOP("Checks", "Jante sous la rainure de la roue %1 (m_B)"), "", 3},
+    {"undercut", QT_TRANSLATE_NOOP("Checks", "Sous-coupe de la roue %1 (déport x ≥ x_min)"), "", 4},
+    {"contactRatio", QT_TRANSLATE_NOOP("Checks", "Rapport de conduite de l'étage %1 (εα)"), "", 3},
+    {"pull", QT_TRANSLATE_NOOP("Checks", "Traction disponible à la dernière couche"), "N", 1},
+    {"module", QT_TRANSLATE_NOOP("Checks", "Module normalisé de l'étage %1 (ISO 54)"), "mm", 3},
+    {"coaxial", QT_TRANSLATE_NOOP("Checks", "Étage %1 à l'entraxe de fonctionnement a_w"), "mm", 3},
+    {"tipThickness", QT_TRANSLATE_NOOP("Checks", "Épaisseur en tête de la roue %1 (s_a)"), "mm", 3},
+    {"drumRatio", QT_TRANSLATE_NOOP("Checks", "Enroulement du tambour D/d"), "", 1},
+    {"ropeSafety", QT_TRANSLATE_NOOP("Checks", "Sécurité du câble Z_p"), "", 2},
+    {"layers", QT_TRANSLATE_NOOP("Checks", "Couches de câble sur le tambour"), "", 0},
+};
+
+// How far the drum or the rope goes: "jusqu'au groupe M4", or to no group.
+QString groupReach(double group)
+{
+    if (group >= 1)
+        return QCoreApplication::translate("Checks", "jusqu'au groupe M%1").arg(int(group));
+    return QCoreApplication::translate("Checks", "à aucun groupe");
+}
+
+QString shiftSumText(double shiftSum)
+{
+    return figureText(shiftSum, 4);
+}
+
+const struct {
+    const char *code;
+    const char *text;
+    QString (*detailText)(double) = nullptr; // the detail with 3 decimals when null
+} checkReasons[] = {
+    {"noGearSet", QT_TRANSLATE_NOOP("Checks", "aucun jeu d'engrenages")},
+    {"keptWidthCoef", QT_TRANSLATE_NOOP("Checks", "coefficient de largeur retenu k = %1")},
+    {"noWidthCoef",
+     QT_TRANSLATE_NOOP("Checks", "ne passe avec aucun coefficient de largeur (module requis "
+                                 "avec k = %1)")},
+    {"contactStressNotGiven",
+     QT_TRANSLATE_NOOP("Checks", "pression de contact admissible non renseignée")},
+    {"rimFactor", QT_TRANSLATE_NOOP("Checks", "jante mince : facteur de jante K_B = %1")},
+    {"rimFactorNoKeyway",
+     QT_TRANSLATE_NOOP("Checks", "jante mince : facteur de jante K_B = %1 ; alésage hors de la "
+                                 "table des rainures, compté sans rainure")},
+    {"noRim", QT_TRANSLATE_NOOP("Checks", "pas de jante sous la rainure (t_R ≤ 0)")},
+    {"noRimNoKeyway",
+     QT_TRANSLATE_NOOP("Checks", "pas de jante (t_R ≤ 0) ; alésage hors de la table des "
+                                 "rainures, compté sans rainure")},
+    {"boreOutsideKeywayTable",
+     QT_TRANSLATE_NOOP("Checks", "alésage hors de la table des rainures, compté sans rainure "
+                                 "(t = 0)")},
+    {"moduleSeriesII", QT_TRANSLATE_NOOP("Checks", "série II")},
+    {"moduleNotStandard", QT_TRANSLATE_NOOP("Checks", "module non normalisé")},
+    {"outsideLewisTable", QT_TRANSLATE_NOOP("Checks", "facteur de Lewis hors table (moins de 12 "
+                                                      "dents)")},
+    {"coaxialByShift", QT_TRANSLATE_NOOP("Checks", "coaxial par déport, Σx = %1"), shiftSumText},
+    {"noWorkingPressureAngle",
+     QT_TRANSLATE_NOOP("Checks", "aucun angle de fonctionnement : a_w est sous a0·cos α, aucun "
+                                 "déport n'y mène")},
+    {"pointedTooth", QT_TRANSLATE_NOOP("Checks", "dent pointue (s_a ≤ 0)")},
+    {"thinTip", QT_TRANSLATE_NOOP("Checks", "tête de dent mince")},
+    {"upToGroup", QT_TRANSLATE_NOOP("Checks", "convient %1"), groupReach},
+    {"groupNotGiven",
+     QT_TRANSLATE_NOOP("Checks", "convient %1 ; groupe de mécanisme non renseigné"), groupReach},
+    {"dutyOutsideTable", QT_TRANSLATE_NOOP("Checks", "convient %1 ; le service est hors tableau"),
+     groupReach},
+    {"manyLayers", QT_TRANSLATE_NOOP("Checks", "plus de 3 couches : enroulement à surveiller")},
+};
+
+QString checksText(const char *text)
+{
+    return QCoreApplication::translate("Checks", text);
+}
+
+// The key without its trailing gear or stage number, and that number.
+QString kindOf(const QString &key, QString *number = nullptr)
+{
+    int digits = int(key.size());
+    while (digits > 0 && key.at(digits - 1).isDigit())
+        --digits;
+    if (number)
+        *number = key.mid(digits);
+    return key.left(digits);
+}
+
+int decimalsOf(const DesignCheck &check)
+{
+    const CheckFigure *figure = checkFigure(check.key);
+    return figure ? figure->decimals : 2;
+}
+} // namespace
+
+const CheckFigure *checkFigure(const QString &key)
+{
+    const auto matches = [&key](const CheckFigure &row) {
+        return key == QLatin1String(row.key) || kindOf(key) == QLatin1String(row.key);
+    };
+    const auto row = std::find_if(std::begin(checkFigures), std::end(checkFigures), matches);
+    return row == std::end(checkFigures) ? nullptr : &*row;
+}
+
+QString checkCaption(const DesignCheck &check)
+{
+    const CheckFigure *figure = checkFigure(check.key);
+    if (!figure)
+        return check.key;
+    const QString caption = checksText(figure->caption);
+    QString number;
+    kindOf(check.key, &number);
+    return caption.contains(QLatin1String("%1")) ? caption.arg(number) : caption;
+}
+
+QString checkUnit(const DesignCheck &check)
+{
+    const CheckFigure *figure = checkFigure(check.key);
+    return figure ? QString::fromUtf8(figure->unit) : QString();
+}
+
+QString checkValueText(const DesignCheck &check)
+{
+    return figureText(check.value, decimalsOf(check));
+}
+
+QString checkLimitText(const DesignCheck &check)
+{
+    return figureText(check.limit, decimalsOf(check));
+}
+
+QString checkReasonText(const DesignCheck &check)
+{
+    if (check.reason.isEmpty())
+        return QString();
+    const auto row = std::find_if(
+        std::begin(checkReasons), std::end(checkReasons),
+        [&check](const auto &reason) { return check.reason == QLatin1String(reason.code); });
+    if (row == std::end(checkReasons))
+        return check.reason;
+    const QString text = checksText(row->text);
+    if (!text.contains(QLatin1String("%1")))
+        return text;
+    return text.arg(row->detailText ? row->detailText(check.detail) : figureText(check.detail, 3));
+}
+
+const char *checkStatusKey(CheckStatus status)
+{
+    switch (status) {
+    case CheckStatus::Pass:
+        return "pass";
+    case CheckStatus::Warning:
+        return "warning";
+    case CheckStatus::Fail:
+        return "fail";
+    case CheckStatus::Unchecked:
+        break;
+    }
+    return "unchecked";
+}
+
+QVector<DesignCheck> checksWorstFirst(const QVector<DesignCheck> &checks)
+{
+    QVector<DesignCheck> sorted;
+    for (CheckStatus status :
+         {CheckStatus::Fail, CheckStatus::Warning, CheckStatus::Unchecked, CheckStatus::Pass}) {
+        for (const DesignCheck &check : checks) {
+            if (check.status == status)
+                sorted.append(check);
+        }
+    }
+    return sorted;
+}
+
+QString verdictSummary(const DesignReview &review)
+{
+    const DesignVerdict &verdict = review.verdict;
+    QStringList parts;
+    const struct {
+        CheckStatus status;
+        const char *text;
+    } listed[] = {
+        {CheckStatus::Fail, QT_TRANSLATE_NOOP("Checks", "non conforme : %1")},
+        {CheckStatus::Warning, QT_TRANSLATE_NOOP("Checks", "avertissement : %1")},
+    };
+    for (const auto &group : listed) {
+        QStringList captions;
+        for (const DesignCheck &check : review.checks) {
+            if (check.status == group.status)
+                captions << checkCaption(check);
+        }
+        if (!captions.isEmpty())
+            parts << checksText(group.text).arg(captions.join(QStringLiteral(", ")));
+    }
+    parts << checksText(QT_TRANSLATE_NOOP("Checks", "%1 non conforme(s), %2 avertissement(s), %3 "
+                                                    "conforme(s), %4 non vérifié(s)"))
+                 .arg(verdict.fail)
+                 .arg(verdict.warning)
+                 .arg(verdict.pass)
+                 .arg(verdict.unchecked);
+    const QString overall =
+        checksText(verdict.conforms() ? QT_TRANSLATE_NOOP("Checks", "Bilan : conforme")
+                                      : QT_TRANSLATE_NOOP("Checks", "Bilan : non conforme"));
+    return overall + QStringLiteral(" — ") + parts.join(QStringLiteral(" ; "));
+}
+
+QString gearSetOriginText(const GearSetOrigin &origin)
+{
+    QString text;
+    switch (origin.source) {
+    case GearSetSource::None:
+        return checksText(QT_TRANSLATE_NOOP("Checks", "Aucun jeu d'engrenages n'est retenu."));
+    case GearSetSource::Search:
+        if (!origin.inputsChanged)
+            return checksText(QT_TRANSLATE_NOOP(
+                "Checks", "Le plus compact des jeux qui passent tous les critères de la "
+                          "recherche (plus petite somme des quatre rayons primitifs)."));
+        text = checksText(QT_TRANSLATE_NOOP("Checks", "Jeu trouvé par la dernière recherche."));
+        break;
+    case GearSetSource::Alternative:
+        text = checksText(QT_TRANSLATE_NOOP("Checks", "Variante n° %1 de la liste des jeux les "
+                                                      "plus compacts, choisie par l'utilisateur ; "
+                                                      "ce n'est pas forcément le plus compact."))
+                   .arg(origin.alternativeRank);
+        break;
+    case GearSetSource::Project:
+        text = checksText(QT_TRANSLATE_NOOP("Checks", "Jeu chargé avec le projet, sans nouvelle "
+                                                      "recherche."));
+        break;
+    }
+    if (origin.inputsChanged)
+        text += QLatin1Char(' ') +
+                checksText(QT_TRANSLATE_NOOP(
+                    "Checks", "Les entrées ont changé depuis : ce jeu n'est plus forcément le "
+                              "plus compact ni conforme aux critères de la recherche ; voir le "
+                              "bilan de conception."));
+    return text;
+}

@@ -1,0 +1,49 @@
+#ifndef CHECKFIGURES_H
+#define CHECKFIGURES_H
+
+// The design checks as every report writes them: a caption, a unit and decimals
+// per kind of check, found by the check's key, and a sentence per reason code.
+// A new check is one row of each table it needs.
+
+#include "designcheck.h"
+#include "designchecks.h"
+#include "gearsetorigin.h"
+
+#include <QString>
+
+// A kind of check. A key with its gear or stage number last ("bending1" to
+// "bending4") is found by its name without the number, which the caption
+// quotes as %1.
+struct CheckFigure {
+    const char *key;
+    const char *caption;
+    const char *unit; // of the value and the limit; empty for a ratio or a factor
+    int decimals;
+};
+
+// The row of that check's kind, or null when the table has none.
+const CheckFigure *checkFigure(const QString &key);
+
+// The check's caption, its number filled in; the key itself for a check without a row.
+QString checkCaption(const DesignCheck &check);
+QString checkUnit(const DesignCheck &check);
+QString checkValueText(const DesignCheck &check);
+QString checkLimitText(const DesignCheck &check);
+// The sentence of the check's reason code, quoting its detail as %1; empty without a reason.
+QString checkReasonText(const DesignCheck &check);
+
+// The status as scripts read it: "pass", "warning", "fail", "unchecked".
+const char *checkStatusKey(CheckStatus status);
+
+// The checks in the order a reader needs them: those that fail, then the
+// warnings, the unchecked ones and those that pass, each group in check order.
+QVector<DesignCheck> checksWorstFirst(const QVector<DesignCheck> &checks);
+// One line: the overall verdict, then the failing checks by caption, the
+// warnings, and the count of each status.
+QString verdictSummary(const DesignReview &review);
+
+// What the retained set is, in a sentence: the most compact set only when the
+// search found it with the present inputs.
+QString gearSetOriginText(const GearSetOrigin &origin);
+
+#endif // CHECKFIGURES_H

@@ -1,0 +1,62 @@
+#include "designsettingsfile.h"
+
+#include "projectfile.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include <algorithm>
+
+bool DesignSetting::accepts(double value) const
+{
+    if (!(value >= minimum && value <= maximum))
+        return false;
+    if (kind == DesignSettingKind::Integer && value != std::floor(value))
+        return false;
+    return allowedCount == 0 ||
+           std::find(allowed, allowed + allowedCount, value) != allowed + allowedCount;
+}
+
+bool atDefault(const DesignSetting &row, const DesignSettings &settings)
+{
+    const double value = row.field.get(settings);
+    const double fallback = row.defaultValue();
+    return value == fallback || (std::isnan(value) && std::isnan(fallback));
+}
+
+void writeDesignSettings(QTextStream &out, const DesignSettings &settings)
+{
+    for (const DesignSetting &row : designSettingRows) {
+        if (atDefault(row, settings))
+            continue;
+        const double value = row.field.get(settings);
+        writeProjectEntry(out, row.key,
+                          row.kind == DesignSettingKind::Integer ? QString::number(qint64(value))
+                                                                 : projectDecimal(value));
+    }
+}
+
+DesignSettingsRead readDesignSettings(const QString &text)
+{
+    DesignSettingsRead read;
+    for (const DesignSetting &row : designSettingRows) {
+        const std::optional<QString> entry = findProjectValue(text, QLatin1String(row.key));
+        if (!entry)
+            continue;
+        const std::optional<double> value = projectNumber(*entry);
+        if (value && row.accepts(*value))
+            row.field.set(read.settings, *value);
+        else
+            read.rejectedKeys << QLatin1String(row.key);
+    }
+    return read;
+}
+
+QString designSettingsRejectedMessage(const QStringList &keys)
+{
+    return QCoreApplication::translate(
+               "ProjectFile",
+               "Paramètres de conception non valables dans le fichier (valeur non numérique ou "
+               "hors limites), remis à leur valeur par défaut : %1.")
+        .arg(keys.join(QStringLiteral(", ")));
+}

@@ -1,0 +1,130 @@
+#ifndef DESIGNSETTINGSFILE_H
+#define DESIGNSETTINGSFILE_H
+
+// The design settings in a project file: extra "key=value;" entries after the
+// results section, one per setting that is not at its default, so that a
+// project that uses none is written exactly as before and a file without them
+// reads every default. One table drives the file, its checks and the settings
+// window.
+
+#include "designsettings.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <type_traits>
+
+class QTextStream;
+
+// A setting read and written as a double; an optional one that is not set is
+// not a number.
+struct DesignSettingField {
+    double (*get)(const DesignSettings &);
+    void (*set)(DesignSettings &, double);
+};
+
+template <class T> double designSettingValue(const T &value)
+{
+    if constexpr (std::is_same_v<T, std::optional<double>>)
+        return value ? *value : std::numeric_limits<double>::quiet_NaN();
+    else if constexpr (std::is_enum_v<T>)
+        return double(static_cast<int>(value));
+    else
+        return double(value);
+}
+
+template <class T> T designSettingFrom(double value)
+{
+    if constexpr (std::is_same_v<T, std::optional<double>>)
+        return std::isnan(value) ? std::nullopt : std::optional<double>(value);
+    else if constexpr (std::is_enum_v<T>)
+        return static_cast<T>(int(value));
+    else
+        return T(value);
+}
+
+template <auto member>
+inline constexpr DesignSettingField designSettingField = {
+    [](const DesignSettings &settings) { return designSettingValue(settings.*member); },
+    [](DesignSettings &settings, double value) {
+        using Type = std::remove_reference_t<decltype(settings.*member)>;
+        settings.*member = designSettingFrom<Type>(value);
+    }};
+
+enum class DesignSettingKind {
+    Decimal,
+    Integer,         // whole numbers; a choice (an enumeration) is one too
+    OptionalDecimal, // not set unless given: the engine then decides
+};
+
+struct DesignSetting {
+    const char *key;
+    DesignSettingKind kind;
+    double minimum;
+    double maximum;
+    int decimals;
+    DesignSettingField field;
+    const double *allowed = nullptr; // when only some values of the range are
+    int allowedCount = 0;
+
+    double defaultValue() const { return field.get(DesignSettings()); }
+    bool accepts(double value) const;
+};
+
+inline constexpr double wireGrades[] = {1770, 1960}; // [N/mm²]
+
+inline constexpr DesignSetting designSettingRows[] = {
+    {"bendingSafetyMin", DesignSettingKind::Decimal, 0.1, 10, 2,
+     designSettingField<&DesignSettings::bendingSafetyMin>},
+    {"allowableContactStress", DesignSettingKind::Decimal, 0, 5000, 1,
+     designSettingField<&DesignSettings::allowableContactStress>},
+    {"contactRatioMin", DesignSettingKind::Decimal, 1, 3, 2,
+     designSettingField<&DesignSettings::contactRatioMin>},
+    {"rimBackupMin", DesignSettingKind::Decimal, 0.1, 5, 2,
+     designSettingField<&DesignSettings::rimBackupMin>},
+    {"workingCentreDistance", DesignSettingKind::Decimal, 0, 100000, 3,
+     designSettingField<&DesignSettings::workingCentreDistance>},
+    {"pinionShift1", DesignSettingKind::OptionalDecimal, -1, 2, 4,
+     designSettingField<&DesignSettings::pinionShift1>},
+    {"pinionShift2", DesignSettingKind::OptionalDecimal, -1, 2, 4,
+     designSettingField<&DesignSettings::pinionShift2>},
+    {"tipThicknessFactor", DesignSettingKind::Decimal, 0, 1, 2,
+     designSettingField<&DesignSettings::tipThicknessFactor>},
+    {"mechanismGroup", DesignSettingKind::Integer, 0, 8, 0,
+     designSettingField<&DesignSettings::mechanismGroup>},
+    {"cyclesPerHour", DesignSettingKind::Decimal, 0, 1000, 1,
+     designSettingField<&DesignSettings::cyclesPerHour>},
+    {"hoursPerDay", DesignSettingKind::Decimal, 0, 24, 1,
+     designSettingField<&DesignSettings::hoursPerDay>},
+    {"loadSpectrum", DesignSettingKind::Integer, 0, 4, 0,
+     designSettingField<&DesignSettings::spectrum>},
+    {"ropeCore", DesignSettingKind::Integer, 0, 1, 0,
+     designSettingField<&DesignSettings::ropeCore>},
+    {"wireGrade", DesignSettingKind::Integer, 1770, 1960, 0,
+     designSettingField<&DesignSettings::wireGrade>, wireGrades, int(std::size(wireGrades))},
+    {"typedBreakingForce", DesignSettingKind::Decimal, 0, 100000, 2,
+     designSettingField<&DesignSettings::typedBreakingForce>},
+};
+
+// Whether a setting holds its default (an optional one: not set).
+bool atDefault(const DesignSetting &row, const DesignSettings &settings);
+
+void writeDesignSettings(QTextStream &out, const DesignSettings &settings);
+
+// The settings of a project text: a missing key gives the default; a value
+// that is not a number, not whole where it must be, or out of range gives the
+// default too, and its key is listed.
+struct DesignSettingsRead {
+    DesignSettings settings;
+    QStringList rejectedKeys;
+};
+DesignSettingsRead readDesignSettings(const QString &text);
+
+// The one message that names every rejected key.
+QString designSettingsRejectedMessage(const QStringList &keys);
+
+#endif // DESIGNSETTINGSFILE_H

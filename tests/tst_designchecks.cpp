@@ -1,0 +1,526 @@
+// The design checks of a gear set, against figures worked by hand from the
+// definitions (Lewis, Hertz, AGMA's rim backup, the contact ratio of unshifted
+// 20° teeth), each status's boundary, and where the retained set comes from.
+
+#include "designchecks.h"
+#include "formdefaults.h"
+#include "gearsetfixture.h"
+#include "reducer.h"
+#include "reducerinspector.h"
+
+#include <QtTest>
+
+#include <cmath>
+
+Q_DECLARE_METATYPE(CheckStatus)
+Q_DECLARE_METATYPE(ModuleSeries)
+
+namespace {
+// The engine on the form's defaults, with the default search's best set retained.
+struct DefaultEngine {
+    Reducer reducer;
+
+    explicit DefaultEngine(double loadMass = 100, int rpe = 250)
+    {
+        PowerInputs power = formPowerInputs();
+        power.loadMass = loadMass;
+        reducer.calcPower(power);
+        GearSearchInputs search = formGearSearchInputs();
+        search.rpe = rpe;
+        reducer.actGearsInput(search);
+        reducer.useGearSet(defaultBestSet());
+    }
+
+    DesignReview review(const GearSet &set) const { return reducer.designReview(set); }
+    void setting(double DesignSettings::*field, double value)
+    {
+        DesignSettings settings = reducer.designSettings();
+        settings.*field = value;
+        reducer.setDesignSettings(settings);
+    }
+};
+
+GearSet gearSet(int z1, int z2, int z3, int z4, double m1, double m2, double k1 = 0.01,
+                double k2 = 0.01)
+{
+    GearSet set;
+    set.Z1 = z1;
+    set.Z2 = z2;
+    set.Z3 = z3;
+    set.Z4 = z4;
+    set.m1 = m1;
+    set.m2 = m2;
+    set.k1 = k1;
+    set.k2 = k2;
+    set.r1 = m1 * z1 / 2;
+    set.r2 = m1 * z2 / 2;
+    set.r3 = m2 * z3 / 2;
+    set.r4 = m2 * z4 / 2;
+    set.b12 = faceWidth(k1, m1);
+    set.b34 = faceWidth(k2, m2);
+    set.calculatedReducRatio = double(z1) * z3 / (double(z2) * z4);
+    return set;
+}
+
+DesignCheck checkOf(const DesignReview &review, const QString &key)
+{
+    for (const DesignCheck &check : review.checks) {
+        if (check.key == key)
+            return check;
+    }
+    return {QStringLiteral("missing")};
+}
+
+bool near(double actual, double expected, double relative = 1e-6)
+{
+    return std::abs(actual - expected) <= relative * std::abs(expected);
+}
+} // namespace
+
+class TestDesignChecks : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keysInOrder();
+    void defaultSet_data();
+    void defaultSet();
+    void defaultSetVerdict();
+    void staleHeavierLoad();
+    void weakMaterial();
+    void typedSetOutOfLine();
+    void strengthCoefficientKept();
+    void ratioBoundary();
+    void bendingBoundary();
+    void contactBoundary();
+    void rimBackupBoundary();
+    void rimBackupBores_data();
+    void rimBackupBores();
+    void contactRatioStatus_data();
+    void contactRatioStatus();
+    void moduleSeries_data();
+    void moduleSeries();
+    void belowLewisTable();
+    void noGearSet();
+    void originOfSearch();
+    void originOfAlternative();
+    void originOfProject();
+};
+
+void TestDesignChecks::keysInOrder()
+{
+    const QStringList expected = {
+        "minTeeth",      "ratio",         "alignment",     "strength1",     "strength2",
+        "rim1",          "rim2",          "rim3",          "rim4",          "bending1",
+        "bending2",      "bending3",      "bending4",      "contact1",      "contact2",
+        "rimBackup1",    "rimBackup2",    "rimBackup3",    "rimBackup4",    "undercut1",
+        "undercut2",     "undercut3",     "undercut4",     "contactRatio1", "contactRatio2",
+        "pull",          "module1",       "module2",       "coaxial1",      "coaxial2",
+        "tipThickness1", "tipThickness2", "tipThickness3", "tipThickness4", "drumRatio",
+        "ropeSafety",    "layers"};
+    const DefaultEngine engine;
+    QStringList keys;
+    const DesignReview review = engine.reducer.bestSetReview();
+    for (const DesignCheck &check : review.checks)
+        keys << check.key;
+    QCOMPARE(keys, expected);
+}
+
+// Worked by hand on 23/133/17/61, m 1.5/3, b 15/30, bores 14/25/35, rpe 250:
+// torques 3.50141 N·m (motor), 15.849088 and 64.746 N·m (search's), R 0.0488064.
+void TestDesignChecks::defaultSet_data()
+{
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<CheckStatus>("status");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<double>("limit");
+
+    const auto row = [](const char *key, CheckStatus status, double value, double limit) {
+        QTest::newRow(key) << QString::fromLatin1(key) << status << value << limit;
+    };
+    using S = CheckStatus;
+    row("minTeeth", S::Pass, 17, 17);
+    row("ratio", S::Pass, 391.0 / 8113, 0.04880643429848303);
+    // cbrt(10.96·T/(Z·k·rpe)) with k = 0.01
+    row("strength1", S::Pass, 1.5, 1.4456028439778312);
+    row("strength2", S::Pass, 3, 2.5559058716258476);
+    // 2·r·cos(20 rad) − B/2 − t against 5 mm
+    row("rim1", S::Pass, 5.078831132562023, 5);
+    row("rim2", S::Pass, 65.9123713317717, 5);
+    row("rim3", S::Pass, 5.312185152482989, 5);
+    row("rim4", S::Pass, 54.17901731185073, 5);
+    // Rpe/σF, σF = Ft/(b·m·Y), Y interpolated in the Lewis table
+    row("bending1", S::Pass, 9.255828105847634, 1);
+    row("bending2", S::Pass, 12.62506038461696, 1);
+    row("bending3", S::Pass, 9.0380575908516, 1);
+    row("bending4", S::Pass, 12.61350919664944, 1);
+    // σH = 189.8·Z_H·sqrt(Ft·(u + 1)/(b·d·u)), no allowable stress given; both
+    // stages run at their own a0 (117 mm), so Z_H = sqrt(2/(cos 20°·sin 20°))
+    // = 2.4945732 instead of the rounded 2.495.
+    row("contact1", S::Unchecked, 321.1995411589656 * 2.494573171394588 / 2.495, 0);
+    row("contact2", S::Unchecked, 375.9918641587395 * 2.494573171394588 / 2.495, 0);
+    // m_B = (d_f/2 − B/2 − t)/(2.25·m): 6.375/3.375, 82.375/3.375, 6.25/6.75, 67.25/6.75
+    row("rimBackup1", S::Pass, 6.375 / 3.375, 1.2);
+    row("rimBackup2", S::Pass, 82.375 / 3.375, 1.2);
+    row("rimBackup3", S::Fail, 6.25 / 6.75, 1.2);
+    row("rimBackup4", S::Pass, 67.25 / 6.75, 1.2);
+    // x against x_min = 1 − z·sin²20°/2: no shift sum at a_w = a0, stage 1's
+    // pinion above its limit keeps x = 0; gear 3 is shifted by its limit,
+    // gear 4 by the opposite.
+    row("undercut1", S::Pass, 0, -0.3452444520658762);
+    row("undercut2", S::Pass, 0, -6.779022266293979);
+    row("undercut3", S::Pass, 0.0056888832556567515, 0.0056888832556567515);
+    row("undercut4", S::Pass, -0.0056888832556567515, -2.5678222424355845);
+    // stage 2's tips are d_a = 51 + 6·(1 + x) and 183 + 6·(1 − x)
+    row("contactRatio1", S::Pass, 1.7362528175164196, 1.2);
+    row("contactRatio2", S::Pass, 1.649951042212712, 1.2);
+    // the drum's last layer (88 mm) against 150 kg × 9.81
+    row("pull", S::Pass, 1490.1914425925238, 1471.5);
+    row("module1", S::Pass, 1.5, 1.5);
+    row("module2", S::Pass, 3, 3);
+    // a_w = 117 mm against a0·cos 20° = 109.944 for both stages
+    row("coaxial1", S::Pass, 117, 109.94403663195129);
+    row("coaxial2", S::Pass, 117, 109.94403663195129);
+    // s_a = d_a·(s/(m·z) + inv 20° − inv α_a) against 0.25·m
+    row("tipThickness1", S::Pass, 1.066445262748435, 0.375);
+    row("tipThickness2", S::Pass, 1.2234509080290736, 0.375);
+    row("tipThickness3", S::Pass, 2.0153328283718444, 0.75);
+    row("tipThickness4", S::Pass, 2.361847617517775, 0.75);
+    // D/d = 64/4 and Z_p = 0.356·4²·1960/981, without a mechanism group: no limit
+    row("drumRatio", S::Unchecked, 16, qQNaN());
+    row("ropeSafety", S::Unchecked, 11.3803873598369, qQNaN());
+    row("layers", S::Warning, 4, 3);
+}
+
+void TestDesignChecks::defaultSet()
+{
+    QFETCH(QString, key);
+    QFETCH(CheckStatus, status);
+    QFETCH(double, value);
+    QFETCH(double, limit);
+
+    const DefaultEngine engine;
+    const DesignCheck check = checkOf(engine.reducer.bestSetReview(), key);
+    QCOMPARE(check.key, key);
+    QCOMPARE(check.status, status);
+    QVERIFY2(value == 0 ? check.value == 0 : near(check.value, value),
+             qPrintable(QString::number(check.value, 'g', 17)));
+    QVERIFY2(std::isnan(limit) ? std::isnan(check.limit) : near(check.limit, limit),
+             qPrintable(QString::number(check.limit, 'g', 17)));
+}
+
+void TestDesignChecks::defaultSetVerdict()
+{
+    const DefaultEngine engine;
+    const DesignReview review = engine.reducer.bestSetReview();
+    // Gear 3: the rim under its keyway (its undercut is removed by its shift).
+    // Unchecked: both contact stresses, the drum and the rope without a group;
+    // four layers warn.
+    QCOMPARE(review.verdict.fail, 1);
+    QCOMPARE(review.verdict.unchecked, 4);
+    QCOMPARE(review.verdict.warning, 1);
+    QCOMPARE(review.verdict.pass, 31);
+    QVERIFY(!review.verdict.conforms());
+    QVERIFY(passesSearchCriteria(review.checks));
+    QCOMPARE(checkOf(review, "alignment").value, 0.0);
+    QCOMPARE(checkOf(review, "contact1").reason, QString(CheckReason::contactStressNotGiven));
+
+    // t_R = 21.75 − 12.5 − 3 = 6.25, h_t = 6.75, K_B = 1.6·ln(2.242/0.92593)
+    const DesignCheck backup = checkOf(review, "rimBackup3");
+    QCOMPARE(backup.reason, QString(CheckReason::rimFactor));
+    QVERIFY(near(backup.detail, 1.4149269852577544));
+    QVERIFY(checkOf(review, "rimBackup1").reason.isEmpty());
+}
+
+// The fourth alternative 23/137/18/62 kept after the load went from 100 to 200 kg.
+void TestDesignChecks::staleHeavierLoad()
+{
+    const DefaultEngine engine(200);
+    const DesignReview review = engine.review(gearSet(23, 137, 18, 62, 1.5, 3));
+    const DesignCheck ratio = checkOf(review, "ratio");
+    QCOMPARE(ratio.status, CheckStatus::Fail);
+    QVERIFY(near(ratio.value, 414.0 / 8494));
+    QVERIFY(near(ratio.limit, 0.024403217149241516));
+    const DesignCheck pull = checkOf(review, "pull");
+    QCOMPARE(pull.status, CheckStatus::Fail);
+    QVERIFY(near(pull.value, 1473.4970207449996));
+    QVERIFY(near(pull.limit, 2943));
+    QVERIFY(!passesSearchCriteria(review.checks));
+    QVERIFY(!review.verdict.conforms());
+}
+
+void TestDesignChecks::weakMaterial()
+{
+    const DefaultEngine engine(100, 1);
+    const DesignReview review = engine.reducer.bestSetReview();
+    const double safety[] = {0.037023312423390534, 0.05050024153846784, 0.0361522303634064,
+                             0.05045403678659776};
+    for (int gear = 0; gear < 4; ++gear) {
+        const DesignCheck bending = checkOf(review, QStringLiteral("bending%1").arg(gear + 1));
+        QCOMPARE(bending.status, CheckStatus::Fail);
+        QVERIFY(near(bending.value, safety[gear]));
+    }
+    // The search's own strength test fails too, with the module that it would need.
+    const DesignCheck strength = checkOf(review, "strength1");
+    QCOMPARE(strength.status, CheckStatus::Fail);
+    QCOMPARE(strength.reason, QString(CheckReason::noWidthCoef));
+    QVERIFY(near(strength.limit, 9.106727264577819));
+    QCOMPARE(strength.detail, 0.01);
+}
+
+// 15/100/15/70 typed with the retained set's modules 1.5 and 3: centre
+// distances 86.25 and 127.5; gear 1 keeps t_R = 9.375 − 7 − 2 = 0.375 mm.
+void TestDesignChecks::typedSetOutOfLine()
+{
+    DefaultEngine engine;
+    engine.reducer.actVerifGearsInput(15, 100, 15, 70);
+    const DesignReview review = engine.reducer.typedSetReview();
+    const DesignCheck alignment = checkOf(review, "alignment");
+    QCOMPARE(alignment.status, CheckStatus::Fail);
+    QCOMPARE(alignment.value, 41.25);
+    const DesignCheck backup = checkOf(review, "rimBackup1");
+    QCOMPARE(backup.status, CheckStatus::Fail);
+    QVERIFY(near(backup.value, 0.375 / 3.375));
+    QVERIFY(near(backup.detail, 4.8073486431779004));
+
+    // Ticking the box allows the tolerance of 5 mm only.
+    GearSearchInputs search = engine.reducer.gearSearchInputs();
+    search.considerAlignTolerance = true;
+    engine.reducer.actGearsInput(search);
+    const DesignCheck tolerated = checkOf(engine.reducer.typedSetReview(), "alignment");
+    QCOMPARE(tolerated.status, CheckStatus::Fail);
+    QCOMPARE(tolerated.limit, 5.0);
+}
+
+// The search keeps the narrower coefficient whenever it passes.
+void TestDesignChecks::strengthCoefficientKept()
+{
+    const DefaultEngine engine(100, 1000);
+    const DesignCheck strength = checkOf(engine.reducer.bestSetReview(), "strength1");
+    QCOMPARE(strength.status, CheckStatus::Pass);
+    QCOMPARE(strength.reason, QString(CheckReason::keptWidthCoef));
+    QCOMPARE(strength.detail, 0.006);
+    // cbrt(10.96 × 15.849088 / (23 × 0.006 × 1000))
+    QVERIFY(near(strength.limit, std::cbrt(10.96 * 15.849087840418786 / (23 * 0.006 * 1000))));
+}
+
+void TestDesignChecks::ratioBoundary()
+{
+    DefaultEngine engine;
+    const double q = 391.0 / 8113;
+    ReducerInspector(engine.reducer).totalReduc() = q;
+    QCOMPARE(checkOf(engine.reducer.bestSetReview(), "ratio").status, CheckStatus::Pass);
+    ReducerInspector(engine.reducer).totalReduc() = std::nextafter(q, 0.0);
+    QCOMPARE(checkOf(engine.reducer.bestSetReview(), "ratio").status, CheckStatus::Fail);
+}
+
+void TestDesignChecks::bendingBoundary()
+{
+    DefaultEngine engine;
+    const double safety = checkOf(engine.reducer.bestSetReview(), "bending1").value;
+    engine.setting(&DesignSettings::bendingSafetyMin, safety);
+    QCOMPARE(checkOf(engine.reducer.bestSetReview(), "bending1").status, CheckStatus::Pass);
+    engine.setting(&DesignSettings::bendingSafetyMin, std::nextafter(safety, 100.0));
+    QCOMPARE(checkOf(engine.reducer.bestSetReview(), "bending1").status, CheckStatus::Fail);
+    QCOMPARE(checkOf(engine.reducer.bestSetReview(), "bending2").status, CheckStatus::Pass);
+}
+
+void TestDesignChecks::contactBoundary()
+{
+    DefaultEngine engine;
+    const double stress = checkOf(engine.reducer.bestSetReview(), "contact2").value;
+    engine.setting(&DesignSettings::allowableContactStress, stress);
+    const DesignCheck atLimit = checkOf(engine.reducer.bestSetReview(), "contact2");
+    QCOMPARE(atLimit.status, CheckStatus::Pass);
+    QVERIFY(atLimit.reason.isEmpty());
+    engine.setting(&DesignSettings::allowableContactStress, std::nextafter(stress, 0.0));
+    QCOMPARE(checkOf(engine.reducer.bestSetReview(), "contact2").status, CheckStatus::Fail);
+    QCOMPARE(checkOf(engine.reducer.bestSetReview(), "contact1").status, CheckStatus::Pass);
+}
+
+void TestDesignChecks::rimBackupBoundary()
+{
+    DefaultEngine engine;
+    const double ratio = checkOf(engine.reducer.bestSetReview(), "rimBackup1").value;
+    engine.setting(&DesignSettings::rimBackupMin, ratio);
+    QCOMPARE(checkOf(engine.reducer.bestSetReview(), "rimBackup1").status, CheckStatus::Pass);
+    engine.setting(&DesignSettings::rimBackupMin, std::nextafter(ratio, 100.0));
+    const DesignCheck below = checkOf(engine.reducer.bestSetReview(), "rimBackup1");
+    QCOMPARE(below.status, CheckStatus::Fail);
+    QVERIFY(near(below.detail, 1.6 * std::log(2.242 / ratio)));
+}
+
+// Gear 1 (23 teeth, m 1.5, d_f/2 = 15.375) on other motor shafts.
+void TestDesignChecks::rimBackupBores_data()
+{
+    QTest::addColumn<double>("bore");
+    QTest::addColumn<CheckStatus>("status");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<double>("rim");
+
+    QTest::newRow("below the table, no keyway")
+        << 5.0 << CheckStatus::Pass << QString(CheckReason::boreOutsideKeywayTable) << 12.875;
+    QTest::newRow("no rim left") << 30.0 << CheckStatus::Fail << QString(CheckReason::noRim)
+                                 << 15.375 - 15 - 3;
+    QTest::newRow("no rim, above the table")
+        << 65.0 << CheckStatus::Fail << QString(CheckReason::noRimNoKeyway) << 15.375 - 32.5;
+    QTest::newRow("thin rim") << 20.0 << CheckStatus::Fail << QString(CheckReason::rimFactor)
+                              << 15.375 - 10 - 2.5;
+}
+
+void TestDesignChecks::rimBackupBores()
+{
+    QFETCH(double, bore);
+    QFETCH(CheckStatus, status);
+    QFETCH(QString, reason);
+    QFETCH(double, rim);
+
+    DefaultEngine engine;
+    GearSearchInputs search = engine.reducer.gearSearchInputs();
+    search.motorAxisDiam = bore;
+    engine.reducer.actGearsInput(search);
+    const DesignCheck check = checkOf(engine.reducer.bestSetReview(), "rimBackup1");
+    QCOMPARE(check.status, status);
+    QCOMPARE(check.reason, reason);
+    QVERIFY(near(check.value, rim / 3.375));
+    if (rim <= 0)
+        QCOMPARE(check.detail, 0.0);
+}
+
+void TestDesignChecks::contactRatioStatus_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<CheckStatus>("status");
+
+    QTest::newRow("at the minimum") << 1.2 << CheckStatus::Pass;
+    QTest::newRow("just below it") << std::nextafter(1.2, 0.0) << CheckStatus::Warning;
+    QTest::newRow("1.0") << 1.0 << CheckStatus::Warning;
+    QTest::newRow("just below 1.0") << std::nextafter(1.0, 0.0) << CheckStatus::Fail;
+    QTest::newRow("not a number") << std::nan("") << CheckStatus::Fail;
+}
+
+void TestDesignChecks::contactRatioStatus()
+{
+    QFETCH(double, ratio);
+    QFETCH(CheckStatus, status);
+    QCOMPARE(::contactRatioStatus(ratio, 1.2), status);
+}
+
+void TestDesignChecks::moduleSeries_data()
+{
+    QTest::addColumn<double>("module");
+    QTest::addColumn<ModuleSeries>("series");
+
+    QTest::newRow("1") << 1.0 << ModuleSeries::First;
+    QTest::newRow("1.5") << 1.5 << ModuleSeries::First;
+    QTest::newRow("50") << 50.0 << ModuleSeries::First;
+    QTest::newRow("1.125") << 1.125 << ModuleSeries::Second;
+    QTest::newRow("7") << 7.0 << ModuleSeries::Second;
+    QTest::newRow("45") << 45.0 << ModuleSeries::Second;
+    QTest::newRow("6.5") << 6.5 << ModuleSeries::NonStandard;
+    QTest::newRow("0.5") << 0.5 << ModuleSeries::NonStandard;
+    QTest::newRow("1.6") << 1.6 << ModuleSeries::NonStandard;
+}
+
+void TestDesignChecks::moduleSeries()
+{
+    QFETCH(double, module);
+    QFETCH(ModuleSeries, series);
+    QCOMPARE(::moduleSeries(module), series);
+}
+
+void TestDesignChecks::belowLewisTable()
+{
+    DefaultEngine engine;
+    const DesignReview review = engine.review(gearSet(11, 133, 17, 61, 1.75, 3.5));
+    const DesignCheck bending = checkOf(review, "bending1");
+    QCOMPARE(bending.status, CheckStatus::Unchecked);
+    QCOMPARE(bending.reason, QString(CheckReason::outsideLewisTable));
+    QCOMPARE(checkOf(review, "module1").status, CheckStatus::Warning);
+    QCOMPARE(checkOf(review, "module1").reason, QString(CheckReason::moduleSeriesII));
+    QCOMPARE(checkOf(review, "minTeeth").status, CheckStatus::Fail);
+}
+
+void TestDesignChecks::noGearSet()
+{
+    const Reducer reducer;
+    const DesignReview review = reducer.bestSetReview();
+    QCOMPARE(review.checks.size(), 37);
+    QCOMPARE(review.verdict.unchecked, 37);
+    for (const DesignCheck &check : review.checks)
+        QCOMPARE(check.reason, QString(CheckReason::noGearSet));
+    QVERIFY(!passesSearchCriteria(review.checks));
+}
+
+void TestDesignChecks::originOfSearch()
+{
+    Reducer reducer;
+    QCOMPARE(reducer.gearSetOrigin().source, GearSetSource::None);
+    QVERIFY(!reducer.gearSetOrigin().inputsChanged);
+    reducer.calcPower(formPowerInputs());
+    reducer.actGearsInput(formGearSearchInputs());
+    reducer.calcGears();
+    QCOMPARE(reducer.gearSetOrigin().source, GearSetSource::Search);
+    QVERIFY(reducer.gearSetOrigin().isCurrentSearchResult());
+    QCOMPARE(reducer.bestGearSet().Z2, 133);
+
+    PowerInputs heavier = formPowerInputs();
+    heavier.loadMass = 200;
+    reducer.calcPower(heavier);
+    QVERIFY(reducer.gearSetOrigin().inputsChanged);
+    QVERIFY(!reducer.gearSetOrigin().isCurrentSearchResult());
+    // Back to the inputs the set was found with.
+    reducer.calcPower(formPowerInputs());
+    QVERIFY(reducer.gearSetOrigin().isCurrentSearchResult());
+    GearSearchInputs ticked = formGearSearchInputs();
+    ticked.considerAlignTolerance = true;
+    reducer.actGearsInput(ticked);
+    QVERIFY(reducer.gearSetOrigin().inputsChanged);
+    // The typed set is no input of the search.
+    reducer.actGearsInput(formGearSearchInputs());
+    reducer.actVerifGearsInput(15, 100, 15, 70);
+    QVERIFY(!reducer.gearSetOrigin().inputsChanged);
+}
+
+void TestDesignChecks::originOfAlternative()
+{
+    DefaultEngine engine;
+    engine.reducer.useAlternative(gearSet(23, 137, 18, 62, 1.5, 3), 4);
+    const GearSetOrigin origin = engine.reducer.gearSetOrigin();
+    QCOMPARE(origin.source, GearSetSource::Alternative);
+    QCOMPARE(origin.alternativeRank, 4);
+    QVERIFY(!origin.inputsChanged);
+    QVERIFY(!origin.isCurrentSearchResult());
+    QCOMPARE(engine.reducer.bestGearSet().Z2, 137);
+    PowerInputs heavier = formPowerInputs();
+    heavier.loadMass = 200;
+    engine.reducer.calcPower(heavier);
+    QVERIFY(engine.reducer.gearSetOrigin().inputsChanged);
+    QCOMPARE(engine.reducer.gearSetOrigin().alternativeRank, 4);
+}
+
+void TestDesignChecks::originOfProject()
+{
+    DefaultEngine engine;
+    engine.reducer.calcGears();
+    QCOMPARE(engine.reducer.gearSetOrigin().source, GearSetSource::Search);
+
+    QByteArray text;
+    {
+        QTextStream out(&text);
+        engine.reducer.writeProject(
+            out, ProjectInputValues{formPowerInputs(), formGearSearchInputs(), {}});
+    }
+    Reducer loaded;
+    loaded.loadProject(loadProjectInputs(QString::fromUtf8(text)), QString::fromUtf8(text));
+    QCOMPARE(loaded.gearSetOrigin().source, GearSetSource::Project);
+    QVERIFY(!loaded.gearSetOrigin().inputsChanged);
+    QCOMPARE(loaded.bestGearSet().Z2, 133);
+    PowerInputs heavier = formPowerInputs();
+    heavier.loadMass = 200;
+    loaded.calcPower(heavier);
+    QVERIFY(loaded.gearSetOrigin().inputsChanged);
+}
+
+QTEST_GUILESS_MAIN(TestDesignChecks)
+#include "tst_designchecks.moc"

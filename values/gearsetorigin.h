@@ -1,0 +1,24 @@
+#ifndef GEARSETORIGIN_H
+#define GEARSETORIGIN_H
+
+// Where the engine's retained gear set came from, and whether the inputs it
+// was found or chosen with still stand: only a set found by the search with
+// the present inputs is known to be the most compact one.
+
+enum class GearSetSource {
+    None,        // nothing retained yet
+    Search,      // the last gear search (its best set, or nothing if it accepted none)
+    Alternative, // chosen from the list of the most compact sets
+    Project,     // loaded from a project file
+};
+
+struct GearSetOrigin {
+    GearSetSource source = GearSetSource::None;
+    int alternativeRank = 0;    // 1 for the most compact, when chosen from the alternatives
+    bool inputsChanged = false; // a power or gear-search input differs from then
+
+    // The set that the search finds for the present inputs.
+    bool isCurrentSearchResult() const { return source == GearSetSource::Search && !inputsChanged; }
+};
+
+#endif // GEARSETORIGIN_H

@@ -799,17 +799,19 @@ void drawGridByCells(QTextDocument &document)
 }
 } // namespace
 
+namespace {
+QFont footerFont()
+{
+    return QFont(QStringLiteral("DejaVu Sans"), 7);
+}
+} // namespace
+
 CalculationReport::PageFrame CalculationReport::pageFrame(const QPagedPaintDevice &device)
 {
     const QFontMetricsF footerMetrics(footerFont(), const_cast<QPagedPaintDevice *>(&device));
     const qreal footerHeight = 2.5 * footerMetrics.height();
     const QRectF body(0, 0, device.width(), device.height() - footerHeight);
     return {body, QRectF(body.bottomLeft(), QSizeF(body.width(), footerHeight))};
-}
-
-QFont CalculationReport::footerFont()
-{
-    return QFont(QStringLiteral("DejaVu Sans"), 7);
 }
 
 void CalculationReport::print(QPagedPaintDevice *device) const

@@ -6,7 +6,6 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDateTime>
-#include <QFont>
 #include <QMarginsF>
 #include <QRectF>
 #include <QString>
@@ -62,7 +61,6 @@ public:
 
 private:
     QString html(Target target) const;
-    static QFont footerFont();
 
     const Reducer &reducer;
     ReportHeader header;

@@ -512,7 +512,7 @@ void TstReport::pdfTextLayer()
     const auto reducer = searchedEngine(project);
     const CalculationReport note(*reducer, testHeader);
     const QString file = path(QStringLiteral("note.pdf"));
-    QCOMPARE(note.write(file, ReportFormat::Pdf).error, ProjectFileError::None);
+    QCOMPARE(note.write(file, ReportFormat::Pdf).error, FileError::None);
 
     // The frame in points, from a device set up as the note's own.
     QPdfWriter device(path(QStringLiteral("frame.pdf")));

@@ -366,8 +366,7 @@ void Reducer::writeProject(QTextStream &out, const ProjectInputValues &inputs) c
     writeProjectOutput(out);
 }
 
-FileStatus Reducer::saveProject(const QString &fileName,
-                                       const ProjectInputValues &inputs) const
+FileStatus Reducer::saveProject(const QString &fileName, const ProjectInputValues &inputs) const
 {
     return writeProjectFile(
         fileName, [&](QTextStream &out) { writeProject(out, inputs); }, ProjectWriteMode::Replace);

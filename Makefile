@@ -5,8 +5,8 @@
 # make test QT_MAJOR=6 BUILD=build-qt6 - the same against Qt 6
 # make test-sanitize - every test on an AddressSanitizer and UBSan build
 # make fuzz  - fuzz the project load path for FUZZ_SECONDS (clang, libFuzzer)
-# make package - the Debian package in $(BUILD), checked with desktop-file-validate,
-#                appstreamcli and lintian on what it installs
+# make package - the Debian package in $(BUILD), built with Debian's flags in a folder
+#                of its own, checked with desktop-file-validate, appstreamcli and lintian
 BUILD ?= build
 QT_MAJOR ?= 5
 BUILD_TYPE ?= Release
@@ -22,6 +22,13 @@ QT5_PACKAGES := qtbase5-dev libqt5svg5-dev qttranslations5-l10n
 QT6_PACKAGES := qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
 PACKAGE_ROOT ?= $(BUILD)/package-root
+PACKAGE_BUILD ?= $(BUILD)/package-build
+# lintian shows these at the "info" level only: the package must have none.
+HARDENING_TAGS := hardening-no-bindnow,hardening-no-fortify-functions,hardening-no-relro,hardening-no-pie
+PACKAGE_NAME := $(if $(filter 6,$(QT_MAJOR)),reducer-qt6,reducer)
+# Every date in the package is the last commit's: a build of the same commit
+# gives the same bytes.
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null)
 PACKAGES := cmake make g++ libbenchmark-dev poppler-utils $(if $(filter 6,$(QT_MAJOR)),$(QT6_PACKAGES),$(QT5_PACKAGES))
 SUDO := $(if $(filter 0,$(shell id -u)),,sudo)
 
@@ -71,17 +78,28 @@ fuzz: deps
 	    -detect_leaks=1 -dict=fuzz/project.dict -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_OUT)/artifacts/ $(FUZZ_OUT)/corpus
 
-# The package's files are unpacked into $(PACKAGE_ROOT) and checked there.
+# The packaged build uses Debian's compiler and linker flags with every
+# hardening feature (fortified functions, stack protector, read-only
+# relocations bound at start-up). The source folder and the build folder are
+# both recorded as ".", so that where the package is built leaves no trace in
+# it; the package's files are unpacked into $(PACKAGE_ROOT) and checked there.
 package: EXTRA_PACKAGES += $(PACKAGE_TOOLS)
-package: build
-	rm -f $(BUILD)/reducer_*.deb
-	cd $(BUILD) && cpack -G DEB
+package: deps
+	eval "$$(DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --export=sh)" && \
+	    cmake -S . -B $(PACKAGE_BUILD) -DQT_MAJOR=$(QT_MAJOR) -DCMAKE_BUILD_TYPE=None \
+	        -DREDUCER_BUILD_TESTS=OFF -DCMAKE_CXX_FLAGS="$$CPPFLAGS $$CXXFLAGS -ffile-prefix-map=$(abspath $(PACKAGE_BUILD))=." \
+	        -DCMAKE_EXE_LINKER_FLAGS="$$LDFLAGS" $(CMAKE_FLAGS)
+	cmake --build $(PACKAGE_BUILD) -j $(JOBS)
+	rm -f $(PACKAGE_BUILD)/*.deb $(BUILD)/$(PACKAGE_NAME)_*.deb
+	cd $(PACKAGE_BUILD) && SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) cpack -G DEB
+	cp $(PACKAGE_BUILD)/$(PACKAGE_NAME)_*.deb $(BUILD)/
 	rm -rf $(PACKAGE_ROOT)
-	dpkg-deb -x $(BUILD)/reducer_*.deb $(PACKAGE_ROOT)
+	dpkg-deb -x $(BUILD)/$(PACKAGE_NAME)_*.deb $(PACKAGE_ROOT)
 	desktop-file-validate $(PACKAGE_ROOT)/usr/share/applications/*.desktop
 	appstreamcli validate --no-net $(PACKAGE_ROOT)/usr/share/metainfo/*.metainfo.xml
-	lintian --fail-on error $(BUILD)/reducer_*.deb
-	dpkg-deb --contents $(BUILD)/reducer_*.deb
+	lintian --fail-on error $(BUILD)/$(PACKAGE_NAME)_*.deb
+	! lintian --tags $(HARDENING_TAGS) $(BUILD)/$(PACKAGE_NAME)_*.deb | grep .
+	dpkg-deb --contents $(BUILD)/$(PACKAGE_NAME)_*.deb
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(FUZZ_OUT)

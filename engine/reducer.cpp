@@ -377,7 +377,7 @@ void Reducer::saveProjectOutput(QString saveName)
     const FileStatus written = writeProjectFile(
         saveName, [this](QTextStream &out) { writeProjectOutput(out); }, ProjectWriteMode::Append);
     if (!written.ok())
-        emit projectFileError(projectFileMessage(written.error, saveName));
+        emit projectFileError(projectFileMessage(written, saveName));
 }
 
 void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &fileName)
@@ -386,7 +386,7 @@ void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &file
         applyProjectOutput(read.text);
     else
         emit projectFileError(
-            projectFileMessage(read.status.error, fileName, ProjectSection::Results));
+            projectFileMessage(read.status, fileName, ProjectSection::Results));
 }
 
 void Reducer::loadProjectOutput(QString saveName)

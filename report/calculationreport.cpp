@@ -4,6 +4,7 @@
 #include "analysis.h"
 #include "analysisfigures.h"
 #include "applicationidentity.h"
+#include "checkfigures.h"
 #include "figuretables.h"
 #include "geardrawing.h"
 #include "geardrawingpainter.h"
@@ -55,6 +56,8 @@ th { background-color: #e4e9f0; font-weight: bold; border: 1px solid #808080; }
 td { border: 1px solid #808080; }
 .pass { color: #006400; font-weight: bold; }
 .fail { color: #b00000; font-weight: bold; }
+.warning { color: #8a4b00; font-weight: bold; }
+.unchecked { color: #4a4a4a; font-style: italic; }
 .none { font-style: italic; }
 table.narrow td, table.narrow th { font-size: 7.5pt; }
 .drawing svg { max-width: 100%; height: auto; }
@@ -238,8 +241,7 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
                       "none");
         return;
     }
-    out.paragraph(translated("Le plus compact des jeux qui passent tous les critères de la "
-                             "recherche (plus petite somme des quatre rayons primitifs)."));
+    out.paragraph(gearSetOriginText(reducer.gearSetOrigin()).toHtmlEscaped());
     QList<Row> rows;
     for (const auto &stageRow : stageRows)
         rows.append({translated(stageRow.caption), gearSetText(set, *stageRow.stage1),
@@ -254,6 +256,56 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
               {{translated("Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)"),
                 gearSetText(set, obtainedRatio), QString()},
                chainFigureRow(reducer.powerChain(), requiredRatio)});
+}
+
+// The style of a verdict's cell: one of the note's classes.
+const char *statusStyle(CheckStatus status)
+{
+    switch (status) {
+    case CheckStatus::Pass:
+        return "pass";
+    case CheckStatus::Warning:
+        return "warning";
+    case CheckStatus::Fail:
+        return "fail";
+    case CheckStatus::Unchecked:
+        break;
+    }
+    return "unchecked";
+}
+
+// The verdict line, then every check, those that fail first.
+void writeDesignReview(HtmlWriter &out, const char *id, const DesignReview &review)
+{
+    out.paragraph(verdictSummary(review).toHtmlEscaped());
+    QList<Row> rows;
+    for (const DesignCheck &check : checksWorstFirst(review.checks))
+        rows.append({checkCaption(check), checkValueText(check), checkLimitText(check),
+                     checkUnit(check), Cell(verdictWord(check.status), statusStyle(check.status)),
+                     checkReasonText(check)});
+    out.table(id,
+              {{translated("Vérification"), 34, false},
+               {translated("Valeur"), 11},
+               {translated("Limite"), 11},
+               {translated("Unité"), 7, false},
+               {translated("Verdict"), 13, false},
+               {translated("Remarque"), 24, false}},
+              rows, "narrow");
+}
+
+void writeBestSetReview(HtmlWriter &out, const Reducer &reducer)
+{
+    out.section(translated("Bilan de conception du jeu retenu"));
+    writeDesignReview(out, "design-review", reducer.bestSetReview());
+}
+
+void writeTypedSetReview(HtmlWriter &out, const Reducer &reducer)
+{
+    const TypedGearSet typed = reducer.typedGearSet();
+    if (typed.Z1 <= 0 || typed.Z2 <= 0 || typed.Z3 <= 0 || typed.Z4 <= 0)
+        return;
+    out.section(translated("Bilan de conception du jeu saisi"));
+    writeDesignReview(out, "typed-design-review", reducer.typedSetReview());
 }
 
 void writeVerification(HtmlWriter &out, const Reducer &reducer)
@@ -496,7 +548,9 @@ QString CalculationReport::html(Target target) const
     writePowerChain(out, reducer);
     writeDrum(out, analysis);
     writeBestSet(out, reducer, analysis);
+    writeBestSetReview(out, reducer);
     writeVerification(out, reducer);
+    writeTypedSetReview(out, reducer);
     writeAnalysis(out, analysis);
     writeDrawing(out, drawGearSet(analysis.set, reducer.gearSearchInputs()), target);
     writeAlternatives(out, reducer.alternatives(alternativesShown));

@@ -158,8 +158,8 @@ void TestDrawing::svgFileThatCannotBeWritten()
     QFile file(plain);
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.close();
-    const FileStatus written = writeGearDrawingSvg(
-        drawGearSet(defaultBestSet(), defaultBores()), plain + QStringLiteral("/jeu.svg"));
+    const FileStatus written = writeGearDrawingSvg(drawGearSet(defaultBestSet(), defaultBores()),
+                                                   plain + QStringLiteral("/jeu.svg"));
     QCOMPARE(written.error, FileError::OpenFailed);
     QVERIFY(!written.reason.isEmpty());
 }

@@ -201,6 +201,9 @@ private slots:
     void nothingFound();
     void verdicts_data();
     void verdicts();
+    void originSentence_data();
+    void originSentence();
+    void designReviews();
     void failedWriteLeavesNothing_data();
     void failedWriteLeavesNothing();
     void cliRefusesOtherNames();
@@ -503,6 +506,73 @@ void TstReport::verdicts()
     QCOMPARE(note.cell(table, axes, QStringLiteral("Verdict")), alignmentVerdict);
 }
 
+// The sentence about the retained set follows where it came from.
+void TstReport::originSentence_data()
+{
+    QTest::addColumn<QString>("arrival");
+    QTest::addColumn<QString>("sentence");
+    QTest::addColumn<bool>("mostCompact");
+
+    QTest::newRow("found with these inputs") << "search"
+                                             << "Le plus compact des jeux" << true;
+    QTest::newRow("fourth alternative")
+        << "alternative"
+        << "Variante n° 4 de la liste des jeux les plus compacts" << false;
+    QTest::newRow("load raised to 200 kg")
+        << "heavier"
+        << "Jeu trouvé par la dernière recherche. Les entrées ont changé depuis" << false;
+}
+
+void TstReport::originSentence()
+{
+    QFETCH(QString, arrival);
+    QFETCH(QString, sentence);
+    QFETCH(bool, mostCompact);
+
+    const auto reducer = searchedEngine(projectWith({}));
+    if (arrival == QLatin1String("alternative")) {
+        const QVector<Alternative> list = reducer->alternatives(4);
+        QCOMPARE(list.size(), 4);
+        QCOMPARE(list[3].gears.Z2, 137); // 23/137/18/62, Σr 240
+        reducer->useAlternative(list[3].gears, 4);
+    } else if (arrival == QLatin1String("heavier")) {
+        PowerInputs heavier = reducer->powerInputs();
+        heavier.loadMass = 200;
+        reducer->calcPower(heavier);
+    }
+    const ParsedNote note = parseNote(CalculationReport(*reducer, testHeader).html());
+    QCOMPARE(note.texts.filter(sentence).size(), 1);
+    QCOMPARE(note.texts.filter(QStringLiteral("Le plus compact des jeux")).size(),
+             mostCompact ? 1 : 0);
+}
+
+// After the retained set and after the typed one, every check with its verdict.
+void TstReport::designReviews()
+{
+    const auto reducer = searchedEngine(projectWith({{"veGears_Z1=0;", "veGears_Z1=15;"},
+                                                     {"veGears_Z2=0;", "veGears_Z2=100;"},
+                                                     {"veGears_Z3=0;", "veGears_Z3=15;"},
+                                                     {"veGears_Z4=0;", "veGears_Z4=70;"}}));
+    const ParsedNote note = parseNote(CalculationReport(*reducer, testHeader).html());
+    const QString rim3 = QStringLiteral("Jante sous la rainure de la roue 3 (m_B)");
+    QCOMPARE(note.cell(QStringLiteral("design-review"), rim3, QStringLiteral("Valeur")),
+             QStringLiteral("0.926"));
+    QCOMPARE(note.cell(QStringLiteral("design-review"), rim3, QStringLiteral("Verdict")),
+             QStringLiteral("non conforme"));
+    QCOMPARE(note.cell(QStringLiteral("design-review"), rim3, QStringLiteral("Remarque")),
+             QStringLiteral("jante mince : facteur de jante K_B = 1.415"));
+    const QString alignment = QStringLiteral("Alignement des axes (a2 − a1)");
+    QCOMPARE(note.cell(QStringLiteral("typed-design-review"), alignment, QStringLiteral("Valeur")),
+             QStringLiteral("41.25"));
+    QCOMPARE(note.cell(QStringLiteral("typed-design-review"), alignment, QStringLiteral("Verdict")),
+             QStringLiteral("non conforme"));
+    QCOMPARE(note.texts
+                 .filter(QStringLiteral("Bilan : non conforme — non conforme : Jante sous la "
+                                        "rainure de la roue 3"))
+                 .size(),
+             1);
+}
+
 void TstReport::failedWriteLeavesNothing_data()
 {
     QTest::addColumn<QString>("name");
@@ -614,8 +684,8 @@ void TstReport::windowExports()
     }
 }
 
-// The file may not grow (SIGXFSZ ignored, so a write fails instead): the
-// usual box gives the reason and no file is left, whole or partial.
+// The file may not grow and, as in the program, SIGXFSZ is ignored, so a write
+// fails instead: the usual box gives the reason and no file is left, whole or partial.
 void TstReport::windowExportFailure()
 {
     MainWindow window;
@@ -626,11 +696,11 @@ void TstReport::windowExportFailure()
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlimit unlimited = limit;
     limit.rlim_cur = 0;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    // As the program does at start-up.
+    handleSignalsDuringSaves();
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     triggerAction(window, "actionExporter_le_rapport");
     setrlimit(RLIMIT_FSIZE, &unlimited);
-    std::signal(SIGXFSZ, previous);
 
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].title, QStringLiteral("Erreur"));

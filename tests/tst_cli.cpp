@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -108,6 +109,9 @@ private slots:
     void coaxialAndWinchFromProjectSettings();
     void drawingWithoutDisplay();
     void help();
+    void paintingLibrariesOnlyWhenPainting_data();
+    void paintingLibrariesOnlyWhenPainting();
+    void paintingToolMissing();
     void badUsage_data();
     void badUsage();
     void outputOptionRules_data();
@@ -699,6 +703,69 @@ void TstCli::help()
         QVERIFY2(text.contains(QLatin1String(option)), option);
 }
 
+void TstCli::paintingLibrariesOnlyWhenPainting_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("paints");
+    QTest::newRow("help") << QStringList({"--help"}) << false;
+    QTest::newRow("search") << QStringList({"--search", "default.cgp"}) << false;
+    QTest::newRow("search, analysis and list")
+        << QStringList({"--search", "--analysis", "--alternatives", "3", "--json", "default.cgp"})
+        << false;
+    QTest::newRow("drawing") << QStringList({"--search", "--svg", "best.svg", "default.cgp"})
+                             << true;
+    QTest::newRow("note") << QStringList({"--report=note.html", "default.cgp"}) << true;
+}
+
+// A search from the command line starts on Qt Core alone: the dynamic loader,
+// asked to say what it loads, names Qt's painting library only for a drawing
+// or a note.
+void TstCli::paintingLibrariesOnlyWhenPainting()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the loader's own account of what it loads is glibc's");
+#endif
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, paints);
+    project(QStringLiteral("default.cgp"));
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(REDUCER_CLI), arguments);
+    QVERIFY(process.waitForFinished(-1));
+    QCOMPARE(process.exitCode(), 0);
+    const QString loaded = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(loaded.contains(QLatin1String("Core.so")), "the loader said nothing");
+    const QRegularExpression painting(
+        QStringLiteral("libQt\\d(Gui|Svg|PrintSupport|Widgets)\\.so"));
+    QCOMPARE(loaded.contains(painting), paints);
+}
+
+// An installation without the painting tool: a drawing is refused with the
+// reason, a search still runs.
+void TstCli::paintingToolMissing()
+{
+#ifdef Q_OS_WIN
+    QSKIP("there reducer-cli paints by itself");
+#endif
+    const QString lonely = path(QStringLiteral("bin/reducer-cli"));
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QFile::copy(QStringLiteral(REDUCER_CLI), lonely));
+    const QString name = project(QStringLiteral("default.cgp"));
+    const Run drawing =
+        runProgram(lonely, {QStringLiteral("--svg"), QStringLiteral("x.svg"), name}, dir->path());
+    QCOMPARE(drawing.status, 1);
+    QVERIFY2(drawing.err.startsWith(QStringLiteral("reducer-cli: impossible de lancer ")),
+             qPrintable(drawing.err));
+    QVERIFY2(drawing.err.contains(QStringLiteral("reducer-cli-paint : ")), qPrintable(drawing.err));
+    QVERIFY(!QFile::exists(path(QStringLiteral("x.svg"))));
+    const Run search = runProgram(lonely, {QStringLiteral("--search"), name}, dir->path());
+    QCOMPARE(search.status, 0);
+    QVERIFY(search.out.contains("Meilleur jeu d'engrenages"));
+}
+
 void TstCli::badUsage_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -943,6 +1010,8 @@ void TstCli::outputErrors_data()
     QTest::newRow("closed stdout, JSON") << R"(exec "$0" --json "$1" >&-)";
     QTest::newRow("closed stdout, project") << R"(exec "$0" -o - "$1" >&-)";
     QTest::newRow("closed stdout, help") << R"(exec "$0" --help >&-)";
+    // Handed to the painting tool, which must see the stream closed as it was.
+    QTest::newRow("closed stdout, drawing") << R"(exec "$0" --search --svg best.svg "$1" >&-)";
     QTest::newRow("full device") << R"(exec "$0" "$1" > /dev/full)";
     // The only reader of the FIFO is gone before the tool starts, and the
     // signal that would end it is ignored, so its writes fail instead.

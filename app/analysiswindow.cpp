@@ -244,7 +244,7 @@ void AnalysisWindow::refresh()
     const DesignSettings settings = reducer.designSettings();
     coaxial = coaxialTrain(current, settings);
     winch = rateWinch(reducer.powerInputs(), current, settings);
-    drawing = drawGearSet(set, search);
+    drawing = drawGearSet(set, search, coaxial);
     drawingView->setDrawing(drawing);
     saveButton->setEnabled(!drawing.bounds.isEmpty());
 

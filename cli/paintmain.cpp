@@ -29,7 +29,9 @@ int writeNote(const Reducer &reducer, const Options &options)
 
 int writeDrawing(const Reducer &reducer, const QString &name)
 {
-    const GearDrawing drawing = drawGearSet(reducer.bestGearSet(), reducer.gearSearchInputs());
+    const GearSet best = reducer.bestGearSet();
+    const GearDrawing drawing =
+        drawGearSet(best, reducer.gearSearchInputs(), reducer.coaxialTrainOf(best));
     if (drawing.bounds.isEmpty()) {
         print(stderr, QStringLiteral("%1: aucun jeu d'engrenages à dessiner dans %2 : lancez la "
                                      "recherche (--search)\n")

@@ -179,6 +179,12 @@ void Reducer::setDesignSettings(const DesignSettings &designSettings)
     emit designSettingsChanged();
 }
 
+CoaxialTrain Reducer::coaxialTrainOf(const GearSet &set) const
+{
+    return coaxialTrain(analyseGearSet(powerInputs(), powerChain(), gearSearchInputs(), set),
+                        settings);
+}
+
 DesignBasis Reducer::designBasis() const
 {
     return {power, chain, search, settings};
@@ -385,8 +391,7 @@ void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &file
     if (read.status.ok())
         applyProjectOutput(read.text);
     else
-        emit projectFileError(
-            projectFileMessage(read.status, fileName, ProjectSection::Results));
+        emit projectFileError(projectFileMessage(read.status, fileName, ProjectSection::Results));
 }
 
 void Reducer::loadProjectOutput(QString saveName)

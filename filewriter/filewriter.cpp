@@ -48,10 +48,10 @@ const struct {
                        "périphérique) : il n'est ni lu ni remplacé.")},
     {anyKind, FileError::NotWritable,
      QT_TRANSLATE_NOOP("FileWriter",
-                       "Le fichier\n%1\nest en lecture seule pour vous : il n'est pas remplacé.")},
+                       "Le fichier\n%1\nest en lecture seule pour vous : il n'est pas remplacé")},
     {anyKind, FileError::FolderRefused,
      QT_TRANSLATE_NOOP("FileWriter",
-                       "Le dossier\n%2\nrefuse l'écriture : le fichier %1 n'est pas enregistré.")},
+                       "Le dossier\n%2\nrefuse l'écriture : le fichier %1 n'est pas enregistré")},
     {anyKind, FileError::OpenStream,
      QT_TRANSLATE_NOOP("FileWriter",
                        "Le nom\n%1\ndésigne un flux déjà ouvert par le programme (sortie "

@@ -610,9 +610,10 @@ void TstSaves::notWritableRefused()
     QVERIFY2(outcome.exited && outcome.code == 1, qPrintable(outcome.err));
     const bool closedFolder = kind == QLatin1String("read-only folder");
     if (folder.isEmpty()) {
-        QVERIFY2(outcome.err.contains(QStringLiteral("Le fichier %1 est en lecture seule pour vous "
-                                                     ": il n'est pas remplacé.")
-                                          .arg(target)),
+        QVERIFY2(outcome.err.contains(QStringLiteral("reducer-cli: Le fichier %1 est en lecture "
+                                                     "seule pour vous : il n'est pas remplacé : "
+                                                     "%2\n")
+                                          .arg(target, systemReason(EACCES))),
                  qPrintable(outcome.err));
         QCOMPARE(readAll(target), old);
         const struct stat after = statusOf(target);
@@ -620,11 +621,11 @@ void TstSaves::notWritableRefused()
         QCOMPARE(after.st_uid, before.st_uid);
         QCOMPARE(after.st_mode, before.st_mode);
     } else {
-        QVERIFY2(outcome.err.contains(QStringLiteral("Le dossier %1 refuse l'écriture : le "
-                                                     "fichier %2 n'est pas enregistré.")
-                                          .arg(folder, target)),
+        QVERIFY2(outcome.err.contains(
+                     QStringLiteral("reducer-cli: Le dossier %1 refuse l'écriture "
+                                    ": le fichier %2 n'est pas enregistré : %3\n")
+                         .arg(folder, target, systemReason(closedFolder ? EACCES : EPERM))),
                  qPrintable(outcome.err));
-        QVERIFY(outcome.err.contains(systemReason(closedFolder ? EACCES : EPERM)));
         QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
                  closedFolder ? QStringList() : QStringList(QFileInfo(target).fileName()));
         if (!closedFolder)

@@ -2,10 +2,12 @@
 #define ALTERNATIVESWINDOW_H
 
 #include "alternatives.h"
+#include "projectsections.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
@@ -45,6 +47,7 @@ protected:
 private:
     bool reportProgress(qint64 done, qint64 total);
     void setStatus(const QString &text);
+    void updateUseButton();
 
     const Reducer &reducer;
     AlternativesModel *model;
@@ -55,9 +58,12 @@ private:
     QTableView *view;
     QPushButton *useButton;
     QLabel *status;
+    QCheckBox *conformingOnly;
+    QString listStatus;           // what the status says of the list while it is up to date
+    ProjectInputValues listBasis; // the inputs the list was computed for
     bool computing = false;
     bool stopRequested = false;
-    bool inputsChanged = false; // since the computation began
+    bool inputsChanged = false; // since the computation began: the list is out of date
     QElapsedTimer sinceEvents;  // since events were last processed during a computation
 };
 

@@ -97,6 +97,7 @@ private slots:
     void defaultTickedSetShifted();
     void unshiftedSetKeepsReferenceGeometry();
     void negativeShiftSum();
+    void commonShiftSumOfSmallerStage();
     void unreachableWorkingCentreDistance_data();
     void unreachableWorkingCentreDistance();
     void tipThickness_data();
@@ -239,6 +240,24 @@ void TestDesignFigures::negativeShiftSum()
     QCOMPARE_NEAR(train.gear(3).tipDiam, 187.46587, 0.000005);
     QCOMPARE_NEAR(train.gear(3).workingPitchDiam, 2 * 116.25 * 61 / 78, 1e-9);
     QCOMPARE_NEAR(second.contactRatio, 1.69165, 0.000005);
+}
+
+// The Variantes' column: the smaller stage's Σx at the larger a0. 23/132/17/61:
+// stage 1 (116.25) to 117 mm; 23/133/17/62 (m 3 for stage 2: a2 = 118.5): stage
+// 1 (117) to 118.5 mm, Σx = 156·(inv α_w − inv 20°)/(2·tan 20°) with
+// cos α_w = 117·cos 20°/118.5.
+void TestDesignFigures::commonShiftSumOfSmallerStage()
+{
+    QCOMPARE_NEAR(commonShiftSum(tickedBestSet()), 0.5119, 0.00005);
+    GearSet set = defaultBestSet();
+    set.Z4 = 62;
+    const double alpha = 20 * pi / 180;
+    const double alphaW = std::acos(117 * std::cos(alpha) / 118.5);
+    const double expected =
+        156 * ((std::tan(alphaW) - alphaW) - (std::tan(alpha) - alpha)) / (2 * std::tan(alpha));
+    QCOMPARE_NEAR(commonShiftSum(set), expected, 1e-12);
+    QVERIFY(expected > 1);
+    QCOMPARE_NEAR(commonShiftSum(defaultBestSet()), 0.0, 1e-9);
 }
 
 // a0·cos α: 109.239 mm for stage 1 (a0 116.25), 109.944 mm for stage 2 (a0 117).

@@ -8,6 +8,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
@@ -59,6 +60,7 @@ private:
     QPushButton *useButton;
     QLabel *status;
     QCheckBox *conformingOnly;
+    QComboBox *moduleChoice;      // all modules, series I, series I and II
     QString listStatus;           // what the status says of the list while it is up to date
     ProjectInputValues listBasis; // the inputs the list was computed for
     bool computing = false;

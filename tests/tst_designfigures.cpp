@@ -2,6 +2,7 @@
 // winch, against a published worked example and figures worked by hand.
 
 #include "checkfigures.h"
+#include "designchecks.h"
 #include "designfigures.h"
 #include "figuretables.h"
 #include "gearsetfixture.h"
@@ -118,6 +119,8 @@ private slots:
     void groupFromTheDuty();
     void layers();
     void checkWords();
+    void moduleFilter_data();
+    void moduleFilter();
 };
 
 // Profile Shifted External Spur Gears (bolsover.com): m 3, 12/24 teeth run at
@@ -698,6 +701,41 @@ void TestDesignFigures::checkWords()
     winch.groupOrigin = GroupOrigin::OutsideTable;
     QCOMPARE(winchFigureText(winch, group), QStringLiteral("hors tableau"));
     QCOMPARE(groupName(0), QStringLiteral("aucun"));
+}
+
+// ISO 54: 3 is series I, 3.5 series II, 6.5 neither.
+void TestDesignFigures::moduleFilter_data()
+{
+    QTest::addColumn<double>("m2");
+    QTest::addColumn<bool>("seriesI");
+    QTest::addColumn<bool>("seriesIAndII");
+
+    QTest::newRow("3") << 3.0 << true << true;
+    QTest::newRow("3.5") << 3.5 << false << true;
+    QTest::newRow("6.5") << 6.5 << false << false;
+}
+
+void TestDesignFigures::moduleFilter()
+{
+    QFETCH(double, m2);
+    QFETCH(bool, seriesI);
+    QFETCH(bool, seriesIAndII);
+
+    GearSet set = defaultBestSet();
+    set.m2 = m2;
+    QVERIFY(modulesAllowed(set, ModuleChoice::All));
+    QCOMPARE(modulesAllowed(set, ModuleChoice::SeriesI), seriesI);
+    QCOMPARE(modulesAllowed(set, ModuleChoice::SeriesIAndII), seriesIAndII);
+
+    // The filtered list keeps the order and stops at its count.
+    Alternative standard;
+    standard.gears = defaultBestSet();
+    Alternative tested;
+    tested.gears = set;
+    const QVector<Alternative> list = {tested, standard, standard, standard};
+    const QVector<Alternative> kept = alternativesWithModules(list, ModuleChoice::SeriesI, 2);
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept[0].gears.m2, seriesI ? m2 : 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestDesignFigures)

@@ -10,6 +10,7 @@
 #include "projectfile.h"
 #include "projectfixture.h"
 #include "reducer.h"
+#include "reportpreview.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -254,6 +256,7 @@ private slots:
     void windowExports();
     void windowExportFailure();
     void windowPreview();
+    void previewDuringSearch();
 
 private:
     void figures_data();
@@ -857,6 +860,41 @@ void TstReport::windowPreview()
     // A second command brings the same preview forward.
     triggerAction(window, "actionImprimer");
     QCOMPARE(window.findChildren<QPrintPreviewDialog *>().size(), 1);
+}
+
+// A search announces every better set it finds: with the preview open, the
+// note is laid out again once the search has ended, not at each of them. A
+// slow search (Zmin 8 to Zmax 400, modules up to 10, 6 mm bores, tolerance
+// ticked) announces hundreds.
+void TstReport::previewDuringSearch()
+{
+    QVERIFY(
+        writeFile(path(QStringLiteral("default.cgp")),
+                  projectWith({{"minZ=17;", "minZ=8;"},
+                               {"maxZ=250;", "maxZ=400;"},
+                               {"maxModule=5;", "maxModule=10;"},
+                               {"considerGearsAlignTolerance=0;", "considerGearsAlignTolerance=1;"},
+                               {"motorAxisDiam=14;", "motorAxisDiam=6;"},
+                               {"lsDiam=25;", "lsDiam=6;"},
+                               {"wAxisDiam=35;", "wAxisDiam=6;"}})));
+    MainWindow window;
+    window.show();
+    triggerAction(window, "actionImprimer");
+    auto *preview = window.findChild<ReportPreview *>();
+    QVERIFY(preview);
+    auto *pages = preview->findChild<QPrintPreviewWidget *>();
+    QTRY_VERIFY(pages->pageCount() >= 2);
+    QTest::qWait(2 * ReportPreview::pauseMs); // the start-up's own changes painted
+    QSignalSpy painted(preview, &QPrintPreviewDialog::paintRequested);
+
+    window.findChild<QPushButton *>(QStringLiteral("pb_startGearsCalc"))->click();
+    const int duringSearch = int(painted.size());
+    QTRY_COMPARE(painted.size(), 1);
+    QTest::qWait(2 * ReportPreview::pauseMs);
+    qInfo("preview painted %d times during the search, %d after it", duringSearch,
+          int(painted.size()) - duringSearch);
+    QCOMPARE(duringSearch, 0);
+    QCOMPARE(painted.size(), 1);
 }
 
 QTEST_MAIN(TstReport)

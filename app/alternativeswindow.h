@@ -2,6 +2,7 @@
 #define ALTERNATIVESWINDOW_H
 
 #include "alternatives.h"
+#include "filewriter.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
@@ -29,11 +30,19 @@ public:
 
     static constexpr int defaultCount = 20;
 
+    // The list in the order shown, for a spreadsheet: UTF-8, fields separated
+    // by ';', numbers with a point, a first line of column titles with their units.
+    QByteArray csv() const;
+    // Writes csv() through the durable file writer.
+    FileStatus writeCsv(const QString &fileName) const;
+
 public slots:
     // Computes the list; the window keeps answering while it runs, and closing it stops it.
     void compute();
     void useSelected();
     void useRow(const QModelIndex &index); // a row of the table as shown
+    // Asks for a file name and writes the list there; a failure is shown in a message box.
+    void exportCsv();
 
 signals:
     // rank: the set's place in the list, 1 for the most compact.
@@ -45,6 +54,10 @@ protected:
 private:
     bool reportProgress(qint64 done, qint64 total);
     void setStatus(const QString &text);
+    // The list's count and order, once a list for the present inputs is shown.
+    QString listStatus() const;
+    // Each column as wide as its title and its widest text, measured once per list.
+    void sizeColumns();
 
     const Reducer &reducer;
     AlternativesModel *model;
@@ -54,8 +67,10 @@ private:
     QProgressBar *progress;
     QTableView *view;
     QPushButton *useButton;
+    QPushButton *exportButton;
     QLabel *status;
     bool computing = false;
+    bool listShown = false; // a list of several sets, for the inputs as they stand
     bool stopRequested = false;
     bool inputsChanged = false; // since the computation began
     QElapsedTimer sinceEvents;  // since events were last processed during a computation

@@ -1,6 +1,8 @@
 #include "analysiswindow.h"
 
 #include "analysisfigures.h"
+#include "checkfigures.h"
+#include "designfigures.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
 #include "geardrawingview.h"
@@ -36,6 +38,7 @@ QTableWidgetItem *cell(const QString &text)
 void shape(QTableWidget *table, const QStringList &rows, const QStringList &columns)
 {
     table->clearContents();
+    table->clearSpans();
     table->setRowCount(int(rows.size()));
     table->setColumnCount(int(columns.size()));
     table->setVerticalHeaderLabels(rows);
@@ -88,11 +91,15 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     drawingView = new GearDrawingView(this);
     tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("tabs"));
+    // The verdict first: the window opens on it.
+    checkTable = addTable(QStringLiteral("tw_checks"), tr("Bilan"));
     trainTable = addTable(QStringLiteral("tw_train"), tr("Ensemble"));
     shaftTable = addTable(QStringLiteral("tw_shafts"), tr("Arbres"));
     stageTable = addTable(QStringLiteral("tw_stages"), tr("Étages"));
     gearTable = addTable(QStringLiteral("tw_gears"), tr("Roues"));
     layerTable = addTable(QStringLiteral("tw_layers"), tr("Tambour"));
+    shiftTable = addTable(QStringLiteral("tw_shift"), tr("Déport"));
+    winchTable = addTable(QStringLiteral("tw_winch"), tr("Treuil"));
 
     notes = new QLabel(this);
     notes->setObjectName(QStringLiteral("lbl_analysisNotes"));
@@ -102,6 +109,11 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     auto *figures = new QWidget(this);
     auto *figuresLayout = new QVBoxLayout(figures);
     figuresLayout->setContentsMargins(0, 0, 0, 0);
+    checkSummary = new QLabel(this);
+    checkSummary->setObjectName(QStringLiteral("lbl_checksSummary"));
+    checkSummary->setWordWrap(true);
+    checkSummary->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    figuresLayout->addWidget(checkSummary);
     figuresLayout->addWidget(tabs);
     figuresLayout->addWidget(notes);
 
@@ -128,6 +140,7 @@ AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
     connect(&reducer, &Reducer::actGearsResult, this, &AnalysisWindow::refresh);
     connect(&reducer, &Reducer::actVerifGearsGotValues, this, &AnalysisWindow::refresh);
     connect(&reducer, &Reducer::actVerifGearsExpectedValues, this, &AnalysisWindow::refresh);
+    connect(&reducer, &Reducer::designSettingsChanged, this, &AnalysisWindow::refresh);
     refresh();
 }
 
@@ -160,15 +173,21 @@ void AnalysisWindow::refresh()
         source() == Source::TypedSet ? typedGearSetWith(reducer.typedGearSet(), best) : best;
     const GearSearchInputs search = reducer.gearSearchInputs();
     current = analyseGearSet(reducer.powerInputs(), reducer.powerChain(), search, set);
-    drawing = drawGearSet(set, search);
+    const DesignSettings settings = reducer.designSettings();
+    coaxial = coaxialTrain(current, settings);
+    winch = rateWinch(reducer.powerInputs(), current, settings);
+    drawing = drawGearSet(set, search, coaxial);
     drawingView->setDrawing(drawing);
     saveButton->setEnabled(!drawing.bounds.isEmpty());
 
+    fillChecks();
     fillTrain();
     fillShafts();
     fillStages();
     fillGears();
     fillLayers();
+    fillShift();
+    fillWinch();
 
     QStringList lines;
     if (!current.hasGearSet)
@@ -176,6 +195,53 @@ void AnalysisWindow::refresh()
                     "couple requis par la chaîne de puissance.");
     lines << gearNotes(current);
     notes->setText(lines.join(QLatin1Char('\n')));
+}
+
+void AnalysisWindow::fillChecks()
+{
+    const bool typed = source() == Source::TypedSet;
+    const DesignReview review = typed ? reducer.typedSetReview() : reducer.bestSetReview();
+    QString summary = verdictSummary(review);
+    if (!typed)
+        summary = gearSetOriginText(reducer.gearSetOrigin()) + QLatin1Char('\n') + summary;
+    checkSummary->setText(summary);
+
+    const QVector<DesignCheck> checks = checksWorstFirst(review.checks);
+    QStringList captions;
+    for (const DesignCheck &check : checks)
+        captions << checkCaption(check);
+    shape(checkTable, captions,
+          {tr("Valeur"), tr("Limite"), tr("Unité"), tr("Verdict"), tr("Remarque")});
+    for (int row = 0; row < checks.size(); ++row) {
+        const DesignCheck &check = checks[row];
+        const QStringList texts = {checkValueText(check), checkLimitText(check), checkUnit(check),
+                                   verdictWord(check.status), checkReasonText(check)};
+        for (int column = 0; column < texts.size(); ++column)
+            checkTable->item(row, column)->setText(texts[column]);
+        QTableWidgetItem *verdict = checkTable->item(row, 3);
+        const StatusColours colours = statusColours(check.status);
+        verdict->setForeground(colours.text);
+        verdict->setBackground(colours.background);
+        verdict->setTextAlignment(Qt::AlignCenter);
+        checkTable->item(row, 4)->setTextAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    }
+}
+
+// Dark words on light grounds, each pair above 4.5:1 in contrast, so that the
+// verdict reads without its colour too.
+AnalysisWindow::StatusColours AnalysisWindow::statusColours(CheckStatus status)
+{
+    switch (status) {
+    case CheckStatus::Pass:
+        return {QColor(0x0b, 0x5e, 0x1f), QColor(0xe3, 0xf4, 0xe6)};
+    case CheckStatus::Warning:
+        return {QColor(0x7a, 0x4a, 0x00), QColor(0xff, 0xf1, 0xd6)};
+    case CheckStatus::Fail:
+        return {QColor(0xa4, 0x0e, 0x0e), QColor(0xfc, 0xe4, 0xe4)};
+    case CheckStatus::Unchecked:
+        break;
+    }
+    return {QColor(0x4a, 0x4a, 0x4a), QColor(0xee, 0xee, 0xee)};
 }
 
 void AnalysisWindow::fillTrain()
@@ -223,6 +289,56 @@ void AnalysisWindow::fillLayers()
                 ->setText(figureText(current.layers[row], layerFigures[column]));
 }
 
+// The train's a_w over the four gears, each stage's figures over its two
+// gears, then each gear's shifted diameters beside its reference ones.
+void AnalysisWindow::fillShift()
+{
+    QStringList captions;
+    for (const auto &figure : coaxialTrainFigures)
+        captions << analysisCaption(figure.caption);
+    for (const auto &figure : shiftedStageFigures)
+        captions << analysisCaption(figure.caption);
+    for (const auto &figure : shiftedGearFigures)
+        captions << analysisCaption(figure.caption);
+    QStringList columns;
+    for (int i = 0; i < 4; ++i)
+        columns << (current.hasGearSet
+                        ? tr("Roue %1\n%2 dents").arg(i + 1).arg(coaxial.gear(i).teeth)
+                        : tr("Roue %1").arg(i + 1));
+    shape(shiftTable, captions, columns);
+    if (!current.hasGearSet)
+        return;
+    int row = 0;
+    for (const auto &figure : coaxialTrainFigures) {
+        shiftTable->item(row, 0)->setText(figureText(coaxial, figure));
+        shiftTable->setSpan(row++, 0, 1, 4);
+    }
+    for (const auto &figure : shiftedStageFigures) {
+        for (int stage = 0; stage < 2; ++stage) {
+            shiftTable->item(row, 2 * stage)->setText(figureText(coaxial.stages[stage], figure));
+            shiftTable->setSpan(row, 2 * stage, 1, 2);
+        }
+        ++row;
+    }
+    for (const auto &figure : shiftedGearFigures) {
+        for (int gear = 0; gear < 4; ++gear)
+            shiftTable->item(row, gear)->setText(figureText(coaxial.gear(gear), figure));
+        ++row;
+    }
+}
+
+void AnalysisWindow::fillWinch()
+{
+    QStringList captions;
+    for (const WinchFigure &figure : winchFigures)
+        captions << analysisCaption(figure.caption);
+    shape(winchTable, captions, {tr("Valeur")});
+    for (int row = 0; row < int(winchFigures.size()); ++row) {
+        if (!winchFigures[row].needsGearSet || current.hasGearSet)
+            winchTable->item(row, 0)->setText(winchFigureText(winch, winchFigures[row]));
+    }
+}
+
 void AnalysisWindow::chooseDrawingFile()
 {
     QString fileName =
@@ -238,8 +354,12 @@ void AnalysisWindow::chooseDrawingFile()
 bool AnalysisWindow::saveDrawing(const QString &fileName)
 {
     const FileStatus written = writeGearDrawingSvg(drawing, fileName);
-    if (written.ok())
+    if (written.ok()) {
+        const QString notice = fileNotice(written, QDir::toNativeSeparators(fileName));
+        if (!notice.isEmpty())
+            QMessageBox::information(this, QStringLiteral("Enregistrement"), notice);
         return true;
+    }
     const QString message =
         fileFailure(written, QDir::toNativeSeparators(fileName), FileKind::Drawing);
     QMessageBox::critical(this, QStringLiteral("Erreur"), message, QMessageBox::Ok,

@@ -3,7 +3,12 @@
 
 #include "analysis.h"
 #include "geardrawing.h"
+#include "hoistrules.h"
+#include "profileshift.h"
 
+#include "designcheck.h"
+
+#include <QColor>
 #include <QWidget>
 
 class QComboBox;
@@ -30,6 +35,13 @@ public:
     Source source() const;
     void setSource(Source source);
     const GearSetAnalysis &analysis() const { return current; }
+
+    // How a verdict is shown in the "Bilan" table.
+    struct StatusColours {
+        QColor text;
+        QColor background;
+    };
+    static StatusColours statusColours(CheckStatus status);
     // Writes the drawing shown as SVG; false (and a message box) on failure.
     bool saveDrawing(const QString &fileName);
 
@@ -42,14 +54,19 @@ private slots:
 
 private:
     QTableWidget *addTable(const QString &objectName, const QString &title);
+    void fillChecks();
     void fillTrain();
     void fillShafts();
     void fillStages();
     void fillGears();
     void fillLayers();
+    void fillShift();
+    void fillWinch();
 
     Reducer &reducer;
     GearSetAnalysis current;
+    CoaxialTrain coaxial; // the current set shifted to the working centre distance
+    WinchRating winch;
     GearDrawing drawing;
 
     QComboBox *sourceBox;
@@ -57,11 +74,15 @@ private:
     GearDrawingView *drawingView;
     QLabel *notes;
     QTabWidget *tabs;
+    QLabel *checkSummary;
+    QTableWidget *checkTable;
     QTableWidget *trainTable;
     QTableWidget *shaftTable;
     QTableWidget *stageTable;
     QTableWidget *gearTable;
     QTableWidget *layerTable;
+    QTableWidget *shiftTable;
+    QTableWidget *winchTable;
 };
 
 #endif // ANALYSISWINDOW_H

@@ -1,3 +1,4 @@
+#include "filewriter.h"
 #include "mainwindow.h"
 #include "qttranslations.h"
 #include "windowcommandline.h"
@@ -15,6 +16,7 @@ int main(int argc, char **argv)
         asksForHelpOrVersion(argc, argv) ? std::make_unique<QCoreApplication>(argc, argv)
                                          : std::make_unique<QApplication>(argc, argv);
     setWindowIdentity();
+    handleSignalsDuringSaves();
     installQtTranslations(*application);
     const WindowCommandLine commandLine = parseWindowCommandLine(QCoreApplication::arguments());
     if (commandLine.action != WindowCommandLine::Action::OpenWindow)

@@ -82,6 +82,14 @@ void showFileError(QWidget *parent, const QString &message)
                           QMessageBox::NoButton);
 }
 
+// A save that the file's other names did not follow is said once.
+void showFileNotice(QWidget *parent, const FileStatus &written, const QString &fileName)
+{
+    const QString notice = fileNotice(written, fileName);
+    if (!notice.isEmpty())
+        QMessageBox::information(parent, QStringLiteral("Enregistrement"), notice);
+}
+
 // Value labels are named "lbl_", their captions "lbl_disp_".
 bool isValueLabel(const QLabel &label)
 {
@@ -344,7 +352,9 @@ void MainWindow::updateVerifGearsInput(int)
 void MainWindow::showSaveFailure(const FileStatus &written, const QString &fileName)
 {
     if (!written.ok())
-        showFileError(this, projectFileMessage(written.error, fileName));
+        showFileError(this, projectFileMessage(written, fileName));
+    else
+        showFileNotice(this, written, fileName);
 }
 
 void MainWindow::saveProjectInput(QString saveName)
@@ -364,7 +374,7 @@ void MainWindow::loadProjectInput(QString saveName)
 void MainWindow::loadProjectInputFrom(const ProjectRead &read, const QString &fileName)
 {
     if (!read.status.ok()) {
-        showFileError(this, projectFileMessage(read.status.error, fileName));
+        showFileError(this, projectFileMessage(read.status, fileName));
         return;
     }
     projectFile = fileName;
@@ -491,6 +501,8 @@ void MainWindow::exportReport()
     const FileStatus written = report.write(fileName, CalculationReport::formatOf(fileName));
     if (!written.ok())
         showFileError(this, fileFailure(written, fileName, FileKind::Note));
+    else
+        showFileNotice(this, written, fileName);
 }
 
 void MainWindow::previewReport()

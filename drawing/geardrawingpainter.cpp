@@ -47,6 +47,10 @@ QPen strokePen(DrawingStroke stroke, DrawingGroup group, double lineWidth)
         pen.setWidthF(lineWidth / 2);
         pen.setDashPattern({16, 4, 2, 4});
         break;
+    case DrawingStroke::WorkingPitch:
+        pen.setWidthF(lineWidth / 2);
+        pen.setDashPattern({1, 3});
+        break;
     case DrawingStroke::Root:
         pen.setWidthF(lineWidth / 2);
         pen.setDashPattern({8, 4});

@@ -1,6 +1,8 @@
 #include "designchecks.h"
 
 #include "gearsearch.h"
+#include "hoistrules.h"
+#include "profileshift.h"
 #include "searchkernel.h"
 
 #include <QLatin1String>
@@ -11,8 +13,6 @@
 #include <iterator>
 
 namespace {
-constexpr double pi = 3.141592653589793;
-constexpr double pressureAngle = 20.0 * pi / 180.0; // of the teeth [rad]
 
 // Preferred modules of ISO 54 [mm].
 constexpr double seriesI[] = {1, 1.25, 1.5, 2, 2.5, 3, 4, 5, 6, 8, 10, 12, 16, 20, 25, 32, 40, 50};
@@ -50,6 +50,13 @@ struct Judged {
     SearchKernel::SearchStep step;
     SearchKernel::Geometry geometry;
     GearSetAnalysis analysis;
+    CoaxialTrain coaxial; // the set shifted to the settings' working centre distance
+    WinchRating winch;
+
+    bool reachesWorkingCentreDistance(int stage) const
+    {
+        return coaxial.stages[stage].reachesWorkingCentreDistance;
+    }
 
     double teeth(int gear) const
     {
@@ -151,13 +158,23 @@ DesignCheck bending(const Judged &j, int gear)
     return atLeast(rating.safetyFactor, j.basis.settings.bendingSafetyMin);
 }
 
+// A stage that cannot reach the working centre distance has no shifted geometry to judge.
+DesignCheck withoutWorkingPressureAngle(double value, double limit)
+{
+    return {QString(), value, limit, CheckStatus::Unchecked,
+            QLatin1String(CheckReason::noWorkingPressureAngle)};
+}
+
+// σH at the working centre distance.
 DesignCheck contact(const Judged &j, int stage)
 {
     const double allowable = j.basis.settings.allowableContactStress;
-    const double stress = j.analysis.stages[stage].contactStress;
+    const double stress = j.coaxial.stages[stage].contactStress;
     if (!(allowable > 0))
         return {QString(), stress, allowable, CheckStatus::Unchecked,
                 QLatin1String(CheckReason::contactStressNotGiven)};
+    if (!j.reachesWorkingCentreDistance(stage))
+        return withoutWorkingPressureAngle(stress, allowable);
     return atMost(stress, allowable);
 }
 
@@ -182,18 +199,22 @@ DesignCheck rimBackupCheck(const Judged &j, int gear)
     return check;
 }
 
-// No gear is cut with a profile shift yet: x = 0.
+// Each gear's profile shift x against its undercut limit.
 DesignCheck undercut(const Judged &j, int gear)
 {
-    constexpr double profileShift = 0;
-    return atLeast(profileShift, j.analysis.gears[gear].minProfileShift);
+    const ShiftedGear &shifted = j.coaxial.gear(gear);
+    if (!j.reachesWorkingCentreDistance(gear / 2))
+        return withoutWorkingPressureAngle(shifted.shift, shifted.minProfileShift);
+    return atLeast(shifted.shift, shifted.minProfileShift);
 }
 
+// ε_α of the shifted stage at the working centre distance.
 DesignCheck contactRatioCheck(const Judged &j, int stage)
 {
     const double minimum = j.basis.settings.contactRatioMin;
-    const double ratio = contactRatio(j.analysis.stages[stage], j.analysis.gears[2 * stage],
-                                      j.analysis.gears[2 * stage + 1]);
+    const double ratio = j.coaxial.stages[stage].contactRatio;
+    if (!j.reachesWorkingCentreDistance(stage))
+        return withoutWorkingPressureAngle(ratio, minimum);
     return {QString(), ratio, minimum, contactRatioStatus(ratio, minimum)};
 }
 
@@ -225,6 +246,31 @@ DesignCheck module(const Judged &j, int stage)
 
 // One row per kind of check: its key (numbered by gear or stage when there
 // are several) and how it is judged.
+DesignCheck coaxial(const Judged &j, int stage)
+{
+    return coaxialCheck(j.coaxial, stage);
+}
+
+DesignCheck tipThickness(const Judged &j, int gear)
+{
+    return tipThicknessCheck(j.coaxial, gear, j.basis.settings.tipThicknessFactor);
+}
+
+DesignCheck drumRatio(const Judged &j, int)
+{
+    return drumRatioCheck(j.winch);
+}
+
+DesignCheck ropeSafety(const Judged &j, int)
+{
+    return ropeSafetyCheck(j.winch);
+}
+
+DesignCheck layers(const Judged &j, int)
+{
+    return layersCheck(j.winch);
+}
+
 const struct {
     const char *key;
     int count;
@@ -242,6 +288,11 @@ const struct {
     {"contactRatio", 2, contactRatioCheck},
     {"pull", 1, pull},
     {"module", 2, module},
+    {"coaxial", 2, coaxial},
+    {"tipThickness", 4, tipThickness},
+    {"drumRatio", 1, drumRatio},
+    {"ropeSafety", 1, ropeSafety},
+    {"layers", 1, layers},
 };
 
 // The search's criteria are the first rows, up to the rims.
@@ -251,9 +302,13 @@ constexpr int searchCriteriaCount = 1 + 1 + 1 + 2 + 4;
 DesignReview designChecks(const DesignBasis &basis, const GearSet &set)
 {
     const bool turns = gearSetTurns(set);
-    const Judged judged{basis, SearchKernel::stepFor(set.Z4, basis.search, basis.chain),
+    const GearSetAnalysis analysis = analyseGearSet(basis.power, basis.chain, basis.search, set);
+    const Judged judged{basis,
+                        SearchKernel::stepFor(set.Z4, basis.search, basis.chain),
                         geometryOf(set),
-                        analyseGearSet(basis.power, basis.chain, basis.search, set)};
+                        analysis,
+                        coaxialTrain(analysis, basis.settings),
+                        rateWinch(basis.power, analysis, basis.settings)};
     DesignReview review;
     for (const auto &row : checkRows) {
         for (int index = 0; index < row.count; ++index) {
@@ -310,18 +365,6 @@ RimBackup rimBackup(const GearRating &gear)
     backup.ratio = backup.rimThickness / backup.toothHeight;
     backup.factor = backup.rimThickness > 0 ? 1.6 * std::log(2.242 / backup.ratio) : 0;
     return backup;
-}
-
-double contactRatio(const StageAnalysis &stage, const GearRating &pinion, const GearRating &wheel)
-{
-    const double cosine = std::cos(pressureAngle);
-    const auto approach = [cosine](const GearRating &gear) {
-        const double tip = gear.tipDiam / 2;
-        const double base = gear.pitchDiam / 2 * cosine;
-        return std::sqrt(tip * tip - base * base);
-    };
-    return (approach(pinion) + approach(wheel) - stage.centreDistance * std::sin(pressureAngle)) /
-           (pi * stage.module * cosine);
 }
 
 CheckStatus contactRatioStatus(double ratio, double minimum)

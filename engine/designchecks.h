@@ -54,12 +54,19 @@ inline constexpr char noRimNoKeyway[] = "noRimNoKeyway";
 inline constexpr char boreOutsideKeywayTable[] = "boreOutsideKeywayTable";
 inline constexpr char moduleSeriesII[] = "moduleSeriesII";
 inline constexpr char moduleNotStandard[] = "moduleNotStandard";
+// undercut, contact ratio and contact stress: the stage has no working
+// pressure angle at a_w (a0·cos α > a_w), so no shifted geometry.
+inline constexpr char noWorkingPressureAngle[] = "noWorkingPressureAngle";
 } // namespace CheckReason
 
 // The checks of `set` (the retained one, an alternative, or the typed one with
 // the retained set's modules and widths), in this order: minTeeth, ratio,
 // alignment, strength1-2, rim1-4 (the search's criteria); bending1-4,
-// contact1-2, rimBackup1-4, undercut1-4, contactRatio1-2, pull, module1-2.
+// contact1-2, rimBackup1-4, undercut1-4, contactRatio1-2, pull, module1-2;
+// then the profile shift to one working centre distance (coaxial1-2,
+// tipThickness1-4) and the winch's hoist rules (drumRatio, ropeSafety,
+// layers). Undercut, contact ratio and contact stress take each stage cut with
+// shifted profiles at the working centre distance (profileshift.h).
 DesignReview designChecks(const DesignBasis &basis, const GearSet &set);
 DesignVerdict verdictOf(const QVector<DesignCheck> &checks);
 // Whether every criterion of the gear search passes (the first nine checks).
@@ -76,9 +83,6 @@ struct RimBackup {
 };
 RimBackup rimBackup(const GearRating &gear);
 
-// The transverse contact ratio of a stage of unshifted 20° gears at its
-// reference centre distance a: [sqrt(ra1² - rb1²) + sqrt(ra2² - rb2²) - a·sin α] / (π·m·cos α).
-double contactRatio(const StageAnalysis &stage, const GearRating &pinion, const GearRating &wheel);
 // At least `minimum` conforms; below 1.0 the teeth lose contact; a warning between.
 CheckStatus contactRatioStatus(double ratio, double minimum);
 inline constexpr double leastContinuousContactRatio = 1.0;

@@ -1,6 +1,7 @@
 #include "geardrawing.h"
 
 #include "gearsearch.h"
+#include "profileshift.h"
 #include "units.h"
 
 #include <QCoreApplication>
@@ -23,15 +24,20 @@ QString millimetres(double value)
     return QString::number(value, 'f', 2);
 }
 
-// One gear of the front view.
+// One gear of the front view, unshifted or cut with its shift.
 struct FrontGear {
     QPointF centre;
     int teeth;
     double module;
     DrawingGroup group;
+    const ShiftedGear *shifted = nullptr; // null: no profile shift
     double pitchRadius() const { return module * teeth / 2; }
-    double tipRadius() const { return pitchRadius() + module; }
-    double rootRadius() const { return pitchRadius() - 1.25 * module; }
+    double tipRadius() const { return shifted ? shifted->tipDiam / 2 : pitchRadius() + module; }
+    double rootRadius() const
+    {
+        return shifted ? shifted->rootDiam / 2 : pitchRadius() - 1.25 * module;
+    }
+    double workingPitchRadius() const { return shifted ? shifted->workingPitchDiam / 2 : 0; }
 };
 
 // Collects the primitives and what they cover.
@@ -194,18 +200,29 @@ double keywayWidth(double bore)
 
 GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
 {
+    return drawGearSet(set, search, CoaxialTrain());
+}
+
+GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search,
+                        const CoaxialTrain &train)
+{
     if (!gearSetTurns(set))
         return {};
 
-    const double a1 = set.m1 * (set.Z1 + set.Z2) / 2;
-    const double a2 = set.m2 * (set.Z3 + set.Z4) / 2;
+    // Shifted, both stages run at a_w: the low shaft stands there.
+    const bool shifted = train.workingCentreDistance > 0 &&
+                         train.stages[0].reachesWorkingCentreDistance &&
+                         train.stages[1].reachesWorkingCentreDistance;
+    const double a1 = shifted ? train.workingCentreDistance : set.m1 * (set.Z1 + set.Z2) / 2;
+    const double a2 = shifted ? train.workingCentreDistance : set.m2 * (set.Z3 + set.Z4) / 2;
     const QPointF motorAxis(0, 0); // and the winch's
     const QPointF lowAxis(a1, 0);
+    const auto shiftOf = [&](int gear) { return shifted ? &train.gear(gear) : nullptr; };
     const FrontGear gears[4] = {
-        {motorAxis, set.Z1, set.m1, DrawingGroup::FirstStage},
-        {lowAxis, set.Z2, set.m1, DrawingGroup::FirstStage},
-        {lowAxis, set.Z3, set.m2, DrawingGroup::SecondStage},
-        {motorAxis, set.Z4, set.m2, DrawingGroup::SecondStage},
+        {motorAxis, set.Z1, set.m1, DrawingGroup::FirstStage, shiftOf(0)},
+        {lowAxis, set.Z2, set.m1, DrawingGroup::FirstStage, shiftOf(1)},
+        {lowAxis, set.Z3, set.m2, DrawingGroup::SecondStage, shiftOf(2)},
+        {motorAxis, set.Z4, set.m2, DrawingGroup::SecondStage, shiftOf(3)},
     };
     double reach = 0; // the largest tip radius
     for (const FrontGear &gear : gears)
@@ -227,6 +244,8 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
         sketch.circle(gear.centre, gear.pitchRadius(), DrawingStroke::Pitch, gear.group);
         sketch.circle(gear.centre, gear.tipRadius(), DrawingStroke::Outline, gear.group);
         sketch.circle(gear.centre, gear.rootRadius(), DrawingStroke::Root, gear.group);
+        sketch.circle(gear.centre, gear.workingPitchRadius(), DrawingStroke::WorkingPitch,
+                      gear.group);
     }
     drawBore(sketch, motorAxis, search.motorAxisDiam, -1);
     drawBore(sketch, motorAxis, search.wAxisDiam, 1);
@@ -266,15 +285,30 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
     sketch.line({0, -reach - axisOver}, {0, above - over}, DrawingStroke::Dimension);
     sketch.line({a1, -reach - axisOver}, {a1, above - over}, DrawingStroke::Dimension);
     sketch.dimension(above, 0, a1);
-    sketch.text({a1 / 2, above - gap},
-                tr("a1 = %1 mm   m1 = %2").arg(millimetres(a1), QString::number(set.m1)),
-                DrawingText::Align::Centre, DrawingGroup::FirstStage);
+    // Shifted: a_w, each gear's shift and the stage's own a0.
+    const auto shifts = [&](int pinion) {
+        const ShiftedStage &stage = train.stages[pinion / 2];
+        return tr("   x%1 = %2   x%3 = %4   a0 = %5 mm")
+            .arg(pinion + 1)
+            .arg(QString::number(stage.pinionShift, 'f', 4))
+            .arg(pinion + 2)
+            .arg(QString::number(stage.wheelShift, 'f', 4))
+            .arg(millimetres(stage.referenceCentreDistance));
+    };
+    const QString firstDistance =
+        shifted
+            ? tr("a_w = %1 mm   m1 = %2").arg(millimetres(a1), QString::number(set.m1)) + shifts(0)
+            : tr("a1 = %1 mm   m1 = %2").arg(millimetres(a1), QString::number(set.m1));
+    sketch.text({a1 / 2, above - gap}, firstDistance, DrawingText::Align::Centre,
+                DrawingGroup::FirstStage);
     const double below = reach + 2 * size;
     sketch.line({0, reach + axisOver}, {0, below + over}, DrawingStroke::Dimension);
     sketch.line({a2, reach + axisOver}, {a2, below + over}, DrawingStroke::Dimension);
     sketch.dimension(below, 0, a2);
     QString secondDistance =
-        tr("a2 = %1 mm   m2 = %2").arg(millimetres(a2), QString::number(set.m2));
+        shifted
+            ? tr("a_w = %1 mm   m2 = %2").arg(millimetres(a2), QString::number(set.m2)) + shifts(2)
+            : tr("a2 = %1 mm   m2 = %2").arg(millimetres(a2), QString::number(set.m2));
     if (a2 != a1)
         secondDistance += tr("   écart %1%2 mm")
                               .arg(a2 > a1 ? QStringLiteral("+") : QString())

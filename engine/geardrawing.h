@@ -8,6 +8,8 @@
 
 #include "values.h"
 
+struct CoaxialTrain;
+
 #include <QPointF>
 #include <QRectF>
 #include <QString>
@@ -15,11 +17,12 @@
 
 // How a primitive is drawn; the renderer gives each its pen.
 enum class DrawingStroke {
-    Outline,  // tip circles, bores, shafts and gear bodies: thick solid
-    Pitch,    // pitch circles: thin dash-dot
-    Root,     // root circles: thin dashed
-    Axis,     // centre lines: thin long dash-dot
-    Dimension // dimension and extension lines, arrows: thin solid
+    Outline,      // tip circles, bores, shafts and gear bodies: thick solid
+    Pitch,        // pitch circles: thin dash-dot
+    WorkingPitch, // working pitch circles of shifted gears, touching at a_w: thin dotted
+    Root,         // root circles: thin dashed
+    Axis,         // centre lines: thin long dash-dot
+    Dimension     // dimension and extension lines, arrows: thin solid
 };
 
 // Which part of the train a primitive belongs to, for its colour.
@@ -77,5 +80,11 @@ double keywayWidth(double bore);
 // the side view (the two stages' face widths along the three shafts). An empty
 // drawing for a set that cannot turn.
 GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search);
+// The same with the gears cut with the train's profile shifts, when both
+// stages reach its working centre distance: the low shaft at a_w, tip and root
+// circles at the shifted diameters, the working pitch circles, a_w and each
+// gear's shift x; unshifted otherwise.
+GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search,
+                        const CoaxialTrain &train);
 
 #endif // GEARDRAWING_H

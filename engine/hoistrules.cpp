@@ -26,6 +26,28 @@ int maxGroup(double figure, double MechanismGroupLimits::*limit)
     }
     return best;
 }
+// A figure against the limit of the winch's group, saying how far it goes.
+DesignCheck groupCheck(const QString &key, double value, double MechanismGroupLimits::*limit,
+                       int maxGroup, const WinchRating &winch)
+{
+    DesignCheck check;
+    check.key = key;
+    check.value = value;
+    check.detail = maxGroup;
+    check.limit = notANumber;
+    if (const MechanismGroupLimits *limits = mechanismGroupLimits(winch.group)) {
+        check.limit = limits->*limit;
+        check.status = value >= check.limit ? CheckStatus::Pass : CheckStatus::Fail;
+        check.reason = QStringLiteral("upToGroup");
+    } else if (winch.groupOrigin == GroupOrigin::OutsideTable) {
+        check.status = CheckStatus::Fail;
+        check.reason = QStringLiteral("dutyOutsideTable");
+    } else {
+        check.status = CheckStatus::Unchecked;
+        check.reason = QStringLiteral("groupNotGiven");
+    }
+    return check;
+}
 } // namespace
 
 const std::array<MechanismGroupLimits, 8> mechanismGroups = {{
@@ -150,47 +172,26 @@ WinchRating rateWinch(const PowerInputs &power, const GearSetAnalysis &analysis,
     return w;
 }
 
-void appendWinchChecks(QVector<DesignCheck> &checks, const WinchRating &winch)
+DesignCheck drumRatioCheck(const WinchRating &winch)
 {
-    const MechanismGroupLimits *limits = mechanismGroupLimits(winch.group);
-    const struct {
-        const char *key;
-        double value;
-        double MechanismGroupLimits::*limit;
-        int maxGroup;
-    } groupChecks[] = {
-        {"drumRatio", winch.windingDiameterRatio, &MechanismGroupLimits::drumRatioMin,
-         winch.maxGroupByDrum},
-        {"ropeSafety", winch.ropeSafety, &MechanismGroupLimits::ropeSafetyMin,
-         winch.maxGroupByRope},
-    };
-    for (const auto &row : groupChecks) {
-        DesignCheck check;
-        check.key = QString::fromLatin1(row.key);
-        check.value = row.value;
-        check.detail = row.maxGroup;
-        if (limits) {
-            check.limit = limits->*row.limit;
-            check.status = row.value >= check.limit ? CheckStatus::Pass : CheckStatus::Fail;
-            check.reason = QStringLiteral("upToGroup");
-        } else if (winch.groupOrigin == GroupOrigin::OutsideTable) {
-            check.limit = notANumber;
-            check.status = CheckStatus::Fail;
-            check.reason = QStringLiteral("dutyOutsideTable");
-        } else {
-            check.limit = notANumber;
-            check.status = CheckStatus::Unchecked;
-            check.reason = QStringLiteral("groupNotGiven");
-        }
-        checks.append(check);
-    }
+    return groupCheck(QStringLiteral("drumRatio"), winch.windingDiameterRatio,
+                      &MechanismGroupLimits::drumRatioMin, winch.maxGroupByDrum, winch);
+}
 
-    DesignCheck layers;
-    layers.key = QStringLiteral("layers");
-    layers.value = winch.layers;
-    layers.limit = maxGoodLayers;
-    layers.status = winch.layers > maxGoodLayers ? CheckStatus::Warning : CheckStatus::Pass;
-    if (layers.status == CheckStatus::Warning)
-        layers.reason = QStringLiteral("manyLayers");
-    checks.append(layers);
+DesignCheck ropeSafetyCheck(const WinchRating &winch)
+{
+    return groupCheck(QStringLiteral("ropeSafety"), winch.ropeSafety,
+                      &MechanismGroupLimits::ropeSafetyMin, winch.maxGroupByRope, winch);
+}
+
+DesignCheck layersCheck(const WinchRating &winch)
+{
+    DesignCheck check;
+    check.key = QStringLiteral("layers");
+    check.value = winch.layers;
+    check.limit = maxGoodLayers;
+    check.status = winch.layers > maxGoodLayers ? CheckStatus::Warning : CheckStatus::Pass;
+    if (check.status == CheckStatus::Warning)
+        check.reason = QStringLiteral("manyLayers");
+    return check;
 }

@@ -100,12 +100,14 @@ constexpr double brakeMargin = 1.25;
 WinchRating rateWinch(const PowerInputs &power, const GearSetAnalysis &analysis,
                       const DesignSettings &settings);
 
-// Appends "drumRatio" (D/d against the group's h1) and "ropeSafety" (Z_p
-// against the group's least Z_p), each with the highest group it meets as
-// detail (0: none) and the reason "upToGroup"; unchecked with the reason
-// "groupNotGiven" without a group,
-// "dutyOutsideTable" and failed for a duty beyond the spectrum's table; then
-// "layers" (the count against 3, a warning "manyLayers" above).
-void appendWinchChecks(QVector<DesignCheck> &checks, const WinchRating &winch);
+// "drumRatio" (D/d against the group's h1) and "ropeSafety" (Z_p against the
+// group's least Z_p), each with the highest group it meets as detail (0: none)
+// and the reason "upToGroup"; unchecked with the reason "groupNotGiven"
+// without a group, failed with "dutyOutsideTable" for a duty beyond the
+// spectrum's table.
+DesignCheck drumRatioCheck(const WinchRating &winch);
+DesignCheck ropeSafetyCheck(const WinchRating &winch);
+// "layers": the count against 3, a warning "manyLayers" above.
+DesignCheck layersCheck(const WinchRating &winch);
 
 #endif // HOISTRULES_H

@@ -141,41 +141,38 @@ CoaxialTrain coaxialTrain(const GearSetAnalysis &analysis, const DesignSettings 
     return train;
 }
 
-void appendCoaxialChecks(QVector<DesignCheck> &checks, const CoaxialTrain &train,
-                         const DesignSettings &settings)
+DesignCheck coaxialCheck(const CoaxialTrain &train, int stage)
 {
-    if (train.workingCentreDistance <= 0)
-        return;
-    for (int i = 0; i < 2; ++i) {
-        const ShiftedStage &s = train.stages[i];
-        DesignCheck check;
-        check.key = QStringLiteral("coaxial%1").arg(i + 1);
-        check.value = train.workingCentreDistance;
-        check.limit = s.referenceCentreDistance * std::cos(standardPressureAngle);
-        check.status = s.reachesWorkingCentreDistance ? CheckStatus::Pass : CheckStatus::Fail;
-        check.reason = s.reachesWorkingCentreDistance ? QStringLiteral("coaxialByShift")
-                                                      : QStringLiteral("noWorkingPressureAngle");
-        check.detail = s.shiftSum;
-        checks.append(check);
+    const ShiftedStage &s = train.stages[stage];
+    DesignCheck check;
+    check.key = QStringLiteral("coaxial%1").arg(stage + 1);
+    check.value = train.workingCentreDistance;
+    check.limit = s.referenceCentreDistance * std::cos(standardPressureAngle);
+    check.status = s.reachesWorkingCentreDistance ? CheckStatus::Pass : CheckStatus::Fail;
+    check.reason = s.reachesWorkingCentreDistance ? QStringLiteral("coaxialByShift")
+                                                  : QStringLiteral("noWorkingPressureAngle");
+    check.detail = s.shiftSum;
+    return check;
+}
+
+DesignCheck tipThicknessCheck(const CoaxialTrain &train, int gear, double factor)
+{
+    const ShiftedGear &g = train.gear(gear);
+    DesignCheck check;
+    check.key = QStringLiteral("tipThickness%1").arg(gear + 1);
+    check.value = g.tipThickness;
+    check.limit = factor * g.module;
+    if (!train.stages[gear / 2].reachesWorkingCentreDistance) {
+        check.status = CheckStatus::Unchecked;
+        check.reason = QStringLiteral("noWorkingPressureAngle");
+    } else if (!(g.tipThickness > 0)) { // a tip circle inside the base circle too
+        check.status = CheckStatus::Fail;
+        check.reason = QStringLiteral("pointedTooth");
+    } else if (g.tipThickness < check.limit) {
+        check.status = CheckStatus::Warning;
+        check.reason = QStringLiteral("thinTip");
+    } else {
+        check.status = CheckStatus::Pass;
     }
-    for (int i = 0; i < 4; ++i) {
-        const ShiftedGear &g = train.gear(i);
-        DesignCheck check;
-        check.key = QStringLiteral("tipThickness%1").arg(i + 1);
-        check.value = g.tipThickness;
-        check.limit = settings.tipThicknessFactor * g.module;
-        if (!train.stages[i / 2].reachesWorkingCentreDistance) {
-            check.status = CheckStatus::Unchecked;
-            check.reason = QStringLiteral("noWorkingPressureAngle");
-        } else if (!(g.tipThickness > 0)) { // a tip circle inside the base circle too
-            check.status = CheckStatus::Fail;
-            check.reason = QStringLiteral("pointedTooth");
-        } else if (g.tipThickness < check.limit) {
-            check.status = CheckStatus::Warning;
-            check.reason = QStringLiteral("thinTip");
-        } else {
-            check.status = CheckStatus::Pass;
-        }
-        checks.append(check);
-    }
+    return check;
 }

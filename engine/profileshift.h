@@ -82,12 +82,13 @@ double workingCentreDistance(const GearSet &set, const DesignSettings &settings)
 // contact stress of each stage at that distance. Empty for a set that cannot turn.
 CoaxialTrain coaxialTrain(const GearSetAnalysis &analysis, const DesignSettings &settings);
 
-// Appends, for each stage, "coaxial1"/"coaxial2" (a_w against the least
-// reachable a0·cos α; reason "coaxialByShift" with Σx as detail, or
-// "noWorkingPressureAngle"), then for each gear "tipThickness1".."tipThickness4"
-// (s_a against the settings' factor times the module: "pointedTooth" when
-// s_a <= 0, "thinTip" below the limit). Nothing for a set that cannot turn.
-void appendCoaxialChecks(QVector<DesignCheck> &checks, const CoaxialTrain &train,
-                         const DesignSettings &settings);
+// "coaxial1"/"coaxial2": a_w against the least that the stage reaches,
+// a0·cos α; the reason "coaxialByShift" with Σx as detail, or
+// "noWorkingPressureAngle" and failed.
+DesignCheck coaxialCheck(const CoaxialTrain &train, int stage);
+// "tipThickness1".."tipThickness4": s_a against `factor` times the module;
+// "pointedTooth" and failed when s_a <= 0, "thinTip" and a warning below the
+// limit; unchecked ("noWorkingPressureAngle") on a stage that does not reach a_w.
+DesignCheck tipThicknessCheck(const CoaxialTrain &train, int gear, double factor);
 
 #endif // PROFILESHIFT_H

@@ -179,6 +179,12 @@ void Reducer::setDesignSettings(const DesignSettings &designSettings)
     emit designSettingsChanged();
 }
 
+CoaxialTrain Reducer::coaxialTrainOf(const GearSet &set) const
+{
+    return coaxialTrain(analyseGearSet(powerInputs(), powerChain(), gearSearchInputs(), set),
+                        settings);
+}
+
 DesignBasis Reducer::designBasis() const
 {
     return {power, chain, search, settings};
@@ -366,8 +372,7 @@ void Reducer::writeProject(QTextStream &out, const ProjectInputValues &inputs) c
     writeProjectOutput(out);
 }
 
-FileStatus Reducer::saveProject(const QString &fileName,
-                                       const ProjectInputValues &inputs) const
+FileStatus Reducer::saveProject(const QString &fileName, const ProjectInputValues &inputs) const
 {
     return writeProjectFile(
         fileName, [&](QTextStream &out) { writeProject(out, inputs); }, ProjectWriteMode::Replace);
@@ -378,7 +383,7 @@ void Reducer::saveProjectOutput(QString saveName)
     const FileStatus written = writeProjectFile(
         saveName, [this](QTextStream &out) { writeProjectOutput(out); }, ProjectWriteMode::Append);
     if (!written.ok())
-        emit projectFileError(projectFileMessage(written.error, saveName));
+        emit projectFileError(projectFileMessage(written, saveName));
 }
 
 void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &fileName)
@@ -386,8 +391,7 @@ void Reducer::loadProjectOutputFrom(const ProjectRead &read, const QString &file
     if (read.status.ok())
         applyProjectOutput(read.text);
     else
-        emit projectFileError(
-            projectFileMessage(read.status.error, fileName, ProjectSection::Results));
+        emit projectFileError(projectFileMessage(read.status, fileName, ProjectSection::Results));
 }
 
 void Reducer::loadProjectOutput(QString saveName)

@@ -7,6 +7,7 @@
 #include "filewriter.h"
 #include "gearsearch.h"
 #include "gearsetorigin.h"
+#include "profileshift.h"
 #include "projectfile.h"
 #include "values.h"
 
@@ -118,6 +119,8 @@ public:
     DesignReview designReview(const GearSet &set) const;
     DesignReview bestSetReview() const { return designReview(best); }
     DesignReview typedSetReview() const;
+    // `set` cut with profile shifts to the design settings' working centre distance.
+    CoaxialTrain coaxialTrainOf(const GearSet &set) const;
 
     // The `count` first alternatives for the current inputs (alternatives.h); the best set and
     // the search's signals are left alone.

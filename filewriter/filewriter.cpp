@@ -1,17 +1,21 @@
 #include "filewriter.h"
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
 #ifndef Q_OS_WIN
+#include <csignal>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -46,6 +50,12 @@ const struct {
      QT_TRANSLATE_NOOP("FileWriter",
                        "Le fichier\n%1\nn'est pas un fichier ordinaire (tube, socket ou "
                        "périphérique) : il n'est ni lu ni remplacé.")},
+    {anyKind, FileError::NotWritable,
+     QT_TRANSLATE_NOOP("FileWriter",
+                       "Le fichier\n%1\nest en lecture seule pour vous : il n'est pas remplacé")},
+    {anyKind, FileError::FolderRefused,
+     QT_TRANSLATE_NOOP("FileWriter",
+                       "Le dossier\n%2\nrefuse l'écriture : le fichier %1 n'est pas enregistré")},
     {anyKind, FileError::OpenStream,
      QT_TRANSLATE_NOOP("FileWriter",
                        "Le nom\n%1\ndésigne un flux déjà ouvert par le programme (sortie "
@@ -142,6 +152,20 @@ QByteArray realPath(const QByteArray &path)
     return ::realpath(path.constData(), resolved) ? QByteArray(resolved) : QByteArray();
 }
 
+constexpr int maxLinkHops = 40; // as the kernel's own limit
+
+// Where a symbolic link leads, relative to the link's folder; empty when it
+// cannot be read.
+QByteArray linkTarget(const QByteArray &link)
+{
+    char target[PATH_MAX];
+    const ssize_t length = ::readlink(link.constData(), target, sizeof target);
+    if (length <= 0 || length == ssize_t(sizeof target))
+        return QByteArray();
+    const QByteArray next(target, int(length));
+    return next.startsWith('/') ? next : directoryOf(link) + '/' + next;
+}
+
 // /proc/<pid>/fd, /proc/<pid>/task/<tid>/fd, or a real /dev/fd: its entries
 // are the open descriptors of a process, not files.
 bool isDescriptorDirectory(const QByteArray &directory)
@@ -156,19 +180,34 @@ bool isDescriptorDirectory(const QByteArray &directory)
 // descriptor and write into a new one that nobody reads.
 bool namesDescriptor(QByteArray path)
 {
-    for (int hop = 0; hop < 40; ++hop) {
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
         if (isDescriptorDirectory(realPath(directoryOf(path))))
             return true;
         struct stat link;
         if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode))
             return false;
-        char target[PATH_MAX];
-        const ssize_t length = ::readlink(path.constData(), target, sizeof target);
-        if (length <= 0 || length == ssize_t(sizeof target))
+        path = linkTarget(path);
+        if (path.isEmpty())
             return false;
-        const QByteArray next(target, int(length));
-        path = next.startsWith('/') ? next : directoryOf(path) + '/' + next;
     }
+    return false;
+}
+
+// The name that a save replaces: a symbolic link stays a link and the file it
+// leads to is written, even when that file does not exist yet.
+bool replacedName(QByteArray path, QByteArray *replaced)
+{
+    for (int hop = 0; hop < maxLinkHops; ++hop) {
+        struct stat link;
+        if (::lstat(path.constData(), &link) != 0 || !S_ISLNK(link.st_mode)) {
+            *replaced = path;
+            return true;
+        }
+        path = linkTarget(path);
+        if (path.isEmpty())
+            return false;
+    }
+    errno = ELOOP;
     return false;
 }
 
@@ -213,11 +252,11 @@ FileStatus readBytes(const QString &fileName, qint64 sizeLimit, QByteArray *byte
     return type.ok() ? readBounded(file, sizeLimit, bytes) : type;
 }
 
-bool writeAll(int descriptor, const QByteArray &bytes, off_t at)
+bool writeAll(int descriptor, const QByteArray &bytes)
 {
     for (qint64 done = 0; done < bytes.size();) {
-        const ssize_t written = ::pwrite(descriptor, bytes.constData() + done,
-                                         std::size_t(bytes.size() - done), at + done);
+        const ssize_t written =
+            ::write(descriptor, bytes.constData() + done, std::size_t(bytes.size() - done));
         if (written < 0 && errno != EINTR)
             return false;
         if (written > 0)
@@ -226,9 +265,42 @@ bool writeAll(int descriptor, const QByteArray &bytes, off_t at)
     return true;
 }
 
+// The temporary file of the save under way, for the signal handler: a path in
+// a static buffer, since a handler may neither allocate nor lock. The name is
+// published before the file is made and withdrawn after it is gone, so that
+// a signal at any moment, in any thread, removes it or finds nothing.
+char pendingTemporary[PATH_MAX];
+std::atomic<bool> temporaryPending{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "read from a signal handler");
+constexpr int endingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+extern "C" void removeTemporaryAndEnd(int signal)
+{
+    if (temporaryPending.load(std::memory_order_acquire))
+        ::unlink(pendingTemporary);
+    // The handler was reset to the default on entry; the signal, blocked
+    // while the handler runs, ends the program as it would have.
+    ::raise(signal);
+}
+
+void publishTemporary(const QByteArray &temporary)
+{
+    temporaryPending.store(false, std::memory_order_release);
+    const std::size_t length = std::min(std::size_t(temporary.size()), sizeof pendingTemporary - 1);
+    std::memcpy(pendingTemporary, temporary.constData(), length);
+    pendingTemporary[length] = '\0';
+    temporaryPending.store(true, std::memory_order_release);
+}
+
+void withdrawTemporary()
+{
+    temporaryPending.store(false, std::memory_order_release);
+}
+
 // A new file beside `path`, named after it when the name leaves room for the
 // suffix and shortly otherwise, so that a name at the file system's limit can
 // be saved again and again. New files get 0666 less the umask, as any file.
+// It is known to the signal handler from the moment it exists.
 int createTemporary(const QByteArray &path, QByteArray *temporary)
 {
     constexpr int suffixLength = 7; // "." and six random characters
@@ -236,28 +308,54 @@ int createTemporary(const QByteArray &path, QByteArray *temporary)
     const long nameMax = ::pathconf(directory.constData(), _PC_NAME_MAX);
     const QByteArray name = nameOf(path);
     const QByteArray prefix =
-        nameMax > 0 && name.size() + suffixLength > nameMax ? QByteArray(".cgp") : name;
+        nameMax > 0 && name.size() + suffixLength > nameMax ? QByteArray(".tmp") : name;
     static const char characters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
     for (int attempt = 0; attempt < 100; ++attempt) {
         QByteArray suffix(".");
         for (int i = 1; i < suffixLength; ++i)
             suffix += characters[QRandomGenerator::global()->bounded(int(sizeof characters - 1))];
         *temporary = directory + '/' + prefix + suffix;
+        publishTemporary(*temporary);
         const int descriptor = ::open(temporary->constData(),
                                       O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (descriptor >= 0 || errno != EEXIST)
+        if (descriptor >= 0)
             return descriptor;
+        const int error = errno;
+        withdrawTemporary();
+        errno = error;
+        if (error != EEXIST)
+            return -1;
     }
     return -1;
 }
 
-// A new name that holds `bytes` on disk, or nothing at all.
+void removeTemporary(const QByteArray &temporary)
+{
+    ::unlink(temporary.constData());
+    withdrawTemporary();
+}
+
+// The folder refuses a new name, or the renaming of one over another's file
+// (a sticky folder): the message names the folder.
+FileStatus folderFailure(const QByteArray &path, FileError otherwise)
+{
+    const int error = errno;
+    FileStatus status = failure(otherwise, systemReason(error));
+    if (error == EACCES || error == EPERM || error == EROFS) {
+        status.error = FileError::FolderRefused;
+        status.folder = QFile::decodeName(directoryOf(path));
+    }
+    return status;
+}
+
+// A new name that holds `bytes` on disk, with the previous file's owner,
+// group and mode where the system allows, or nothing at all.
 FileStatus writeTemporary(const QByteArray &path, const QByteArray &bytes,
                           const struct stat *previous, QByteArray *temporary)
 {
     const int descriptor = createTemporary(path, temporary);
     if (descriptor < 0)
-        return systemFailure(FileError::OpenFailed);
+        return folderFailure(path, FileError::OpenFailed);
     if (previous) {
         // The owner first: changing it clears the set-id bits of the mode.
         // Without the right to give the file away, at least its group.
@@ -265,11 +363,11 @@ FileStatus writeTemporary(const QByteArray &path, const QByteArray &bytes,
             (void)::fchown(descriptor, uid_t(-1), previous->st_gid);
         (void)::fchmod(descriptor, previous->st_mode & 07777);
     }
-    const bool written = writeAll(descriptor, bytes, 0) && ::fsync(descriptor) == 0;
+    const bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
     const int error = errno;
     if (::close(descriptor) != 0 || !written) {
         const int reported = written ? errno : error;
-        ::unlink(temporary->constData());
+        removeTemporary(*temporary);
         return failure(FileError::WriteFailed, systemReason(reported));
     }
     return {};
@@ -287,53 +385,20 @@ void syncDirectory(const QByteArray &path)
     }
 }
 
-bool replaceContent(int descriptor, const QByteArray &bytes)
-{
-    return writeAll(descriptor, bytes, 0) && ::ftruncate(descriptor, off_t(bytes.size())) == 0 &&
-           ::fsync(descriptor) == 0;
-}
-
-// Every name of a file with several hard links must see the new content, so
-// it is written in place; its old content waits in a copy on disk until the
-// new one is, and is put back if writing fails.
-FileStatus overwriteInPlace(const QByteArray &path, const QByteArray &bytes)
-{
-    const int descriptor = ::open(path.constData(), O_RDWR | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (descriptor < 0)
-        return systemFailure(FileError::OpenFailed);
-    QFile file;
-    file.open(descriptor, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle);
-    struct stat info;
-    if (::fstat(descriptor, &info) != 0)
-        return systemFailure(FileError::OpenFailed);
-    FileStatus status = checkFileType(info);
-    const QByteArray old = status.ok() ? file.readAll() : QByteArray();
-    QByteArray copy;
-    if (status.ok())
-        status = writeTemporary(path, old, &info, &copy); // as private as the file
-    if (!status.ok())
-        return status;
-    if (replaceContent(descriptor, bytes)) {
-        ::unlink(copy.constData());
-        return {};
-    }
-    status = systemFailure(FileError::WriteFailed);
-    if (replaceContent(descriptor, old))
-        ::unlink(copy.constData());
-    else
-        status.reason +=
-            QCoreApplication::translate("FileWriter", " ; l'ancien contenu est gardé dans %1")
-                .arg(QFile::decodeName(copy));
-    return status;
-}
-
+// Every save is the same: a temporary file beside the target, written and
+// synced, renamed over it, the folder synced. A reader or a signal sees the
+// old file or the new one, never a mix. A file with other hard links gets a
+// new inode under this name; its other names keep the previous version.
 FileStatus replaceFile(const QString &fileName, const QByteArray &bytes)
 {
     const QByteArray path = QFile::encodeName(fileName);
     if (namesDescriptor(path))
         return failure(FileError::OpenStream);
+    QByteArray target;
+    if (!replacedName(path, &target))
+        return systemFailure(FileError::OpenFailed);
     struct stat previous;
-    const bool exists = ::stat(path.constData(), &previous) == 0;
+    const bool exists = ::stat(target.constData(), &previous) == 0;
     if (!exists && errno != ENOENT)
         return systemFailure(FileError::OpenFailed);
     if (exists) {
@@ -342,26 +407,28 @@ FileStatus replaceFile(const QString &fileName, const QByteArray &bytes)
             return type;
         if (isStandardStreamFile(previous))
             return failure(FileError::OpenStream);
+        // Whoever may not write the file may not replace it either, even
+        // where the folder would let them.
+        if (::faccessat(AT_FDCWD, target.constData(), W_OK, AT_EACCESS) != 0)
+            return systemFailure(FileError::NotWritable);
     }
-    if (exists && previous.st_nlink > 1)
-        return overwriteInPlace(path, bytes);
 
-    // A symbolic link stays a link: the file it leads to is replaced.
-    const QByteArray target = exists ? realPath(path) : path;
-    if (target.isEmpty())
-        return systemFailure(FileError::OpenFailed);
     QByteArray temporary;
     const FileStatus written =
         writeTemporary(target, bytes, exists ? &previous : nullptr, &temporary);
     if (!written.ok())
         return written;
     if (::rename(temporary.constData(), target.constData()) != 0) {
-        const FileStatus renamed = systemFailure(FileError::WriteFailed);
-        ::unlink(temporary.constData());
+        const FileStatus renamed = folderFailure(target, FileError::WriteFailed);
+        removeTemporary(temporary);
         return renamed;
     }
+    withdrawTemporary();
     syncDirectory(target);
-    return {};
+    FileStatus saved;
+    if (exists && previous.st_nlink > 1)
+        saved.otherNames = int(previous.st_nlink - 1);
+    return saved;
 }
 #endif
 } // namespace
@@ -376,18 +443,55 @@ FileStatus writeFileDurably(const QString &fileName, const QByteArray &bytes)
     return replaceFile(fileName, bytes);
 }
 
-QString fileMessage(FileError error, const QString &fileName, FileKind kind)
+void handleSignalsDuringSaves()
+{
+#ifndef Q_OS_WIN
+    std::signal(SIGXFSZ, SIG_IGN);
+    for (int signal : endingSignals) {
+        struct sigaction action = {};
+        if (::sigaction(signal, nullptr, &action) != 0 || action.sa_handler == SIG_IGN)
+            continue;
+        action.sa_handler = removeTemporaryAndEnd;
+        sigemptyset(&action.sa_mask);
+        action.sa_flags = SA_RESETHAND;
+        ::sigaction(signal, &action, nullptr);
+    }
+#endif
+}
+
+QString fileNotice(const FileStatus &status, const QString &fileName)
+{
+    if (!status.ok() || status.otherNames == 0)
+        return QString();
+    if (status.otherNames == 1)
+        return QCoreApplication::translate("FileWriter",
+                                           "Le fichier %1 avait un autre nom (lien physique) : ce "
+                                           "nom-ci reçoit la nouvelle version, l'autre garde la "
+                                           "précédente.")
+            .arg(fileName);
+    return QCoreApplication::translate("FileWriter",
+                                       "Le fichier %1 avait %2 autres noms (liens physiques) : ce "
+                                       "nom-ci reçoit la nouvelle version, les autres gardent la "
+                                       "précédente.")
+        .arg(fileName, QString::number(status.otherNames));
+}
+
+QString fileMessage(const FileStatus &status, const QString &fileName, FileKind kind)
 {
     for (const auto &message : fileMessages) {
-        if (message.error == error && (message.kind == kind || message.kind == anyKind))
-            return QCoreApplication::translate("FileWriter", message.text).arg(fileName);
+        if (message.error != status.error || (message.kind != kind && message.kind != anyKind))
+            continue;
+        const QString text = QCoreApplication::translate("FileWriter", message.text);
+        return status.error == FileError::FolderRefused
+                   ? text.arg(fileName, QDir::toNativeSeparators(status.folder))
+                   : text.arg(fileName);
     }
     return QString();
 }
 
 QString fileFailure(const FileStatus &status, const QString &fileName, FileKind kind)
 {
-    QString message = fileMessage(status.error, fileName, kind);
+    QString message = fileMessage(status, fileName, kind);
     if (!status.reason.isEmpty())
         message += QLatin1Char('\n') + status.reason;
     return message;

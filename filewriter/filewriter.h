@@ -15,11 +15,15 @@ enum class FileError {
     NotRegularFile, // a FIFO, socket or device: never read, never replaced
     TooLarge,       // above the reader's size limit
     OpenStream,     // a name of one of the process's open descriptors (/dev/stdout...)
+    NotWritable,    // an existing file that the user may not write: never replaced
+    FolderRefused,  // the folder lets no new file be made in it
 };
 
 struct FileStatus {
     FileError error = FileError::None;
-    QString reason; // the system's explanation, when there is one
+    QString reason;     // the system's explanation, when there is one
+    QString folder;     // the folder that refused, for FolderRefused
+    int otherNames = 0; // after a save: the hard links that keep the previous version
     bool ok() const { return error == FileError::None; }
 };
 
@@ -30,17 +34,30 @@ enum class FileKind { Project, Drawing, Note, List };
 // (a FIFO is refused, not waited on). A larger file is TooLarge.
 FileStatus readRegularFile(const QString &fileName, qint64 sizeLimit, QByteArray *bytes);
 
-// Writes through a temporary file that replaces the target only once every
-// byte is on disk, so a failure leaves the previous file as it was. Only a
-// regular file or a new name is written; the file keeps its mode, owner and
-// group where the system allows, and a file with several names is written in
-// place so that every name sees the new content.
+// Writes a temporary file in the target's folder, syncs it and renames it over
+// the target only once every byte is on disk, then syncs the folder: a reader,
+// a failure or a signal leaves the previous file or the new one, whole. Only a
+// regular file the user may write, or a new name, is written; a symbolic link
+// stays a link and its target is written (created when missing). The file
+// keeps its mode, set-id bits included, owner and group where the system
+// allows. A file with other hard links is replaced under this name only: the
+// other names keep the previous version, and otherNames says how many.
 FileStatus writeFileDurably(const QString &fileName, const QByteArray &bytes);
+
+// For a program that saves files: a file-size limit makes a write fail with
+// its error instead of ending the program (SIGXFSZ ignored), and SIGINT,
+// SIGTERM, SIGHUP and SIGPIPE remove the temporary file of a save under way
+// before they end the program as they would have. A signal that was ignored
+// when the program started stays ignored.
+void handleSignalsDuringSaves();
 
 // The message for a failure, with the file's name on its second line. A
 // file's size limit is its reader's: TooLarge is said by the caller.
-QString fileMessage(FileError error, const QString &fileName, FileKind kind);
+QString fileMessage(const FileStatus &status, const QString &fileName, FileKind kind);
 // The same message with the system's reason on a line of its own, when there is one.
 QString fileFailure(const FileStatus &status, const QString &fileName, FileKind kind);
+// After a save: one sentence when the file's other names kept the previous
+// version, otherwise nothing.
+QString fileNotice(const FileStatus &status, const QString &fileName);
 
 #endif // FILEWRITER_H

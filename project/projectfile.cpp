@@ -119,12 +119,13 @@ FileStatus writeProjectFile(const QString &fileName,
     return writeFileDurably(fileName, bytes);
 }
 
-QString projectFileMessage(FileError error, const QString &fileName, ProjectSection section)
+QString projectFileMessage(const FileStatus &status, const QString &fileName,
+                           ProjectSection section)
 {
-    if (section == ProjectSection::Results && error == FileError::OpenFailed)
+    if (section == ProjectSection::Results && status.error == FileError::OpenFailed)
         return QCoreApplication::translate("ProjectFile", resultsOpenMessage).arg(fileName);
-    if (error == FileError::TooLarge)
+    if (status.error == FileError::TooLarge)
         return QCoreApplication::translate("ProjectFile", tooLargeMessage)
             .arg(fileName, QString::number(projectSizeLimit / 1024));
-    return fileMessage(error, fileName, FileKind::Project);
+    return fileMessage(status, fileName, FileKind::Project);
 }

@@ -55,7 +55,7 @@ FileStatus writeProjectFile(const QString &fileName,
 // The message for a failure, with the file's name on its second line. The
 // results half of a load has its own text for a file that cannot be opened.
 enum class ProjectSection { Inputs, Results };
-QString projectFileMessage(FileError error, const QString &fileName,
+QString projectFileMessage(const FileStatus &status, const QString &fileName,
                            ProjectSection section = ProjectSection::Inputs);
 
 #endif // PROJECTFILE_H

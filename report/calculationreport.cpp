@@ -552,7 +552,10 @@ QString CalculationReport::html(Target target) const
     writeVerification(out, reducer);
     writeTypedSetReview(out, reducer);
     writeAnalysis(out, analysis);
-    writeDrawing(out, drawGearSet(analysis.set, reducer.gearSearchInputs()), target);
+    writeDrawing(
+        out,
+        drawGearSet(analysis.set, reducer.gearSearchInputs(), reducer.coaxialTrainOf(analysis.set)),
+        target);
     writeAlternatives(out, reducer.alternatives(alternativesShown));
     writeMethod(out);
     out.raw(QStringLiteral("</body>\n</html>\n"));
@@ -717,7 +720,9 @@ void CalculationReport::print(QPagedPaintDevice *device) const
     font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     document.setHtml(html(Target::Pages));
-    DrawingObject drawing(drawGearSet(reducer.bestGearSet(), reducer.gearSearchInputs()));
+    const GearSet best = reducer.bestGearSet();
+    DrawingObject drawing(
+        drawGearSet(best, reducer.gearSearchInputs(), reducer.coaxialTrainOf(best)));
     insertDrawing(document, drawing);
 
     QPainter painter(device);

@@ -331,7 +331,7 @@ void TestAlternativesWindow::exportsCsv()
     plain.close();
     const FileStatus refused = list->writeCsv(plain.fileName() + QStringLiteral("/v.csv"));
     QCOMPARE(refused.error, FileError::OpenFailed);
-    QCOMPARE(fileMessage(refused.error, QStringLiteral("v.csv"), FileKind::List),
+    QCOMPARE(fileMessage(refused, QStringLiteral("v.csv"), FileKind::List),
              QStringLiteral("Impossible d'écrire la liste\nv.csv"));
 }
 

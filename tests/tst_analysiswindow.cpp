@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
@@ -25,7 +26,11 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+
+Q_DECLARE_METATYPE(CheckStatus)
 
 class TestAnalysisWindow : public QObject
 {
@@ -77,12 +82,96 @@ private slots:
     void opensFromToolsMenu();
     void followsSearch();
     void typedSet();
+    void shiftAndWinch();
     void followsPowerInputs();
     void savesDrawing();
     void copiesFigures();
+    void opensOnVerdict();
+    void verdictColoursContrast_data();
+    void verdictColoursContrast();
     void drawingTextsReadable();
     void drawingZoom();
 };
+
+namespace {
+// WCAG 2: relative luminance of an sRGB colour, and the contrast ratio of two.
+double luminance(const QColor &colour)
+{
+    const auto channel = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) +
+           0.0722 * channel(colour.blueF());
+}
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+} // namespace
+
+// After a search on the defaults the window opens on the verdict, failing rows first.
+void TestAnalysisWindow::opensOnVerdict()
+{
+    Windows windows = open();
+    search(*windows.main);
+    auto *tabs = child<QTabWidget>(*windows.analysis, "tabs");
+    QCOMPARE(tabs->currentIndex(), 0);
+    QCOMPARE(tabs->tabText(0), QStringLiteral("Bilan"));
+    auto *table = child<QTableWidget>(*windows.analysis, "tw_checks");
+    QVERIFY(table->rowCount() >= 28);
+    QCOMPARE(table->verticalHeaderItem(0)->text(),
+             QStringLiteral("Jante sous la rainure de la roue 3 (m_B)"));
+    QCOMPARE(table->item(0, 3)->text(), QStringLiteral("non conforme"));
+    QVERIFY(table->item(1, 3)->text() != QStringLiteral("non conforme"));
+    QCOMPARE(table->item(table->rowCount() - 1, 3)->text(), QStringLiteral("conforme"));
+    const QString summary = child<QLabel>(*windows.analysis, "lbl_checksSummary")->text();
+    QVERIFY2(summary.startsWith(QStringLiteral("Le plus compact des jeux")), qPrintable(summary));
+    QVERIFY(summary.contains(QStringLiteral(
+        "Bilan : non conforme — non conforme : Jante sous la rainure de la roue 3 (m_B) ;")));
+
+    // A change of the settings shows at once: m_B 0.926 then passes.
+    auto *settingsAction = child<QAction>(*windows.main, "actionParametres_de_conception");
+    settingsAction->trigger();
+    child<QDoubleSpinBox>(*windows.main, "dsb_rimBackupMin")->setValue(0.9);
+    QVERIFY(table->item(0, 3)->text() != QStringLiteral("non conforme"));
+    QVERIFY(child<QLabel>(*windows.analysis, "lbl_checksSummary")
+                ->text()
+                .contains(QStringLiteral("Bilan : conforme")));
+
+    // An input changed since the search: the set is no longer said the most compact.
+    child<QDoubleSpinBox>(*windows.main, "dsb_loadMass")->setValue(200);
+    const QString stale = child<QLabel>(*windows.analysis, "lbl_checksSummary")->text();
+    QVERIFY2(stale.startsWith(QStringLiteral("Jeu trouvé par la dernière recherche. Les entrées "
+                                             "ont changé depuis")),
+             qPrintable(stale));
+    QVERIFY(stale.contains(QStringLiteral("Rapport obtenu q au plus égal au rapport requis R")));
+}
+
+void TestAnalysisWindow::verdictColoursContrast_data()
+{
+    QTest::addColumn<CheckStatus>("status");
+    QTest::newRow("conforme") << CheckStatus::Pass;
+    QTest::newRow("avertissement") << CheckStatus::Warning;
+    QTest::newRow("non conforme") << CheckStatus::Fail;
+    QTest::newRow("non vérifié") << CheckStatus::Unchecked;
+}
+
+void TestAnalysisWindow::verdictColoursContrast()
+{
+    QFETCH(CheckStatus, status);
+    const AnalysisWindow::StatusColours colours = AnalysisWindow::statusColours(status);
+    const double ratio = contrast(colours.text, colours.background);
+    QVERIFY2(ratio >= 4.5, qPrintable(QString::number(ratio)));
+    // The four verdicts are told apart by their colours too.
+    for (CheckStatus other :
+         {CheckStatus::Pass, CheckStatus::Warning, CheckStatus::Fail, CheckStatus::Unchecked}) {
+        if (other != status)
+            QVERIFY(AnalysisWindow::statusColours(other).background != colours.background);
+    }
+}
 
 void TestAnalysisWindow::initTestCase()
 {
@@ -163,6 +252,30 @@ void TestAnalysisWindow::typedSet()
     QVERIFY(child<QLabel>(window, "lbl_analysisNotes")
                 ->text()
                 .contains(QStringLiteral("Roue 1 (11 dents) : facteur de Lewis hors table")));
+}
+
+// The typed 23/132/17/61: stage 1 (a0 116.25) shifted to the larger a0, 117 mm,
+// by Σx = 0.5119 split evenly; stage 2 at its own a0, gear 3 at its undercut
+// limit 0.0057. The drum: D/d = 64/4.
+void TestAnalysisWindow::shiftAndWinch()
+{
+    Windows windows = open();
+    search(*windows.main);
+    AnalysisWindow &window = *windows.analysis;
+    typeSet(*windows.main, {23, 132, 17, 61});
+    child<QComboBox>(window, "cb_analysisSource")->setCurrentIndex(1);
+    QCOMPARE(cell(window, "tw_shift", 0, 0), QStringLiteral("117.000"));
+    QCOMPARE(cell(window, "tw_shift", 1, 0), QStringLiteral("116.250")); // a0 of stage 1
+    QCOMPARE(cell(window, "tw_shift", 1, 2), QStringLiteral("117.000"));
+    QCOMPARE(cell(window, "tw_shift", 2, 0), QStringLiteral("20.9858")); // α_w
+    QCOMPARE(cell(window, "tw_shift", 3, 0), QStringLiteral("0.5119"));  // Σx
+    QCOMPARE(child<QTableWidget>(window, "tw_shift")->columnSpan(3, 0), 2);
+    const QStringList shifts = {"0.2560", "0.2560", "0.0057", "-0.0057"};
+    for (int gear = 0; gear < 4; ++gear)
+        QCOMPARE(cell(window, "tw_shift", 11, gear), shifts[gear]);
+    QCOMPARE(cell(window, "tw_winch", 1, 0), QStringLiteral("16.0"));
+    QCOMPARE(cell(window, "tw_winch", 2, 0), QStringLiteral("M4"));
+    QCOMPARE(cell(window, "tw_winch", 7, 0), QStringLiteral("non renseigné"));
 }
 
 // A faster motor: 3000 rev/min turns the low shaft at 518.797 rev/min.

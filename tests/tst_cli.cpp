@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -105,8 +106,12 @@ private slots:
     void checkExitStatus_data();
     void checkExitStatus();
     void coaxialAndWinch();
+    void coaxialAndWinchFromProjectSettings();
     void drawingWithoutDisplay();
     void help();
+    void paintingLibrariesOnlyWhenPainting_data();
+    void paintingLibrariesOnlyWhenPainting();
+    void paintingToolMissing();
     void badUsage_data();
     void badUsage();
     void outputOptionRules_data();
@@ -415,7 +420,7 @@ void TstCli::report()
 // 522.5 W, Y(23) = 0.334 and 17 teeth below the undercut limit; 20 turns a
 // layer, 15 m on four layers, each full one taking 20 turns of the winch.
 // The default search's set: its gear 3 (17 teeth, m 3, bore 25) has
-// m_B = 6.25/6.75 and is undercut.
+// m_B = 6.25/6.75; its undercut is removed by its shift to x_min.
 void TstCli::designChecks()
 {
     const Run result = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
@@ -427,9 +432,10 @@ void TstCli::designChecks()
     QCOMPARE(origin["mostCompact"], QJsonValue(true));
     QCOMPARE(origin["inputsChanged"], QJsonValue(false));
     const QJsonArray checks = analysis["checks"].toArray();
-    QCOMPARE(checks.size(), 28);
+    QCOMPARE(checks.size(), 37);
     QCOMPARE(checks[0]["key"].toString(), QStringLiteral("minTeeth"));
     QCOMPARE(checks[27]["key"].toString(), QStringLiteral("module2"));
+    QCOMPARE(checks[36]["key"].toString(), QStringLiteral("layers"));
     QStringList failing;
     for (const QJsonValue &check : checks) {
         const QString status = check["status"].toString();
@@ -440,7 +446,7 @@ void TstCli::designChecks()
         if (status == QLatin1String("fail"))
             failing << check["key"].toString();
     }
-    QCOMPARE(failing, QStringList({"rimBackup3", "undercut3"}));
+    QCOMPARE(failing, QStringList({"rimBackup3"}));
     const QJsonObject backup = checks[17].toObject();
     QCOMPARE(backup["key"].toString(), QStringLiteral("rimBackup3"));
     QVERIFY(std::abs(backup["value"].toDouble() - 6.25 / 6.75) < 1e-12);
@@ -451,7 +457,7 @@ void TstCli::designChecks()
     QCOMPARE(contact["unit"].toString(), QStringLiteral("MPa"));
     QCOMPARE(contact["reason"].toString(),
              QStringLiteral("pression de contact admissible non renseignée"));
-    QCOMPARE(analysis["verdict"]["fail"].toInt(), 2);
+    QCOMPARE(analysis["verdict"]["fail"].toInt(), 1);
 
     const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
                           project(QStringLiteral("default.cgp"))});
@@ -642,6 +648,35 @@ void TstCli::coaxialAndWinch()
     QVERIFY(lines.contains(QStringLiteral("Couple de frein requis sur l'arbre moteur (N·m) 2.88")));
 }
 
+// The project's design settings drive the figures: a typed group, a typed a_w
+// below both a0 (negative sums) and a typed breaking force.
+void TstCli::coaxialAndWinchFromProjectSettings()
+{
+    const QString name = project(QStringLiteral("settings.cgp"));
+    QFile file(name);
+    QVERIFY(file.open(QIODevice::Append));
+    file.write("workingCentreDistance=116.25;\nmechanismGroup=5;\ntypedBreakingForce=5;\n");
+    file.close();
+
+    const Run result = run(
+        {QStringLiteral("--search"), QStringLiteral("--analysis"), QStringLiteral("--json"), name});
+    QCOMPARE(result.status, 0);
+    const QJsonObject analysis = result.json()["analysis"].toObject();
+    const QJsonObject winch = analysis["winch"].toObject();
+    QCOMPARE(winch["group"], QJsonValue(QStringLiteral("M5")));
+    QCOMPARE(winch["groupOrigin"], QJsonValue(QStringLiteral("typed")));
+    QCOMPARE(winch["ropeBreakingForce"].toDouble(), 5.0);
+    QCOMPARE(winch["breakingForceTyped"], QJsonValue(true));
+    QCOMPARE(winch["maxGroupByRope"], QJsonValue(QStringLiteral("M5"))); // Z_p 5000/981 = 5.10
+    const QJsonObject coaxial = analysis["coaxial"].toObject();
+    QCOMPARE(coaxial["workingCentreDistance"].toDouble(), 116.25);
+    // a0 = 117 for both stages: y = -0.5 and -0.25
+    const QJsonArray stages = coaxial["stages"].toArray();
+    QCOMPARE(stages[0]["centreDistanceModification"].toDouble(), -0.5);
+    QCOMPARE(stages[1]["centreDistanceModification"].toDouble(), -0.25);
+    QVERIFY(stages[0]["shiftSum"].toDouble() < 0);
+}
+
 // The drawing needs no display and no platform chosen beforehand.
 void TstCli::drawingWithoutDisplay()
 {
@@ -666,6 +701,69 @@ void TstCli::help()
     for (const char *option : {"--search", "--trace", "--json", "-o", "--alternatives",
                                "--analysis", "--svg", "PROJECT.cgp"})
         QVERIFY2(text.contains(QLatin1String(option)), option);
+}
+
+void TstCli::paintingLibrariesOnlyWhenPainting_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("paints");
+    QTest::newRow("help") << QStringList({"--help"}) << false;
+    QTest::newRow("search") << QStringList({"--search", "default.cgp"}) << false;
+    QTest::newRow("search, analysis and list")
+        << QStringList({"--search", "--analysis", "--alternatives", "3", "--json", "default.cgp"})
+        << false;
+    QTest::newRow("drawing") << QStringList({"--search", "--svg", "best.svg", "default.cgp"})
+                             << true;
+    QTest::newRow("note") << QStringList({"--report=note.html", "default.cgp"}) << true;
+}
+
+// A search from the command line starts on Qt Core alone: the dynamic loader,
+// asked to say what it loads, names Qt's painting library only for a drawing
+// or a note.
+void TstCli::paintingLibrariesOnlyWhenPainting()
+{
+#ifndef Q_OS_LINUX
+    QSKIP("the loader's own account of what it loads is glibc's");
+#endif
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, paints);
+    project(QStringLiteral("default.cgp"));
+    QProcess process;
+    process.setWorkingDirectory(dir->path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("libs"));
+    process.setProcessEnvironment(environment);
+    process.start(QStringLiteral(REDUCER_CLI), arguments);
+    QVERIFY(process.waitForFinished(-1));
+    QCOMPARE(process.exitCode(), 0);
+    const QString loaded = QString::fromLocal8Bit(process.readAllStandardError());
+    QVERIFY2(loaded.contains(QLatin1String("Core.so")), "the loader said nothing");
+    const QRegularExpression painting(
+        QStringLiteral("libQt\\d(Gui|Svg|PrintSupport|Widgets)\\.so"));
+    QCOMPARE(loaded.contains(painting), paints);
+}
+
+// An installation without the painting tool: a drawing is refused with the
+// reason, a search still runs.
+void TstCli::paintingToolMissing()
+{
+#ifdef Q_OS_WIN
+    QSKIP("there reducer-cli paints by itself");
+#endif
+    const QString lonely = path(QStringLiteral("bin/reducer-cli"));
+    QVERIFY(QDir(dir->path()).mkpath(QStringLiteral("bin")));
+    QVERIFY(QFile::copy(QStringLiteral(REDUCER_CLI), lonely));
+    const QString name = project(QStringLiteral("default.cgp"));
+    const Run drawing =
+        runProgram(lonely, {QStringLiteral("--svg"), QStringLiteral("x.svg"), name}, dir->path());
+    QCOMPARE(drawing.status, 1);
+    QVERIFY2(drawing.err.startsWith(QStringLiteral("reducer-cli: impossible de lancer ")),
+             qPrintable(drawing.err));
+    QVERIFY2(drawing.err.contains(QStringLiteral("reducer-cli-paint : ")), qPrintable(drawing.err));
+    QVERIFY(!QFile::exists(path(QStringLiteral("x.svg"))));
+    const Run search = runProgram(lonely, {QStringLiteral("--search"), name}, dir->path());
+    QCOMPARE(search.status, 0);
+    QVERIFY(search.out.contains("Meilleur jeu d'engrenages"));
 }
 
 void TstCli::badUsage_data()
@@ -912,6 +1010,8 @@ void TstCli::outputErrors_data()
     QTest::newRow("closed stdout, JSON") << R"(exec "$0" --json "$1" >&-)";
     QTest::newRow("closed stdout, project") << R"(exec "$0" -o - "$1" >&-)";
     QTest::newRow("closed stdout, help") << R"(exec "$0" --help >&-)";
+    // Handed to the painting tool, which must see the stream closed as it was.
+    QTest::newRow("closed stdout, drawing") << R"(exec "$0" --search --svg best.svg "$1" >&-)";
     QTest::newRow("full device") << R"(exec "$0" "$1" > /dev/full)";
     // The only reader of the FIFO is gone before the tool starts, and the
     // signal that would end it is ignored, so its writes fail instead.

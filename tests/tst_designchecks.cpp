@@ -110,11 +110,14 @@ private slots:
 void TestDesignChecks::keysInOrder()
 {
     const QStringList expected = {
-        "minTeeth",      "ratio",     "alignment", "strength1",  "strength2",  "rim1",
-        "rim2",          "rim3",      "rim4",      "bending1",   "bending2",   "bending3",
-        "bending4",      "contact1",  "contact2",  "rimBackup1", "rimBackup2", "rimBackup3",
-        "rimBackup4",    "undercut1", "undercut2", "undercut3",  "undercut4",  "contactRatio1",
-        "contactRatio2", "pull",      "module1",   "module2"};
+        "minTeeth",      "ratio",         "alignment",     "strength1",     "strength2",
+        "rim1",          "rim2",          "rim3",          "rim4",          "bending1",
+        "bending2",      "bending3",      "bending4",      "contact1",      "contact2",
+        "rimBackup1",    "rimBackup2",    "rimBackup3",    "rimBackup4",    "undercut1",
+        "undercut2",     "undercut3",     "undercut4",     "contactRatio1", "contactRatio2",
+        "pull",          "module1",       "module2",       "coaxial1",      "coaxial2",
+        "tipThickness1", "tipThickness2", "tipThickness3", "tipThickness4", "drumRatio",
+        "ropeSafety",    "layers"};
     const DefaultEngine engine;
     QStringList keys;
     const DesignReview review = engine.reducer.bestSetReview();
@@ -151,25 +154,42 @@ void TestDesignChecks::defaultSet_data()
     row("bending2", S::Pass, 12.62506038461696, 1);
     row("bending3", S::Pass, 9.0380575908516, 1);
     row("bending4", S::Pass, 12.61350919664944, 1);
-    // σH = 189.8·2.495·sqrt(Ft·(u + 1)/(b·d·u)), no allowable stress given
-    row("contact1", S::Unchecked, 321.1995411589656, 0);
-    row("contact2", S::Unchecked, 375.9918641587395, 0);
+    // σH = 189.8·Z_H·sqrt(Ft·(u + 1)/(b·d·u)), no allowable stress given; both
+    // stages run at their own a0 (117 mm), so Z_H = sqrt(2/(cos 20°·sin 20°))
+    // = 2.4945732 instead of the rounded 2.495.
+    row("contact1", S::Unchecked, 321.1995411589656 * 2.494573171394588 / 2.495, 0);
+    row("contact2", S::Unchecked, 375.9918641587395 * 2.494573171394588 / 2.495, 0);
     // m_B = (d_f/2 − B/2 − t)/(2.25·m): 6.375/3.375, 82.375/3.375, 6.25/6.75, 67.25/6.75
     row("rimBackup1", S::Pass, 6.375 / 3.375, 1.2);
     row("rimBackup2", S::Pass, 82.375 / 3.375, 1.2);
     row("rimBackup3", S::Fail, 6.25 / 6.75, 1.2);
     row("rimBackup4", S::Pass, 67.25 / 6.75, 1.2);
-    // x = 0 against x_min = 1 − z·sin²20°/2
+    // x against x_min = 1 − z·sin²20°/2: no shift sum at a_w = a0, stage 1's
+    // pinion above its limit keeps x = 0; gear 3 is shifted by its limit,
+    // gear 4 by the opposite.
     row("undercut1", S::Pass, 0, -0.3452444520658762);
     row("undercut2", S::Pass, 0, -6.779022266293979);
-    row("undercut3", S::Fail, 0, 0.0056888832556567515);
-    row("undercut4", S::Pass, 0, -2.5678222424355845);
+    row("undercut3", S::Pass, 0.0056888832556567515, 0.0056888832556567515);
+    row("undercut4", S::Pass, -0.0056888832556567515, -2.5678222424355845);
+    // stage 2's tips are d_a = 51 + 6·(1 + x) and 183 + 6·(1 − x)
     row("contactRatio1", S::Pass, 1.7362528175164196, 1.2);
-    row("contactRatio2", S::Pass, 1.6510405800926573, 1.2);
+    row("contactRatio2", S::Pass, 1.649951042212712, 1.2);
     // the drum's last layer (88 mm) against 150 kg × 9.81
     row("pull", S::Pass, 1490.1914425925238, 1471.5);
     row("module1", S::Pass, 1.5, 1.5);
     row("module2", S::Pass, 3, 3);
+    // a_w = 117 mm against a0·cos 20° = 109.944 for both stages
+    row("coaxial1", S::Pass, 117, 109.94403663195129);
+    row("coaxial2", S::Pass, 117, 109.94403663195129);
+    // s_a = d_a·(s/(m·z) + inv 20° − inv α_a) against 0.25·m
+    row("tipThickness1", S::Pass, 1.066445262748435, 0.375);
+    row("tipThickness2", S::Pass, 1.2234509080290736, 0.375);
+    row("tipThickness3", S::Pass, 2.0153328283718444, 0.75);
+    row("tipThickness4", S::Pass, 2.361847617517775, 0.75);
+    // D/d = 64/4 and Z_p = 0.356·4²·1960/981, without a mechanism group: no limit
+    row("drumRatio", S::Unchecked, 16, qQNaN());
+    row("ropeSafety", S::Unchecked, 11.3803873598369, qQNaN());
+    row("layers", S::Warning, 4, 3);
 }
 
 void TestDesignChecks::defaultSet()
@@ -185,18 +205,21 @@ void TestDesignChecks::defaultSet()
     QCOMPARE(check.status, status);
     QVERIFY2(value == 0 ? check.value == 0 : near(check.value, value),
              qPrintable(QString::number(check.value, 'g', 17)));
-    QVERIFY2(near(check.limit, limit), qPrintable(QString::number(check.limit, 'g', 17)));
+    QVERIFY2(std::isnan(limit) ? std::isnan(check.limit) : near(check.limit, limit),
+             qPrintable(QString::number(check.limit, 'g', 17)));
 }
 
 void TestDesignChecks::defaultSetVerdict()
 {
     const DefaultEngine engine;
     const DesignReview review = engine.reducer.bestSetReview();
-    // Gear 3: the rim under its keyway and its undercut.
-    QCOMPARE(review.verdict.fail, 2);
-    QCOMPARE(review.verdict.unchecked, 2);
-    QCOMPARE(review.verdict.warning, 0);
-    QCOMPARE(review.verdict.pass, 24);
+    // Gear 3: the rim under its keyway (its undercut is removed by its shift).
+    // Unchecked: both contact stresses, the drum and the rope without a group;
+    // four layers warn.
+    QCOMPARE(review.verdict.fail, 1);
+    QCOMPARE(review.verdict.unchecked, 4);
+    QCOMPARE(review.verdict.warning, 1);
+    QCOMPARE(review.verdict.pass, 31);
     QVERIFY(!review.verdict.conforms());
     QVERIFY(passesSearchCriteria(review.checks));
     QCOMPARE(checkOf(review, "alignment").value, 0.0);
@@ -422,8 +445,8 @@ void TestDesignChecks::noGearSet()
 {
     const Reducer reducer;
     const DesignReview review = reducer.bestSetReview();
-    QCOMPARE(review.checks.size(), 28);
-    QCOMPARE(review.verdict.unchecked, 28);
+    QCOMPARE(review.checks.size(), 37);
+    QCOMPARE(review.verdict.unchecked, 37);
     for (const DesignCheck &check : review.checks)
         QCOMPARE(check.reason, QString(CheckReason::noGearSet));
     QVERIFY(!passesSearchCriteria(review.checks));

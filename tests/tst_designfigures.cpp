@@ -60,19 +60,19 @@ const DesignCheck *checkOfKey(const QVector<DesignCheck> &checks, const QString 
     return nullptr;
 }
 
+// The checks of the profile shift, stage by stage then gear by gear.
 QVector<DesignCheck> coaxialChecks(const CoaxialTrain &train,
                                    const DesignSettings &settings = DesignSettings())
 {
-    QVector<DesignCheck> checks;
-    appendCoaxialChecks(checks, train, settings);
+    QVector<DesignCheck> checks = {coaxialCheck(train, 0), coaxialCheck(train, 1)};
+    for (int gear = 0; gear < 4; ++gear)
+        checks << tipThicknessCheck(train, gear, settings.tipThicknessFactor);
     return checks;
 }
 
 QVector<DesignCheck> winchChecks(const WinchRating &winch)
 {
-    QVector<DesignCheck> checks;
-    appendWinchChecks(checks, winch);
-    return checks;
+    return {drumRatioCheck(winch), ropeSafetyCheck(winch), layersCheck(winch)};
 }
 
 #define QCOMPARE_NEAR(actual, expected, tolerance)                                                 \
@@ -318,7 +318,8 @@ void TestDesignFigures::tipThickness()
     QCOMPARE_NEAR(train.gear(0).tipThickness, tipThickness, 0.000005);
     DesignSettings settings;
     settings.tipThicknessFactor = factor;
-    const DesignCheck *check = checkOfKey(coaxialChecks(train, settings), "tipThickness1");
+    const QVector<DesignCheck> checks = coaxialChecks(train, settings);
+    const DesignCheck *check = checkOfKey(checks, "tipThickness1");
     QVERIFY(check);
     QCOMPARE(check->limit, factor * 3);
     QCOMPARE(check->status, status);

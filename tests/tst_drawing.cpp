@@ -4,6 +4,7 @@
 
 #include "geardrawingpainter.h"
 #include "gearsetfixture.h"
+#include "profileshift.h"
 #include "textrecorder.h"
 
 #include <QFile>
@@ -93,6 +94,8 @@ private slots:
     void svgSizeInMillimetres();
     void svgCircles_data();
     void svgCircles();
+    void svgShiftedCircles_data();
+    void svgShiftedCircles();
     void svgFile();
     void svgFileThatCannotBeWritten();
     void paintingKeepsProportions();
@@ -141,6 +144,50 @@ void TestDrawing::svgCircles()
     QFETCH(double, radius);
     const ParsedSvg svg = parseSvg(gearDrawingSvg(drawGearSet(defaultBestSet(), defaultBores())));
     QVERIFY2(hasCircle(svg, centre, radius), qPrintable(QString::number(svg.circles.size())));
+}
+
+// 23/132/17/61 shifted to a_w = 117 mm: stage 1 (a0 116.25) by Σx = 0.51191,
+// x = 0.25595 each, k = 0.01191; stage 2 at its a0 with x3 = 0.00569 = -x4.
+// d_a = m·z + 2m·(1 + x - k), d_f = m·z - 2m·(1.25 - x), d_w = 2·a_w·z/(z + z').
+void TestDrawing::svgShiftedCircles_data()
+{
+    QTest::addColumn<QPointF>("centre");
+    QTest::addColumn<double>("radius");
+    const QPointF axes(0, 0);
+    const QPointF low(117, 0); // a_w, not a1 = 116.25
+    QTest::newRow("gear 1 tip") << axes << 38.2321364 / 2;
+    QTest::newRow("gear 1 root") << axes << 31.5178636 / 2;
+    QTest::newRow("gear 1 working pitch") << axes << 2 * 117.0 * 23 / 155 / 2;
+    QTest::newRow("gear 1 reference pitch") << axes << 17.25;
+    QTest::newRow("gear 2 tip") << low << 201.7321364 / 2;
+    QTest::newRow("gear 2 working pitch") << low << 2 * 117.0 * 132 / 155 / 2;
+    QTest::newRow("gear 3 tip") << low << 57.0341333 / 2;
+    QTest::newRow("gear 3 root") << low << 43.5341333 / 2;
+    QTest::newRow("gear 4 tip") << axes << 188.9658667 / 2;
+    QTest::newRow("gear 4 root") << axes << 175.4658667 / 2;
+}
+
+void TestDrawing::svgShiftedCircles()
+{
+    QFETCH(QPointF, centre);
+    QFETCH(double, radius);
+    GearSet set = defaultBestSet();
+    set.Z2 = 132;
+    CoaxialTrain train;
+    train.workingCentreDistance = 117;
+    train.stages[0] = shiftStage(23, 132, 1.5, 117, std::nullopt);
+    train.stages[1] = shiftStage(17, 61, 3, 117, std::nullopt);
+    const GearDrawing drawing = drawGearSet(set, defaultBores(), train);
+    const ParsedSvg svg = parseSvg(gearDrawingSvg(drawing));
+    QVERIFY2(hasCircle(svg, centre, radius), qPrintable(QString::number(svg.circles.size())));
+    QStringList texts;
+    for (const DrawingText &text : drawing.texts)
+        texts << text.text;
+    QVERIFY2(texts.contains(QStringLiteral(
+                 "a_w = 117.00 mm   m1 = 1.5   x1 = 0.2560   x2 = 0.2560   a0 = 116.25 mm")),
+             qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(
+        QStringLiteral("a_w = 117.00 mm   m2 = 3   x3 = 0.0057   x4 = -0.0057   a0 = 117.00 mm")));
 }
 
 void TestDrawing::svgFile()

@@ -777,7 +777,6 @@ void TstProject::writeFailureKeepsOldFile_data()
 {
     QTest::addColumn<bool>("hardLinked");
     QTest::newRow("one name") << false;
-    // Written in place: the copy of the old content cannot be written either.
     QTest::newRow("two hard links") << true;
 }
 
@@ -803,12 +802,11 @@ void TstProject::writeFailureKeepsOldFile()
 #endif
     }
 
-    // No write may grow a file in the child, and the signal that would end it
-    // is ignored, so every write fails with an error instead.
+    // No write may grow a file in the child. The program itself ignores the
+    // signal that would end it, so the write fails with an error instead.
     QProcess cli;
     cli.start(QStringLiteral("/bin/bash"),
-              {QStringLiteral("-c"),
-               QStringLiteral("trap '' XFSZ; ulimit -f 0; exec \"$0\" -o \"$1\" \"$2\""),
+              {QStringLiteral("-c"), QStringLiteral("ulimit -f 0; exec \"$0\" -o \"$1\" \"$2\""),
                QStringLiteral(REDUCER_CLI), target, source});
     QVERIFY(cli.waitForFinished(-1));
     const QString errors = QString::fromUtf8(cli.readAllStandardError());
@@ -1002,7 +1000,8 @@ void TstProject::sharedFolderSaveKeepsGroup()
 #endif
 }
 
-// Every name of the file sees the saved project.
+// The saved name gets the project, replaced whole as any file; the other
+// name keeps the previous version, and the window says so once.
 void TstProject::saveKeepsHardLinks()
 {
 #ifdef Q_OS_UNIX
@@ -1014,9 +1013,16 @@ void TstProject::saveKeepsHardLinks()
     MessageBoxes boxes;
     MainWindow window;
     window.saveAllProject(name);
-    QCOMPARE(boxes.shown.size(), 0);
-    QCOMPARE(readFile(other), platformLines(defaultProject()));
-    QCOMPARE(fileStatus(name).st_ino, fileStatus(other).st_ino);
+    QCOMPARE(boxes.shown.size(), 1);
+    QCOMPARE(boxes.shown[0].icon, QMessageBox::Information);
+    QCOMPARE(boxes.shown[0].parent, &window);
+    QCOMPARE(boxes.shown[0].text,
+             QStringLiteral("Le fichier %1 avait un autre nom (lien physique) : ce nom-ci reçoit "
+                            "la nouvelle version, l'autre garde la précédente.")
+                 .arg(name));
+    QCOMPARE(readFile(name), platformLines(defaultProject()));
+    QCOMPARE(readFile(other), QByteArray("old"));
+    QVERIFY(fileStatus(name).st_ino != fileStatus(other).st_ino);
     QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden),
              QStringList({QStringLiteral("other-name.cgp"), QStringLiteral("project.cgp")}));
 #else

@@ -687,8 +687,8 @@ void TstReport::windowExports()
     }
 }
 
-// The file may not grow (SIGXFSZ ignored, so a write fails instead): the
-// usual box gives the reason and no file is left, whole or partial.
+// The file may not grow and, as in the program, SIGXFSZ is ignored, so a write
+// fails instead: the usual box gives the reason and no file is left, whole or partial.
 void TstReport::windowExportFailure()
 {
     MainWindow window;
@@ -699,11 +699,11 @@ void TstReport::windowExportFailure()
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &limit), 0);
     const rlimit unlimited = limit;
     limit.rlim_cur = 0;
-    const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+    // As the program does at start-up.
+    handleSignalsDuringSaves();
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &limit), 0);
     triggerAction(window, "actionExporter_le_rapport");
     setrlimit(RLIMIT_FSIZE, &unlimited);
-    std::signal(SIGXFSZ, previous);
 
     QCOMPARE(boxes.shown.size(), 1);
     QCOMPARE(boxes.shown[0].title, QStringLiteral("Erreur"));

@@ -571,17 +571,19 @@ class Pagination
 {
 public:
     explicit Pagination(QTextDocument &document)
-        : layout(*document.documentLayout()), pageHeight(document.pageSize().height()),
-          root(*document.rootFrame())
+        : document(document), layout(*document.documentLayout()),
+          pageHeight(document.pageSize().height())
     {
     }
 
+    // Only what has been asked for is laid out, and a change lays out again
+    // only up to there: the note is laid out about once, however many changes.
     void keepTogether()
     {
         // The top-level paragraphs and tables in document order; a change
         // only moves what comes after it, so one pass sees a settled layout.
         QList<QTextFrame::iterator> items;
-        for (auto it = root.begin(); !it.atEnd(); ++it)
+        for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it)
             items.append(it);
         for (int i = 0; i < items.size(); ++i) {
             if (!mustMove(items, i))
@@ -594,23 +596,43 @@ public:
     }
 
 private:
+    struct Span {
+        qreal top;
+        qreal bottom;
+    };
+
     int pageOf(qreal y) const { return int(std::floor(y / pageHeight)); }
-    QRectF rect(const QTextFrame::iterator &item) const
+    // Where a row's text begins, from the block of its first cell.
+    qreal rowTop(const QTextTable &table, int row) const
     {
-        if (QTextFrame *frame = item.currentFrame())
-            return layout.frameBoundingRect(frame);
-        return layout.blockBoundingRect(item.currentBlock());
+        return layout.blockBoundingRect(document.findBlock(table.cellAt(row, 0).firstPosition()))
+            .top();
     }
-    // Where the item's text begins: a line that did not fit was pushed to the
-    // next page inside its block.
-    qreal top(const QTextFrame::iterator &item) const
+    // Where an item's text begins and ends. A table's comes from the blocks of
+    // its cells: its own rectangle would have the whole note laid out first. A
+    // paragraph's text begins at its first line, which a page may have pushed
+    // down inside the block.
+    Span span(const QTextFrame::iterator &item) const
     {
-        const qreal start = rect(item).top();
-        if (item.currentFrame() || item.currentBlock().layout()->lineCount() == 0)
-            return start;
-        return start + item.currentBlock().layout()->lineAt(0).y();
+        if (auto *table = qobject_cast<QTextTable *>(item.currentFrame())) {
+            qreal bottom = 0;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(table->rows() - 1, column);
+                bottom = std::max(
+                    bottom,
+                    layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom());
+            }
+            return {rowTop(*table, 0), bottom};
+        }
+        if (QTextFrame *frame = item.currentFrame()) {
+            const QRectF rect = layout.frameBoundingRect(frame);
+            return {rect.top(), rect.bottom()};
+        }
+        const QRectF rect = layout.blockBoundingRect(item.currentBlock());
+        const QTextLayout *lines = item.currentBlock().layout();
+        return {lines->lineCount() > 0 ? rect.top() + lines->lineAt(0).y() : rect.top(),
+                rect.bottom()};
     }
-    bool crossesPage(const QRectF &r) const { return pageOf(r.top()) != pageOf(r.bottom() - 1); }
 
     static bool isHeading(const QTextFrame::iterator &item)
     {
@@ -635,35 +657,44 @@ private:
     bool mustMove(const QList<QTextFrame::iterator> &items, int i) const
     {
         if (keepsWithNext(items, i) && i + 1 < items.size())
-            return pageOf(top(items[i])) != pageOf(top(items[i + 1]));
+            return pageOf(span(items[i]).top) != pageOf(span(items[i + 1]).top);
         auto *table = qobject_cast<QTextTable *>(items[i].currentFrame());
-        if (!table || !crossesPage(rect(items[i])))
+        if (!table)
             return false;
-        if (rect(items[i]).height() < pageHeight / 2)
+        const Span extent = span(items[i]);
+        if (pageOf(extent.top) == pageOf(extent.bottom - 1))
+            return false;
+        if (extent.bottom - extent.top < pageHeight / 2)
             return true;
-        const auto rowTop = [&](int row) {
-            return layout.blockBoundingRect(table->cellAt(row, 0).firstCursorPosition().block())
-                .top();
-        };
-        return table->rows() > 1 && pageOf(rowTop(0)) != pageOf(rowTop(1));
+        return table->rows() > 1 && pageOf(rowTop(*table, 0)) != pageOf(rowTop(*table, 1));
     }
 
-    static void breakBefore(const QTextFrame::iterator &item)
+    // The whole rest is marked changed in the same edit: told only of the
+    // break, Qt's partial layout would stop where the lazy layout had got to
+    // and leave the paragraphs it jumped over without lines.
+    void breakBefore(const QTextFrame::iterator &item)
     {
+        QTextCursor edit(&document);
+        edit.beginEditBlock();
+        int from = 0;
         if (QTextFrame *frame = item.currentFrame()) {
             QTextFrameFormat format = frame->frameFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             frame->setFrameFormat(format);
-            return;
+            from = frame->firstPosition() - 1;
+        } else {
+            QTextBlockFormat format;
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            QTextCursor(item.currentBlock()).mergeBlockFormat(format);
+            from = item.currentBlock().position();
         }
-        QTextBlockFormat format;
-        format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-        QTextCursor(item.currentBlock()).mergeBlockFormat(format);
+        document.markContentsDirty(from, document.characterCount() - from);
+        edit.endEditBlock();
     }
 
+    QTextDocument &document;
     QAbstractTextDocumentLayout &layout;
     qreal pageHeight;
-    QTextFrame &root;
 };
 } // namespace
 
@@ -698,56 +729,139 @@ private:
     GearDrawing drawing;
 };
 
+// The marker's paragraph holds the drawing instead. A cursor inside an edit
+// block does not ask for a layout, which would lay out the whole note once more.
 void insertDrawing(QTextDocument &document, DrawingObject &object)
 {
     document.documentLayout()->registerHandler(DrawingObject::type, &object);
-    QTextCursor marker = document.find(QLatin1String(drawingMarker));
-    if (marker.isNull())
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const int at = block.text().indexOf(QLatin1String(drawingMarker));
+        if (at < 0)
+            continue;
+        QTextCursor marker(&document);
+        marker.beginEditBlock();
+        marker.setPosition(block.position() + at);
+        marker.setPosition(block.position() + at + int(qstrlen(drawingMarker)),
+                           QTextCursor::KeepAnchor);
+        QTextCharFormat format;
+        format.setObjectType(DrawingObject::type);
+        marker.insertText(QString(QChar::ObjectReplacementCharacter), format);
+        marker.endEditBlock();
         return;
-    QTextCharFormat format;
-    format.setObjectType(DrawingObject::type);
-    marker.insertText(QString(QChar::ObjectReplacementCharacter), format);
+    }
+}
+
+// The tables' one-pixel grid, drawn by the cells themselves: each cell its left
+// and bottom edges, the header row its top edge too, the last column its right
+// edge. Qt's collapsed borders draw the same lines, but weigh every edge
+// against its neighbours' at each layout and each page painted, which made
+// most of the note's cost.
+void drawGridByCells(QTextDocument &document)
+{
+    QTextFrame *root = document.rootFrame();
+    for (QTextFrame *frame : root->childFrames()) {
+        auto *table = qobject_cast<QTextTable *>(frame);
+        if (!table)
+            continue;
+        QTextTableFormat tableFormat = table->format();
+        const QBrush grid = tableFormat.borderBrush();
+        tableFormat.setBorderCollapse(false);
+        tableFormat.setBorder(0);
+        tableFormat.setCellSpacing(0);
+        table->setFormat(tableFormat);
+        const int headerRows = std::max(tableFormat.headerRowCount(), 1);
+        for (int row = 0; row < table->rows(); ++row) {
+            for (int column = 0; column < table->columns(); ++column) {
+                QTextTableCell cell = table->cellAt(row, column);
+                QTextTableCellFormat format = cell.format().toTableCellFormat();
+                const auto edge = [&format, &grid](QTextFormat::Property width,
+                                                   QTextFormat::Property style,
+                                                   QTextFormat::Property brush, bool drawn) {
+                    if (!drawn) {
+                        format.clearProperty(width);
+                        format.clearProperty(style);
+                        format.clearProperty(brush);
+                        return;
+                    }
+                    format.setProperty(width, 1.0);
+                    format.setProperty(style, QTextFrameFormat::BorderStyle_Solid);
+                    format.setProperty(brush, grid);
+                };
+                edge(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+                     QTextFormat::TableCellLeftBorderBrush, true);
+                edge(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                     QTextFormat::TableCellBottomBorderBrush, true);
+                edge(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+                     QTextFormat::TableCellTopBorderBrush, row < headerRows);
+                edge(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                     QTextFormat::TableCellRightBorderBrush, column == table->columns() - 1);
+                cell.setFormat(format);
+            }
+        }
+    }
 }
 } // namespace
 
+namespace {
+QFont footerFont()
+{
+    return QFont(QStringLiteral("DejaVu Sans"), 7);
+}
+} // namespace
+
+CalculationReport::PageFrame CalculationReport::pageFrame(const QPagedPaintDevice &device)
+{
+    const QFontMetricsF footerMetrics(footerFont(), const_cast<QPagedPaintDevice *>(&device));
+    const qreal footerHeight = 2.5 * footerMetrics.height();
+    const QRectF body(0, 0, device.width(), device.height() - footerHeight);
+    return {body, QRectF(body.bottomLeft(), QSizeF(body.width(), footerHeight))};
+}
+
 void CalculationReport::print(QPagedPaintDevice *device) const
 {
+    const PageFrame frame = pageFrame(*device);
     QTextDocument document;
+    document.setUndoRedoEnabled(false);
     document.documentLayout()->setPaintDevice(device);
     document.setDocumentMargin(0);
     // Without shaping, "fi" stays two letters that a PDF reader finds.
     QFont font = document.defaultFont();
     font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
+    // While its page size is null Qt lays nothing out: every change to the
+    // text comes first, so that the note is laid out once before its pagination.
+    document.setPageSize(QSizeF(0, 0));
     document.setHtml(html(Target::Pages));
     const GearSet best = reducer.bestGearSet();
     DrawingObject drawing(
         drawGearSet(best, reducer.gearSearchInputs(), reducer.coaxialTrainOf(best)));
     insertDrawing(document, drawing);
-
-    QPainter painter(device);
-    const QFont footerFont(QStringLiteral("DejaVu Sans"), 7);
-    const QFontMetricsF footerMetrics(footerFont, device);
-    const qreal footerHeight = 2.5 * footerMetrics.height();
-    const QSizeF body(device->width(), device->height() - footerHeight);
-    document.setPageSize(body);
+    drawGridByCells(document);
+    document.setPageSize(frame.body.size());
     Pagination(document).keepTogether();
 
+    QPainter painter(device);
     const int pages = document.pageCount();
     const QString title = translated("Note de calcul - ") + header.projectName;
+    const qreal pageHeight = frame.body.height();
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
             device->newPage();
         painter.save();
-        painter.translate(0, -page * body.height());
-        document.drawContents(&painter, QRectF(QPointF(0, page * body.height()), body));
+        const QRectF onPage(QPointF(0, page * pageHeight), frame.body.size());
+        painter.translate(0, -onPage.top());
+        painter.setClipRect(onPage);
+        // A line that the layout moved to the next page starts exactly where
+        // this page ends: left out here, it is drawn once, on its own page.
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.clip = onPage.adjusted(0, 0, 0, -1);
+        document.documentLayout()->draw(&painter, context);
         painter.restore();
 
-        const QRectF footer(0, body.height(), body.width(), footerHeight);
-        painter.setFont(footerFont);
-        painter.drawLine(QLineF(footer.topLeft(), footer.topRight()));
-        painter.drawText(footer, Qt::AlignLeft | Qt::AlignBottom, title);
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom,
+        painter.setFont(footerFont());
+        painter.drawLine(QLineF(frame.footer.topLeft(), frame.footer.topRight()));
+        painter.drawText(frame.footer, Qt::AlignLeft | Qt::AlignBottom, title);
+        painter.drawText(frame.footer, Qt::AlignRight | Qt::AlignBottom,
                          tr("Page %1 / %2").arg(page + 1).arg(pages));
     }
 }

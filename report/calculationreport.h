@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QMarginsF>
+#include <QRectF>
 #include <QString>
 #include <QStringList>
 
@@ -47,6 +48,13 @@ public:
     // By the name's extension: .pdf, or .html and .htm.
     static ReportFormat formatOf(const QString &fileName);
     static constexpr QMarginsF pageMargins{18, 15, 18, 12}; // [mm]
+    // Where a page's text goes and, under it, the footer, in the device's
+    // units from the top left corner of its printable area.
+    struct PageFrame {
+        QRectF body;
+        QRectF footer;
+    };
+    static PageFrame pageFrame(const QPagedPaintDevice &device);
 
     // A browser gets the drawing as inline SVG; laid-out pages paint it.
     enum class Target { Browser, Pages };

@@ -19,22 +19,22 @@ void writeMethod(HtmlWriter &out)
         translated("longueur enroulée L = Σ n × π × Dk, une couche de plus tant que "
                    "hauteur × 1000 > L ; rayon max = D / 2 de la dernière couche"),
         translated("masse considérée = masse × coefficient de sécurité ; poids = masse "
-                   "considérée × 9,81"),
-        translated("puissance au treuil Pw = P × 0,95² (rendement 0,95 par étage) ; couple au "
-                   "treuil Cw = rayon max × poids × 0,001"),
+                   "considérée × 9.81"),
+        translated("puissance au treuil Pw = P × 0.95² (rendement 0.95 par étage) ; couple au "
+                   "treuil Cw = rayon max × poids × 0.001"),
         translated("vitesse du treuil ωw = Pw / Cw ; vitesse du moteur ωm = N × 2π / 60 ; "
                    "rapport requis R = ωw / ωm"),
         translated("arbre inférieur : rapport √R (partage égal entre les étages), vitesse "
                    "ωm × √R, couple C_inf = P / (ωm × √R), avec la puissance du moteur et non "
-                   "P × 0,95"),
+                   "P × 0.95"),
     });
 
     out.subsection(translated("Recherche des engrenages"));
     out.paragraph(translated(
         "La recherche parcourt Z4 puis Z2 de Zmin à Zmax − 1, puis les modules m1 et m2 de "
-        "trunc(10 × module minimum) / 10 à trunc(10 × module maximum) / 10 par pas de 0,5 mm "
+        "trunc(10 × module minimum) / 10 à trunc(10 × module maximum) / 10 par pas de 0.5 mm "
         "(le pas saisi n'intervient pas), et les coefficients de largeur k1 et k2 pris parmi "
-        "0,01 et 0,006. Pour chaque combinaison elle calcule les pignons :"));
+        "0.01 et 0.006. Pour chaque combinaison elle calcule les pignons :"));
     out.list({
         translated("D = 4·m1·m2·R·Z2·Z4 + (Z4·m2 − Z2·m1)² ; x = (√D + Z2·m1 − Z4·m2) / "
                    "(2·m2) ; y = R·Z2·Z4 / x"),
@@ -48,9 +48,9 @@ void writeMethod(HtmlWriter &out)
                    "meilleure somme trouvée (à égalité, le dernier visité l'emporte)"),
         translated("alignement : |(r3 + r4) − (r1 + r2)| ≤ t, t étant la tolérance si la case "
                    "est cochée, 0 sinon"),
-        translated("résistance : m1 ≥ ∛(10,96 × C_inf / (Z1 × k1 × Rpe)) et m2 ≥ ∛(10,96 × Cw "
-                   "/ (Z3 × k2 × Rpe)), où 10,96 = 2 / 0,1825 vient de la formule de Lewis "
-                   "avec un facteur de forme constant Y = 0,1825, et où C_inf et Cw sont les "
+        translated("résistance : m1 ≥ ∛(10.96 × C_inf / (Z1 × k1 × Rpe)) et m2 ≥ ∛(10.96 × Cw "
+                   "/ (Z3 × k2 × Rpe)), où 10.96 = 2 / 0.1825 vient de la formule de Lewis "
+                   "avec un facteur de forme constant Y = 0.1825, et où C_inf et Cw sont les "
                    "couples de la chaîne de puissance ci-dessus"),
         translated("jante de chaque roue : 2·r·c − B/2 − p(B) ≥ 5 mm, B étant l'alésage (axe "
                    "moteur pour la roue 1, arbre inférieur pour les roues 2 et 3, axe du "
@@ -58,17 +58,17 @@ void writeMethod(HtmlWriter &out)
     });
     out.paragraph(translated(
         "Dans le critère de jante, c est le cosinus de la constante d'angle de pression 20 prise "
-        "en radians : c = cos(20 rad) = 0,408082, et non cos 20° = 0,9397. Le programme applique "
+        "en radians : c = cos(20 rad) = 0.408082, et non cos 20° = 0.9397. Le programme applique "
         "le critère tel quel ; il est ainsi plus sévère qu'avec l'angle en degrés : il demande un "
-        "rayon environ 2,3 fois plus grand."));
+        "rayon environ 2.3 fois plus grand."));
     out.list({
-        translated("profondeur de clavette p(B) : 0,8 mm de 6 à 8 mm d'alésage inclus, puis "
-                   "1,2 jusqu'à 10, 1,5 jusqu'à 12, 2,0 jusqu'à 17, 2,5 jusqu'à 22, 3,0 "
-                   "jusqu'à 44, 3,5 jusqu'à 50 et 4,0 jusqu'à 65 mm (borne haute exclue) ; "
-                   "−1,0 hors de 6 à 65 mm"),
+        translated("profondeur de clavette p(B) : 0.8 mm de 6 à 8 mm d'alésage inclus, puis "
+                   "1.2 jusqu'à 10, 1.5 jusqu'à 12, 2.0 jusqu'à 17, 2.5 jusqu'à 22, 3.0 "
+                   "jusqu'à 44, 3.5 jusqu'à 50 et 4.0 jusqu'à 65 mm (borne haute exclue) ; "
+                   "−1.0 hors de 6 à 65 mm"),
         translated("largeurs minimales b12 = k1 × m1 × 1000 et b34 = k2 × m2 × 1000 : chaque "
-                   "étage reçoit 0,006 (6 modules) dès que son critère de résistance l'admet, "
-                   "sinon 0,01 (10 modules)"),
+                   "étage reçoit 0.006 (6 modules) dès que son critère de résistance l'admet, "
+                   "sinon 0.01 (10 modules)"),
         translated("module minimum d'un étage : le plus grand des modules de résistance de "
                    "ses deux roues"),
     });
@@ -78,24 +78,24 @@ void writeMethod(HtmlWriter &out)
         translated("L'analyse reprend le train trouvé lui-même, Z1 à Z4, m1, m2, b12 et b34 :"));
     out.list({
         translated("vitesses : ωm = N × 2π / 60, ω_inf = ωm × Z1/Z2, ωw = ω_inf × Z3/Z4 ; "
-                   "puissances P, 0,95 P et 0,95² P ; couples C = P / ω"),
+                   "puissances P, 0.95 P et 0.95² P ; couples C = P / ω"),
         translated("entraxe a = m × (z_pignon + z_roue) / 2 ; diamètres primitif d = m × z, "
-                   "de tête d + 2m, de pied d − 2,5m ; vitesse primitive ω_pignon × "
+                   "de tête d + 2m, de pied d − 2.5m ; vitesse primitive ω_pignon × "
                    "d_pignon / 2000"),
         translated("effort tangentiel Ft = 2000 × C_pignon / d_pignon, C_pignon étant le "
                    "couple de l'arbre du pignon (arbre moteur pour l'étage 1, arbre "
                    "inférieur pour l'étage 2)"),
         translated("flexion (Lewis) : σF = Ft / (b × m × Y), Y lu dans la table de Lewis des "
                    "dentures à 20° pleine hauteur, interpolé linéairement entre ses valeurs "
-                   "de 12 à 400 dents, 0,480 au-delà, sans valeur sous 12 dents ; sécurité "
+                   "de 12 à 400 dents, 0.480 au-delà, sans valeur sous 12 dents ; sécurité "
                    "Rpe / σF"),
         translated("pression de contact (Hertz) : σH = ZE × ZH × √(Ft × (u + 1) / (b × "
-                   "d_pignon × u)), u = z_roue / z_pignon, ZE = 189,8 √MPa (acier sur "
-                   "acier), ZH = 2,495 (20°, sans déport)"),
+                   "d_pignon × u)), u = z_roue / z_pignon, ZE = 189.8 √MPa (acier sur "
+                   "acier), ZH = 2.495 (20°, sans déport)"),
         translated("sous-coupe : déport minimal x_min = 1 − z × sin²(20°) / 2 ; une roue "
-                   "avec x_min > 0 demande un déport (limite théorique 17,1 dents)"),
+                   "avec x_min > 0 demande un déport (limite théorique 17.1 dents)"),
         translated("masse : chaque roue est un disque d'acier plein au diamètre primitif et "
-                   "à la largeur de son étage, 7,85 g/cm³"),
+                   "à la largeur de son étage, 7.85 g/cm³"),
         translated("tambour : les couches de l'enroulement ci-dessus, de diamètre Dk = "
                    "diamètre du tambour + diamètre du câble × (2k − 1), la dernière tenant "
                    "ce qui reste de la hauteur ; vitesse du câble ωw × Dk / 2000, effort "
@@ -116,14 +116,14 @@ void writeMethod(HtmlWriter &out)
                    "et Z1 ≥ Zmin, q ≤ R, l'alignement, les quatre critères de jante et les "
                    "deux critères de résistance pour au moins un couple de coefficients"),
         translated("ses coefficients sont ceux que la recherche garderait : le dernier "
-                   "couple, dans l'ordre (0,01 ; 0,01), (0,01 ; 0,006), (0,006 ; 0,01), "
-                   "(0,006 ; 0,006), qui passe les deux critères de résistance"),
+                   "couple, dans l'ordre (0.01 ; 0.01), (0.01 ; 0.006), (0.006 ; 0.01), "
+                   "(0.006 ; 0.006), qui passe les deux critères de résistance"),
         translated("classement par somme des rayons Σr = r1 + r2 + r3 + r4 croissante ; à "
                    "somme égale, celui que la recherche visite le plus tard d'abord, de sorte "
                    "que la première variante est le jeu retenu par la recherche"),
         translated("entraxes r1 + r2 et r3 + r4, rapport i = (Z2·Z4)/(Z1·Z3), écart "
                    "(R − q)/R en %, masse des quatre roues en disques d'acier pleins au "
-                   "diamètre primitif et à la largeur de l'étage, 7,85 g/cm³"),
+                   "diamètre primitif et à la largeur de l'étage, 7.85 g/cm³"),
     });
 
     out.subsection(translated("Vérification du jeu saisi"));

@@ -17,10 +17,12 @@
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
+#include <QPdfWriter>
 #include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
@@ -168,6 +170,44 @@ QStringList pdfRowCells(const QString &text, const QString &caption)
     return {};
 }
 
+// A word of the PDF's text layer, its box in points from the page's top left
+// corner, and the line that pdftotext puts it on.
+struct PdfWord {
+    QString text;
+    QRectF box;
+    int line;
+};
+
+// Every word that pdftotext finds, page by page, drawn or hidden by a clip.
+QList<QList<PdfWord>> pdfWords(const QString &fileName)
+{
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftotext")),
+                  {QStringLiteral("-bbox-layout"), fileName, QStringLiteral("-")});
+    process.waitForFinished(-1);
+    QList<QList<PdfWord>> pages;
+    int line = 0;
+    QXmlStreamReader xml(process.readAllStandardOutput());
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == QLatin1String("page")) {
+            pages.append(QList<PdfWord>());
+        } else if (xml.name() == QLatin1String("line")) {
+            ++line;
+        } else if (xml.name() == QLatin1String("word") && !pages.isEmpty()) {
+            const QXmlStreamAttributes at = xml.attributes();
+            const auto number = [&at](const char *name) {
+                return at.value(QLatin1String(name)).toDouble();
+            };
+            const QRectF box(QPointF(number("xMin"), number("yMin")),
+                             QPointF(number("xMax"), number("yMax")));
+            pages.last().append({xml.readElementText(), box, line});
+        }
+    }
+    return pages;
+}
+
 // Chooses the filter on the dialog's list and types the name, as a user
 // does (selectFile() leaves alone a field that has the focus), then accepts.
 void chooseFile(QFileDialog *dialog, const QString &name, int filter)
@@ -201,6 +241,8 @@ private slots:
     void firstTenAlternatives();
     void pdfPagesNumbered();
     void longTableRepeatsHeader();
+    void pdfTextLayer_data();
+    void pdfTextLayer();
     void nothingFound();
     void verdicts_data();
     void verdicts();
@@ -367,8 +409,15 @@ void TstReport::htmlStandsAlone()
     QCOMPARE(note.cell(QStringLiteral("identification"), QStringLiteral("Programme"),
                        QStringLiteral("essai")),
              QStringLiteral("Calculateur de réducteur, version ") + QLatin1String(REDUCER_VERSION));
-    // The method says how the rim test reads its cosine.
-    QVERIFY(note.texts.filter(QStringLiteral("cos(20 rad) = 0,408082")).size() == 1);
+    // The method says how the rim test reads its cosine, with the point that
+    // every number of the note has, as in its tables and the project file.
+    QVERIFY(note.texts.filter(QStringLiteral("cos(20 rad) = 0.408082")).size() == 1);
+    QStringList texts = note.texts;
+    for (const QList<QStringList> &table : note.tables)
+        for (const QStringList &row : table)
+            texts += row;
+    const QRegularExpression decimalComma(QStringLiteral("\\d,\\d"));
+    QCOMPARE(texts.filter(decimalComma), QStringList());
 }
 
 // The most compact set first, as the search keeps it (Σr = 17.25 + 99.75 +
@@ -444,6 +493,79 @@ void TstReport::longTableRepeatsHeader()
             break;
     }
     QVERIFY2(tablePages >= 3, qPrintable(QString::number(tablePages)));
+}
+
+void TstReport::pdfTextLayer_data()
+{
+    QTest::addColumn<QByteArray>("project");
+    QTest::newRow("default project") << defaultProject();
+    QTest::newRow("layer table over several pages")
+        << projectWith({{"cableDiam=4;", "cableDiam=1;"},
+                        {"spoolWidth=80;", "spoolWidth=10;"},
+                        {"loadHeight=15;", "loadHeight=1000;"}});
+}
+
+// What a reader searches and copies is what the pages show: no word lies
+// outside the page's text frame (hidden under the footer or past the margins),
+// the footer holds only the title and the page number, and every heading is
+// there once.
+void TstReport::pdfTextLayer()
+{
+    QFETCH(QByteArray, project);
+    const auto reducer = searchedEngine(project);
+    const CalculationReport note(*reducer, testHeader);
+    const QString file = path(QStringLiteral("note.pdf"));
+    QCOMPARE(note.write(file, ReportFormat::Pdf).error, FileError::None);
+
+    // The frame in points, from a device set up as the note's own.
+    QPdfWriter device(path(QStringLiteral("frame.pdf")));
+    device.setPageSize(QPageSize(QPageSize::A4));
+    device.setPageMargins(CalculationReport::pageMargins, QPageLayout::Millimeter);
+    const CalculationReport::PageFrame frame = CalculationReport::pageFrame(device);
+    const qreal toPoints = 72.0 / device.resolution();
+    const QPointF margins(CalculationReport::pageMargins.left() * 72 / 25.4,
+                          CalculationReport::pageMargins.top() * 72 / 25.4);
+    const auto inPoints = [&](const QRectF &rect) {
+        return QRectF(rect.topLeft() * toPoints + margins, rect.size() * toPoints);
+    };
+    const QRectF body = inPoints(frame.body);
+    const QRectF footer = inPoints(frame.footer);
+    // pdftotext's boxes are the font's, a little taller than the lines Qt lays out.
+    const QRectF bodyWithSlack = body.adjusted(-2, -2, 2, 2);
+
+    const QList<QList<PdfWord>> pages = pdfWords(file);
+    QVERIFY(pages.size() >= 2);
+    QMap<int, QStringList> lines;
+    for (int page = 0; page < pages.size(); ++page) {
+        QStringList footerWords;
+        for (const PdfWord &word : pages[page]) {
+            if (footer.contains(word.box.center())) {
+                footerWords << word.text;
+                continue;
+            }
+            QVERIFY2(body.contains(word.box.center()) && bodyWithSlack.contains(word.box),
+                     qPrintable(QStringLiteral("page %1: %2 at %3, %4")
+                                    .arg(page + 1)
+                                    .arg(word.text)
+                                    .arg(word.box.left())
+                                    .arg(word.box.top())));
+            lines[word.line] << word.text;
+        }
+        QCOMPARE(
+            footerWords.join(QLatin1Char(' ')),
+            QStringLiteral("Note de calcul - essai Page %1 / %2").arg(page + 1).arg(pages.size()));
+    }
+
+    QStringList texts;
+    for (const QStringList &line : qAsConst(lines))
+        texts << line.join(QLatin1Char(' '));
+    const QRegularExpression heading(QStringLiteral("<h[23][^>]*>([^<&]*)</h[23]>"));
+    int headings = 0;
+    for (auto match = heading.globalMatch(note.html()); match.hasNext(); ++headings) {
+        const QString title = match.next().captured(1);
+        QVERIFY2(texts.count(title) == 1, qPrintable(title));
+    }
+    QVERIFY(headings > 10);
 }
 
 // No tooth count between Zmin and Zmax can pass with a material of no

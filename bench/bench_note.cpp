@@ -1,0 +1,92 @@
+// The calculation note of the default project after a search: built in the
+// process as PDF and as HTML, then whole reducer-cli runs with and without
+// --report, whose difference is what the note costs a user of the command line.
+
+#include "calculationreport.h"
+#include "projectfile.h"
+#include "projectfixture.h"
+#include "reducer.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QLoggingCategory>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+// The engine as reducer-cli leaves it: the default project loaded, then searched.
+std::unique_ptr<Reducer> searchedDefaultProject()
+{
+    auto reducer = std::make_unique<Reducer>();
+    const QString text = QString::fromUtf8(defaultProject());
+    const ProjectInputValues inputs = loadProjectInputs(text);
+    reducer->loadProject(inputs, text);
+    reducer->calcGears();
+    reducer->actVerifGearsInput(inputs.typedGears);
+    return reducer;
+}
+
+const ReportHeader header = {QStringLiteral("default"), QString(),
+                             QDateTime(QDate(2026, 3, 9), QTime(14, 5))};
+
+void notePdf(benchmark::State &state)
+{
+    const auto reducer = searchedDefaultProject();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculationReport(*reducer, header).pdf());
+}
+BENCHMARK(notePdf)->Unit(benchmark::kMillisecond);
+
+void noteHtml(benchmark::State &state)
+{
+    const auto reducer = searchedDefaultProject();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CalculationReport(*reducer, header).html());
+}
+BENCHMARK(noteHtml)->Unit(benchmark::kMillisecond);
+
+// reducer-cli --search --analysis on the default project, with the note
+// written to `note` unless it is empty, process start included.
+void cliRun(benchmark::State &state, QString note)
+{
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("default.cgp"));
+    QFile file(project);
+    if (!file.open(QIODevice::WriteOnly) || file.write(defaultProject()) < 0) {
+        state.SkipWithError("cannot write the project");
+        return;
+    }
+    file.close();
+    QStringList arguments = {QStringLiteral("--search"), QStringLiteral("--analysis")};
+    if (!note.isEmpty())
+        arguments << QStringLiteral("--report") << dir.filePath(note);
+    arguments << project;
+    for (auto _ : state) {
+        QProcess cli;
+        cli.setStandardOutputFile(QProcess::nullDevice());
+        cli.start(QStringLiteral(REDUCER_CLI), arguments);
+        if (!cli.waitForFinished() || cli.exitCode() != 0) {
+            state.SkipWithError("reducer-cli failed");
+            return;
+        }
+    }
+}
+BENCHMARK_CAPTURE(cliRun, textReport, QString())->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(cliRun, pdfNote, QStringLiteral("note.pdf"))->Unit(benchmark::kMillisecond);
+} // namespace
+
+int main(int argc, char **argv)
+{
+    // Pages are laid out for a PDF file: no display is needed.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication application(argc, argv);
+    QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    return 0;
+}

@@ -6,6 +6,7 @@
 #include "tablecopy.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -29,8 +30,9 @@
 #include <iterator>
 
 namespace {
-// The rank, then the alternatives' columns.
-constexpr int columnCount = 1 + int(std::size(alternativeColumns));
+// The rank, the alternatives' columns, then the count of the set's design checks that fail.
+constexpr int columnCount = 1 + int(std::size(alternativeColumns)) + 1;
+constexpr int failuresColumn = columnCount - 1;
 
 // Events are processed at the first progress report of a computation and then this often.
 constexpr qint64 eventInterval = 50; // [ms]
@@ -42,13 +44,22 @@ class AlternativesModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setAlternatives(const QVector<Alternative> &list)
+    void setAlternatives(const QVector<Alternative> &list, const Reducer &reducer)
     {
         beginResetModel();
         alternatives = list;
+        countFailures(reducer);
         endResetModel();
     }
+    // The design checks follow the settings, and the inputs the list was made for.
+    void recountFailures(const Reducer &reducer)
+    {
+        countFailures(reducer);
+        if (!alternatives.isEmpty())
+            emit dataChanged(index(0, failuresColumn), index(rowCount() - 1, failuresColumn));
+    }
     const Alternative &at(int row) const { return alternatives[row]; }
+    int failuresAt(int row) const { return failures[row]; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -63,10 +74,12 @@ public:
     {
         if (!index.isValid())
             return QVariant();
+        const bool counted = index.column() == failuresColumn;
         const AlternativeColumn *column =
-            index.column() > 0 ? &alternativeColumns[index.column() - 1] : nullptr;
-        const double value =
-            column ? column->field.get(alternatives[index.row()]) : double(index.row() + 1);
+            index.column() > 0 && !counted ? &alternativeColumns[index.column() - 1] : nullptr;
+        const double value = column    ? column->field.get(alternatives[index.row()])
+                             : counted ? double(failures[index.row()])
+                                       : double(index.row() + 1);
         if (role == Qt::UserRole)
             return value;
         if (role == Qt::DisplayRole)
@@ -81,6 +94,10 @@ public:
         if (orientation != Qt::Horizontal)
             return QAbstractTableModel::headerData(section, orientation, role);
         // Short titles keep the many columns narrow; the full one shows on hover.
+        if (section == failuresColumn && role == Qt::DisplayRole)
+            return AlternativesWindow::tr("Non conf.");
+        if (section == failuresColumn && role == Qt::ToolTipRole)
+            return AlternativesWindow::tr("Vérifications de conception non conformes");
         if (role == Qt::DisplayRole)
             return section == 0 ? AlternativesWindow::tr("Rang")
                                 : narrowCaption(alternativeColumns[section - 1]);
@@ -90,15 +107,47 @@ public:
     }
 
 private:
+    void countFailures(const Reducer &reducer)
+    {
+        failures.clear();
+        for (const Alternative &alternative : alternatives)
+            failures << reducer.designReview(alternative.gears).verdict.fail;
+    }
+
     QVector<Alternative> alternatives;
+    QVector<int> failures;
+};
+
+// The rows shown: all, or only the sets that no design check fails.
+class ConformingFilter : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setConformingOnly(bool only)
+    {
+        conformingOnly = only;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override
+    {
+        return !conformingOnly ||
+               static_cast<const AlternativesModel *>(sourceModel())->failuresAt(row) == 0;
+    }
+
+private:
+    bool conformingOnly = false;
 };
 
 AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     : QWidget(parent, Qt::Window), reducer(reducer), model(new AlternativesModel(this)),
-      sorted(new QSortFilterProxyModel(this)), countBox(new QSpinBox),
+      sorted(new ConformingFilter(this)), countBox(new QSpinBox),
       computeButton(new QPushButton(tr("Calculer"))), progress(new QProgressBar),
       view(new QTableView), useButton(new QPushButton(tr("Utiliser ce jeu"))),
-      exportButton(new QPushButton(tr("Exporter en CSV…"))), status(new QLabel)
+      exportButton(new QPushButton(tr("Exporter en CSV…"))), status(new QLabel),
+      conformingOnly(new QCheckBox(tr("jeux conformes seulement")))
 {
     setWindowTitle(tr("Variantes"));
     countBox->setObjectName(QStringLiteral("sb_alternativesCount"));
@@ -108,6 +157,7 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     useButton->setObjectName(QStringLiteral("pb_useAlternative"));
     exportButton->setObjectName(QStringLiteral("pb_exportAlternatives"));
     status->setObjectName(QStringLiteral("lbl_alternativesStatus"));
+    conformingOnly->setObjectName(QStringLiteral("cb_conformingOnly"));
 
     countBox->setRange(1, maxAlternatives);
     countBox->setValue(defaultCount);
@@ -133,6 +183,7 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     controls->addWidget(countBox);
     controls->addWidget(computeButton);
     controls->addWidget(progress, 1);
+    controls->addWidget(conformingOnly);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(status, 1);
     bottom->addWidget(exportButton);
@@ -156,21 +207,27 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     connect(useButton, &QPushButton::clicked, this, &AlternativesWindow::useSelected);
     connect(exportButton, &QPushButton::clicked, this, &AlternativesWindow::exportCsv);
     connect(view, &QTableView::doubleClicked, this, &AlternativesWindow::useRow);
-    // One set is used at a time; several rows can still be selected to be copied.
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { useButton->setEnabled(view->selectionModel()->selectedRows().size() == 1); });
+            &AlternativesWindow::updateUseButton);
+    connect(conformingOnly, &QCheckBox::toggled, this, [this](bool only) {
+        static_cast<ConformingFilter *>(sorted)->setConformingOnly(only);
+        sizeColumns();
+    });
     connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
-        if (listShown)
+        if (model->rowCount() > 0 && !computing && !inputsChanged)
             setStatus(listStatus());
     });
     // Any input handed to the engine makes the expected values announced again: the list
-    // shown may no longer be the one for the present inputs.
+    // shown may no longer be the one for the present inputs, and no set of it may be used.
     connect(&reducer, &Reducer::actVerifGearsExpectedValues, this, [this] {
-        inputsChanged = true;
-        listShown = false;
+        inputsChanged = !Reducer::sameSearchBasis(listBasis, this->reducer.searchBasis());
         if (model->rowCount() > 0 && !computing)
-            setStatus(tr("Les entrées ont changé : relancez le calcul."));
+            setStatus(inputsChanged ? tr("Les entrées ont changé : relancez le calcul.")
+                                    : listStatus());
+        updateUseButton();
     });
+    connect(&reducer, &Reducer::designSettingsChanged, this,
+            [this] { model->recountFailures(this->reducer); });
 }
 
 AlternativesWindow::~AlternativesWindow() = default;
@@ -182,7 +239,7 @@ void AlternativesWindow::compute()
     computing = true;
     stopRequested = false;
     inputsChanged = false;
-    listShown = false;
+    listBasis = reducer.searchBasis();
     sinceEvents.invalidate();
     computeButton->setEnabled(false);
     countBox->setEnabled(false);
@@ -198,34 +255,29 @@ void AlternativesWindow::compute()
         setStatus(tr("Calcul interrompu."));
         return;
     }
-    model->setAlternatives(list);
+    model->setAlternatives(list, reducer);
     sizeColumns();
-    useButton->setEnabled(false);
+    updateUseButton();
     exportButton->setEnabled(!list.isEmpty());
     // The list is for the inputs as they stood when the computation began.
-    if (inputsChanged)
-        setStatus(tr("Les entrées ont changé : relancez le calcul."));
-    else if (list.isEmpty())
-        setStatus(tr("Aucun jeu ne passe les tests de la recherche."));
-    else if (list.size() == 1)
-        setStatus(tr("Un seul jeu passe les tests de la recherche."));
-    else {
-        listShown = true;
-        setStatus(listStatus());
-    }
+    setStatus(inputsChanged ? tr("Les entrées ont changé : relancez le calcul.") : listStatus());
 }
 
 QString AlternativesWindow::listStatus() const
 {
+    const int count = model->rowCount();
+    if (count == 0)
+        return tr("Aucun jeu ne passe les tests de la recherche.");
+    if (count == 1)
+        return tr("Un seul jeu passe les tests de la recherche.");
     const QHeaderView *header = view->horizontalHeader();
     const bool ascending = header->sortIndicatorOrder() == Qt::AscendingOrder;
-    const int count = model->rowCount();
     // The rank is the order of compactness.
     if (header->sortIndicatorSection() <= 0)
         return ascending ? tr("%1 jeux, du plus compact au moins compact.").arg(count)
                          : tr("%1 jeux, du moins compact au plus compact.").arg(count);
     const QString caption =
-        model->headerData(header->sortIndicatorSection(), Qt::Horizontal, Qt::ToolTipRole)
+        sorted->headerData(header->sortIndicatorSection(), Qt::Horizontal, Qt::ToolTipRole)
             .toString();
     return ascending ? tr("%1 jeux, triés selon « %2 », du plus petit au plus grand.")
                            .arg(count)
@@ -321,9 +373,16 @@ void AlternativesWindow::useSelected()
         useRow(rows.first());
 }
 
+void AlternativesWindow::updateUseButton()
+{
+    // One set is used at a time; several rows can still be selected to be copied.
+    useButton->setEnabled(view->selectionModel()->selectedRows().size() == 1 && !inputsChanged);
+}
+
+// A set of a list made for other inputs is not used: it may pass none of their tests.
 void AlternativesWindow::useRow(const QModelIndex &index)
 {
-    if (!index.isValid())
+    if (!index.isValid() || inputsChanged)
         return;
     const int row = sorted->mapToSource(index).row();
     emit gearSetChosen(model->at(row).gears, row + 1);

@@ -3,10 +3,12 @@
 
 #include "alternatives.h"
 #include "filewriter.h"
+#include "projectsections.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
+class QCheckBox;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
@@ -54,9 +56,10 @@ protected:
 private:
     bool reportProgress(qint64 done, qint64 total);
     void setStatus(const QString &text);
-    // The list's count and order, once a list for the present inputs is shown.
+    void updateUseButton();
+    // What the status says of the list while it is up to date: its count and its order.
     QString listStatus() const;
-    // Each column as wide as its title and its widest text, measured once per list.
+    // Each column as wide as its title and its widest text shown, measured once per list.
     void sizeColumns();
 
     const Reducer &reducer;
@@ -69,10 +72,11 @@ private:
     QPushButton *useButton;
     QPushButton *exportButton;
     QLabel *status;
+    QCheckBox *conformingOnly;
+    ProjectInputValues listBasis; // the inputs the list was computed for
     bool computing = false;
-    bool listShown = false; // a list of several sets, for the inputs as they stand
     bool stopRequested = false;
-    bool inputsChanged = false; // since the computation began
+    bool inputsChanged = false; // since the computation began: the list is out of date
     QElapsedTimer sinceEvents;  // since events were last processed during a computation
 };
 

@@ -8,7 +8,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
@@ -81,6 +83,7 @@ private slots:
     void initTestCase();
     void computeSortUseSave();
     void closingStopsTheWork();
+    void conformingSets();
     void returnComputes();
     void exportsCsv();
     void copiesWithTitles();
@@ -217,10 +220,53 @@ void TestAlternativesWindow::computeSortUseSave()
     QCOMPARE(text(window, "lbl_b34"), QStringLiteral("30.00"));
     QCOMPARE(child<QSpinBox>(window, "sb_veGears_Z4")->value(), 61);
 
-    // Changed inputs make the list out of date, and say so.
+    // Changed inputs make the list out of date, and say so; none of its sets can be used.
+    view->selectRow(1);
+    QVERIFY(use->isEnabled());
     child<QSpinBox>(window, "sb_minZ")->setValue(18);
     QCOMPARE(text(*list, "lbl_alternativesStatus"),
              QStringLiteral("Les entrées ont changé : relancez le calcul."));
+    QVERIFY(!use->isEnabled());
+    emit view->doubleClicked(view->model()->index(1, 1));
+    QCOMPARE(text(window, "lbl_Z2"), QStringLiteral("133.00"));
+    // Back to the inputs of the list: it is up to date again.
+    child<QSpinBox>(window, "sb_minZ")->setValue(17);
+    QVERIFY(use->isEnabled());
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("20 jeux, du plus compact au moins compact."));
+}
+
+// The count of failing design checks of each set, and the sets that have none.
+void TestAlternativesWindow::conformingSets()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 20);
+    const int failures = column(view, QStringLiteral("Non conf."));
+    // The most compact set: its gear 3 has m_B = 6.25/6.75 under its keyway.
+    QCOMPARE(cell(view, 0, failures), QStringLiteral("1"));
+    int conforming = 0;
+    for (int row = 0; row < 20; ++row)
+        conforming += cell(view, row, failures) == QLatin1String("0");
+    QVERIFY(conforming > 0 && conforming < 20);
+
+    auto *only = child<QCheckBox>(*list, "cb_conformingOnly");
+    QCOMPARE(only->text(), QStringLiteral("jeux conformes seulement"));
+    only->setChecked(true);
+    QCOMPARE(view->model()->rowCount(), conforming);
+    for (int row = 0; row < conforming; ++row)
+        QCOMPARE(cell(view, row, failures), QStringLiteral("0"));
+
+    // A lower limit of m_B lets the most compact set conform: the counts follow the settings.
+    child<QAction>(window, "actionParametres_de_conception")->trigger();
+    child<QDoubleSpinBox>(window, "dsb_rimBackupMin")->setValue(0.9);
+    QVERIFY(view->model()->rowCount() > conforming);
+    QCOMPARE(teeth(view, 0), QList<int>({23, 133, 17, 61}));
+    only->setChecked(false);
+    QCOMPARE(view->model()->rowCount(), 20);
 }
 
 // Events are processed while the list is computed: closing the window then stops the work, and
@@ -321,9 +367,9 @@ void TestAlternativesWindow::exportsCsv()
         previous = value;
     }
     // The most compact set, 23/133/17/61 of 10.466 kg, is among them with its rank.
-    QVERIFY(std::any_of(lines.begin(), lines.end(), [](const QString &line) {
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [mass](const QString &line) {
         return line.startsWith(QStringLiteral("1;23;133;17;61;1.50;3.00;")) &&
-               line.endsWith(QStringLiteral(";10.466"));
+               line.split(QLatin1Char(';')).value(mass) == QLatin1String("10.466");
     }));
 
     QFile plain(workDir.filePath(QStringLiteral("plain")));

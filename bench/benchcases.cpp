@@ -245,6 +245,38 @@ int climb(const QString &what, quint64 seed, int steps)
     return 0;
 }
 
+namespace {
+// Inputs found by climb(), as it printed them.
+SearchCase climbed(PowerInputs p, GearSearchInputs g)
+{
+    return {p, g};
+}
+
+// The families of slow searches: a ratio near 1 with large modules and exact alignment, a large
+// tolerance with a small ratio over every module, a ratio near 1000 with bores near 65 mm.
+SearchCase familyA()
+{
+    SearchCase c = formCase(0, 1000, 13, 99.99);
+    return withRatio(c, 0.8);
+}
+
+SearchCase familyB()
+{
+    SearchCase c = formCase(17, 1000, 0.5, 99.99);
+    c.gears.gearsAlignTolerance = 99.99;
+    c.gears.considerAlignTolerance = true;
+    return withRatio(c, 0.07);
+}
+
+SearchCase familyC()
+{
+    SearchCase c = formCase(0, 1000, 0.5, 99.99);
+    c.power.loadMass = 1;
+    c.gears.motorAxisDiam = c.gears.lsDiam = c.gears.wAxisDiam = 64.99;
+    return withRatio(c, 1000);
+}
+} // namespace
+
 std::vector<BenchCase> benchCases()
 {
     const SearchCase defaults = formCase(17, 250, 0.5, 5.0);
@@ -257,6 +289,32 @@ std::vector<BenchCase> benchCases()
         {"search.defaults", "search, form defaults", defaults, search, 839000, 2, 0},
         {"search.wide", "search, teeth 12-400, modules 0.5-10", wide, search, 1570000, 2, 1},
         {"search.upper", "search, teeth 17-1000, modules 0.5-99.99", upper, search, 4940000, 2, 2},
+        {"search.familyA", "search, R 0.8, teeth 0-1000, modules 13-99.99, exact alignment",
+         familyA(), search, 14410000, 30e6},
+        {"search.familyB", "search, R 0.07, modules 0.5-99.99, tolerance 99.99 ticked", familyB(),
+         search, 5360000, 30e6},
+        {"search.familyC", "search, R 1000, modules 0.5-99.99, bores 64.99", familyC(), search,
+         94590000, 30e6},
+        {"search.climbed1", "search, slowest of a climb: R 0.18, modules 8.69-99.99",
+         climbed({5000, 4479, 4.8, 0.03, 0.64, 31.3, 641.3, 76611.6},
+                 {1, 1000, 8.69, 99.99, 99.99, 4, 0.07, 0.01, 31.34, 38.02, false}),
+         search, 83160000, 30e6},
+        {"search.climbed2", "search, slowest of a climb: R 0.16, modules 15.88-99.99",
+         climbed({2543, 50, 26133.5, 0.86, 214.84, 1, 440.9, 0},
+                 {2, 637, 15.88, 99.99, 0.02, 2709, 0, 14.44, 15.63, 28.16, false}),
+         search, 57730000, 30e6},
+        {"search.climbed3", "search, slowest of a climb: R 12.8, modules 18.78-99.99",
+         climbed({1310, 4209, 21393, 0.02, 0.02, 0.1, 1000, 0},
+                 {3, 683, 18.78, 99.99, 98.3, 5000, 45.15, 52.59, 0.05, 20.59, false}),
+         search, 32940000, 30e6},
+        {"alternatives200.climbed", "alternatives N = 200, slowest of a climb: R 3.4e-5",
+         climbed({1269, 3796, 22.3, 71.42, 372.75, 14.6, 0.9, 1548.3},
+                 {4, 926, 1.13, 99.99, 0.24, 83, 0.54, 12.15, 3.67, 0.01, false}),
+         alternatives(200), 547810000, 100e6},
+        {"alternatives1000.climbed", "alternatives N = 1000, the same inputs",
+         climbed({1269, 3796, 22.3, 71.42, 372.75, 14.6, 0.9, 1548.3},
+                 {4, 926, 1.13, 99.99, 0.24, 83, 0.54, 12.15, 3.67, 0.01, false}),
+         alternatives(1000), 692880000, 250e6},
         {"alternatives200.defaults", "alternatives N = 200, form defaults", defaults,
          alternatives(200), 1340000, 100e6},
         {"alternatives1000.defaults", "alternatives N = 1000, form defaults", defaults,

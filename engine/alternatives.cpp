@@ -16,7 +16,7 @@
 // nothing in the result. Anything else is enumerated literally.
 //
 // Rounding. The evaluation and the bounds are the search kernel's (searchkernel.h), each with
-// its named margin; the aligned runs below are this sweep's own. Each is a real-number bound
+// its named margin. Each is a real-number bound
 // computed through a few roundings of relative size u = 2^-53 on positive quantities, then
 // widened by a relative `fewRoundings` of 1e-9, many orders above those errors; so a geometry is
 // skipped only when the literal evaluation would reject it too, and anything near an edge is
@@ -195,12 +195,6 @@ private:
     void prepare();
     void visitPair(int wheel4, int second);
     void visitWheels2(int wheel4, int first, int second, double leastWheel2);
-    struct Run {
-        int from;
-        int to;
-        bool operator<(const Run &other) const { return from < other.from; }
-    };
-    bool alignedRuns(int wheel4, int first, int second, int from, int last);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
     bool aboveThreshold(double lowerSum) const;
     double ratioLeastWheel2(int wheel4, double pinion1, int second) const;
@@ -220,8 +214,8 @@ private:
     bool largeRatio = false;
     double leastWheel2Diameter = inf;
     double largestModule = 0;
-    double leastPinion1Diameter = inf; // m1·Z1 of gear 1, for the ratio's bound on Z2
-    std::vector<Run> runs;             // of alignedRuns, kept for its capacity
+    double leastPinion1Diameter = inf;         // m1·Z1 of gear 1, for the ratio's bound on Z2
+    std::vector<SearchKernel::Wheel2Run> runs; // of alignedRuns, kept for its capacity
 };
 
 // Whether a real lower bound on a candidate's sum proves the computed sum above the threshold.
@@ -383,12 +377,20 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
     int last = lastInWindow();
     if (last < stageFirst)
         return;
-    if (!alignedRuns(wheel4, first, second, stageFirst, last))
-        runs.assign(1, Run{stageFirst, last});
+    const SearchKernel::AlignedRunsQuery query = {pair,
+                                                  tests.tenths(first),
+                                                  tests.tenths(second),
+                                                  least.pinion3[std::size_t(second)],
+                                                  tolerance,
+                                                  stageFirst,
+                                                  last,
+                                                  1.0};
+    if (!SearchKernel::alignedRuns(query, runs))
+        runs.assign(1, {stageFirst, last});
     double threshold = ranking.threshold();
     // The runs come by their first Z2 and may overlap: each Z2 is evaluated once.
     int wheel2 = stageFirst;
-    for (const Run &run : runs) {
+    for (const SearchKernel::Wheel2Run &run : runs) {
         for (wheel2 = std::max(wheel2, run.from); wheel2 <= std::min(run.to, last); ++wheel2) {
             Found found;
             if (!evaluate(tests, wheel2, wheel4, tests.tenths(first), tests.tenths(second), &found))
@@ -400,84 +402,6 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
             }
         }
     }
-}
-
-// The alignment test compares r1 + r2 = t1·(Z1 + Z2)/20 with r3 + r4 = t2·(Z3 + Z4)/20, t1 and t2
-// being the modules in tenths, each sum computed within 3u of its real value (the module, the
-// product, the sum; halving is exact). Passing puts the computed sums within max(t, 0) of each
-// other, widened by a rounding (with t < 0 only equal sums pass, as with t = 0), so the real
-// ones within max(t, 0)·(1 + u) plus 4u of both; as r1 + r2 is then at most about r3 + r4 + t,
-// D = t1·(Z1 + Z2) − t2·(Z3 + Z4) has |D| ≤ 20·max(t, 0)·(1 + 9u) + 9u·t2·(Z3 + Z4), below
-// `within`, whose second term uses the largest Z3 tried. D is a whole number, so a candidate
-// with Z3 = k and Z1 + Z2 = S passes only if |t1·S − t2·(k + Z4)| ≤ E = ⌊within⌋; when E is
-// below g = gcd(t1, t2), D is a multiple of g and must be 0, which needs k + Z4 to be a
-// multiple of t1/g.
-//
-// Such a candidate has its real pinions within 1/2 of k and of S − Z2 (a rounded value is
-// within 1/2 of the computed one, ties included) less their errors: 10u·(x + Z4) for x and, as
-// x is about 1/2 or more (k ≥ least3 ≥ 1), a relative 3e-10 for y ≤ S + 1. The real pinions
-// have equal centre distances, m1·(y + Z2) = m2·(x + Z4), so y + Z2 within 1/2 of S puts x
-// within m1/(2·m2) of m1·S/m2 − Z4. Both intervals of x, widened by 1e-9·(k + 1 + Z4 +
-// m1·(S + 1)/m2), far above those errors and the few roundings of their ends, confine x; and
-// as Z2(x) grows with x, Z2 lies within Z2 at their ends, give or take a relative `fewRoundings`
-// for its few roundings. The k to try lie between the rounded pinions 3 at both ends of the window,
-// one either side, x growing with Z2 and computed within 10u·(x + Z4).
-//
-// False when the runs are not worth finding (a window of up to three Z2, or a list of k that
-// would cost more than the window); the run is then the whole window.
-bool Sweep::alignedRuns(int wheel4, int first, int second, int from, int last)
-{
-    if (!(least.pinion3[second] >= 1) || last - from < 3)
-        return false;
-    const qint64 t1 = tests.tenths(first);
-    const qint64 t2 = tests.tenths(second);
-    const double m1 = tests.module(first);
-    const double m2 = tests.module(second);
-    const double z4 = wheel4;
-    const StagePair pair = stagePair(first, second, wheel4);
-    const double lowPinion = SearchKernel::solve(tests.R, from, wheel4, m1, m2).z3;
-    const double highPinion = SearchKernel::solve(tests.R, last, wheel4, m1, m2).z3;
-    const double kFrom = std::max(lowPinion - 1, least.pinion3[second]);
-    const double kTo = highPinion + 1;
-    if (!(kFrom <= kTo && kTo <= 1e9))
-        return false;
-    const double within = 20 * std::max(tolerance, 0.0) * (1 + fewRoundings) +
-                          fewRoundings * double(t2) * (kTo + z4 + 1);
-    if (!(within < 1e9))
-        return false;
-    const qint64 E = qint64(within);
-    const qint64 g = std::gcd(t1, t2);
-    const qint64 step = E < g ? t1 / g : 1;
-    const double sums = double(2 * E / t1 + 1);
-    if (!(((kTo - kFrom) / double(step) + 1) * sums <= double(last - from + 1)))
-        return false;
-
-    qint64 k = qint64(kFrom);
-    if (step > 1)
-        k += ((-(k + wheel4)) % step + step) % step;
-    runs.clear();
-    const auto floorDiv = [](qint64 a, qint64 b) { return a / b - (a % b != 0 && a < 0); };
-    for (; k <= qint64(kTo); k += step) {
-        const qint64 P = t2 * (k + wheel4);
-        // Z1 ≥ Zmin ≥ 0, so S ≥ Z2.
-        for (qint64 S = std::max(-floorDiv(E - P, t1), qint64(from)); S <= floorDiv(P + E, t1);
-             ++S) {
-            const double widen = fewRoundings * (double(k) + 1 + z4 + m1 * (double(S) + 1) / m2);
-            const double low = std::max(double(k) - 0.5, m1 * (double(S) - 0.5) / m2 - z4) - widen;
-            const double high = std::min(double(k) + 0.5, m1 * (double(S) + 0.5) / m2 - z4) + widen;
-            if (!(low <= high) || !(high > 0))
-                continue;
-            const auto wheel2At = [&](double x) { return SearchKernel::wheel2ForPinion3(x, pair); };
-            const double lowWheel2 = low > 0 ? std::ceil(wheel2At(low) * (1 - fewRoundings)) : from;
-            const double highWheel2 = std::floor(wheel2At(high) * (1 + fewRoundings));
-            const Run run = {int(std::clamp(lowWheel2, double(from), double(last) + 1)),
-                             int(std::clamp(highWheel2, double(from) - 1, double(last)))};
-            if (run.from <= run.to)
-                runs.push_back(run);
-        }
-    }
-    std::sort(runs.begin(), runs.end());
-    return true;
 }
 
 // The last Z2 whose candidates can still have a sum within the threshold.

@@ -72,7 +72,7 @@ struct Judged {
     const SearchKernel::Bore &bore(int gear) const
     {
         const SearchKernel::Bore *bores[] = {&step.motorBore, &step.lsBore, &step.lsBore,
-                                           &step.wBore};
+                                             &step.wBore};
         return *bores[gear];
     }
 };

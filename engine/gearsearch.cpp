@@ -47,6 +47,10 @@ using SearchKernel::sumProvedAbove;
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
 constexpr double maxBestSum = 1e13;
+// The best sum falls as a step goes, and with it the end of a window: its aligned runs are found
+// only where they leave much less to try.
+constexpr double alignedRunsShare = 0.25;
+constexpr int minAlignedStep = 8;
 
 // A bound brought into [low, high]; one that is not a number bounds nothing.
 int firstWheel2(double value, int low, int high)
@@ -68,6 +72,10 @@ struct PairWindow {
     int lastFixed; // independent of the best sum, or found beyond it (which only shrinks)
     int last;
     double lastFor;
+    // The runs of Z2 that can align, [run, runEnd) in StepTables::runs; none when they were not
+    // worth finding (every Z2 of the window is tried).
+    int run;
+    int runEnd;
 };
 } // namespace
 
@@ -96,6 +104,8 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
     std::vector<int> starts;
     std::vector<int> active;
     std::vector<int> merged;
+    std::vector<SearchKernel::Wheel2Run> runs;
+    std::vector<SearchKernel::Wheel2Run> found; // by alignedRuns, for one pair
 
     void update(const SearchStep &step);
     StagePair stagePair(int module1, int module2) const
@@ -109,6 +119,7 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
     bool window(const SearchStep &step, int module1, int module2, double bestSum,
                 PairWindow &pair) const;
     int lastWheel2(const PairWindow &pair, double bestSum) const;
+    bool addAlignedRuns(const SearchStep &step, PairWindow &pair);
     bool beyond(int module1, int module2, double z2, double bestSum) const
     {
         if (!largeRatio)
@@ -209,6 +220,30 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
     pair.last = lastWheel2(pair, bestSum);
     pair.lastFor = bestSum;
     return pair.first <= pair.last;
+}
+
+// The pair's aligned runs, added to `runs`; false when no Z2 of its window can align.
+bool GearSearch::StepTables::addAlignedRuns(const SearchStep &step, PairWindow &pair)
+{
+    pair.run = pair.runEnd = int(runs.size());
+    // Exact alignment leaves one Z3 + Z4 in t1 / gcd(t1, t2): worth finding when that is large.
+    const int tenths1 = step.tenths(pair.module1);
+    if (!(tolerance == 0) ||
+        tenths1 / std::gcd(tenths1, step.tenths(pair.module2)) < minAlignedStep)
+        return true;
+    const SearchKernel::AlignedRunsQuery query = {stagePair(pair.module1, pair.module2),
+                                                  step.tenths(pair.module1),
+                                                  step.tenths(pair.module2),
+                                                  pinion3[std::size_t(pair.module2)],
+                                                  tolerance,
+                                                  pair.first,
+                                                  pair.last,
+                                                  alignedRunsShare};
+    if (!SearchKernel::alignedRuns(query, found))
+        return true;
+    runs.insert(runs.end(), found.begin(), found.end());
+    pair.runEnd = int(runs.size());
+    return pair.run < pair.runEnd;
 }
 
 // The last Z2 of a pair whose candidates can still fit within the best sum.
@@ -325,6 +360,7 @@ bool GearSearch::collectModulePairs(const SearchStep &step, double bestSum)
     };
     const int count = int(t.modules.size());
     t.pairs.clear();
+    t.runs.clear();
     for (int first = int(std::partition_point(t.pinion1.begin(), t.pinion1.end(), ratioExcluded) -
                          t.pinion1.begin());
          first < count; ++first) {
@@ -361,7 +397,7 @@ bool GearSearch::collectModulePairs(const SearchStep &step, double bestSum)
                 t.ratioExcludes(step, t.pinion1[f], t.pinion3[s]))
                 continue;
             PairWindow pair;
-            if (t.window(step, first, second, bestSum, pair))
+            if (t.window(step, first, second, bestSum, pair) && t.addAlignedRuns(step, pair))
                 t.pairs.push_back(pair);
         }
     }
@@ -425,6 +461,17 @@ void GearSearch::sweepWheels2(const SearchStep &step)
             if (t.beyond(pair.module1, pair.module2, wheel2, bestSum)) {
                 pair.lastFixed = pair.last = wheel2 - 1; // for every smaller best sum too
                 continue;
+            }
+            if (pair.run < pair.runEnd) {
+                // Past the runs that end below Z2; the present one holds Z2 unless it starts above.
+                while (pair.run < pair.runEnd && t.runs[std::size_t(pair.run)].to < wheel2)
+                    ++pair.run;
+                if (pair.run == pair.runEnd)
+                    continue; // no Z2 left that can align
+                if (t.runs[std::size_t(pair.run)].from > wheel2) {
+                    active[kept++] = index;
+                    continue;
+                }
             }
             active[kept++] = index;
             tryGeometry(step, wheel2, t.modules[std::size_t(pair.module1)],

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <numeric>
 
 namespace SearchKernel {
 namespace {
@@ -76,7 +77,7 @@ SearchStep stepFor(int wheel4, const GearSearchInputs &inputs, const PowerChain 
             chain.winch.ratedTorque,
             inputs.rpe,
             inputs.considerAlignTolerance ? inputs.gearsAlignTolerance : 0,
-            {std::cos(GearSearch::pressureAngle), GearSearch::minWallThickness},
+            {std::cos(GearSearch::pressureAngleRadians), GearSearch::minWallThickness},
             bore(inputs.motorAxisDiam),
             bore(inputs.lsDiam),
             bore(inputs.wAxisDiam)};
@@ -164,6 +165,87 @@ void LeastTeeth::compute(const SearchStep &step)
         pinion1[i] = std::min(pinion1[i], pinion1[i - 1]);
         pinion3[i] = std::min(pinion3[i], pinion3[i - 1]);
     }
+}
+
+// The alignment test compares r1 + r2 = t1·(Z1 + Z2)/20 with r3 + r4 = t2·(Z3 + Z4)/20, t1 and t2
+// being the modules in tenths, each sum computed within 3u of its real value (the module, the
+// product, the sum; halving is exact). Passing puts the computed sums within max(t, 0) of each
+// other, widened by a rounding (with t < 0 only equal sums pass, as with t = 0), so the real
+// ones within max(t, 0)·(1 + u) plus 4u of both; as r1 + r2 is then at most about r3 + r4 + t,
+// D = t1·(Z1 + Z2) − t2·(Z3 + Z4) has |D| ≤ 20·max(t, 0)·(1 + 9u) + 9u·t2·(Z3 + Z4), below
+// `within`, whose second term uses the largest Z3 tried. D is a whole number, so a candidate
+// with Z3 = k and Z1 + Z2 = S passes only if |t1·S − t2·(k + Z4)| ≤ E = ⌊within⌋; when E is
+// below g = gcd(t1, t2), D is a multiple of g and must be 0, which needs k + Z4 to be a
+// multiple of t1/g.
+//
+// Such a candidate has its real pinions within 1/2 of k and of S − Z2 (a rounded value is
+// within 1/2 of the computed one, ties included) less their errors: 10u·(x + Z4) for x and, as
+// x is about 1/2 or more (k ≥ least3 ≥ 1), a relative 3e-10 for y ≤ S + 1. The real pinions
+// have equal centre distances, m1·(y + Z2) = m2·(x + Z4), so y + Z2 within 1/2 of S puts x
+// within m1/(2·m2) of m1·S/m2 − Z4. Both intervals of x, widened by 1e-9·(k + 1 + Z4 +
+// m1·(S + 1)/m2), far above those errors and the few roundings of their ends, confine x; and
+// as Z2(x) grows with x, Z2 lies within Z2 at their ends, give or take a relative `fewRoundings`
+// for its few roundings. The k to try lie between the rounded pinions 3 at both ends of the window,
+// one either side, x growing with Z2 and computed within 10u·(x + Z4).
+//
+// False when the runs are not worth finding (a window of up to three Z2, or a list of k that
+// would cost more than the window); the run is then the whole window.
+bool alignedRuns(const AlignedRunsQuery &query, std::vector<Wheel2Run> &runs)
+{
+    const int from = query.from;
+    const int last = query.last;
+    if (!(query.least3 >= 1) || last - from < 3)
+        return false;
+    const StagePair &pair = query.pair;
+    const qint64 t1 = query.tenths1;
+    const qint64 t2 = query.tenths2;
+    const double m1 = pair.module1;
+    const double m2 = pair.module2;
+    const double z4 = pair.wheel4;
+    const int wheel4 = int(z4);
+    const double lowPinion = solve(pair.R, from, wheel4, m1, m2).z3;
+    const double highPinion = solve(pair.R, last, wheel4, m1, m2).z3;
+    const double kFrom = std::max(lowPinion - 1, query.least3);
+    const double kTo = highPinion + 1;
+    if (!(kFrom <= kTo && kTo <= 1e9))
+        return false;
+    const double within = 20 * std::max(query.tolerance, 0.0) * (1 + fewRoundings) +
+                          fewRoundings * double(t2) * (kTo + z4 + 1);
+    if (!(within < 1e9))
+        return false;
+    const qint64 E = qint64(within);
+    const qint64 g = std::gcd(t1, t2);
+    const qint64 step = E < g ? t1 / g : 1;
+    const double sums = double(2 * E / t1 + 1);
+    if (!(((kTo - kFrom) / double(step) + 1) * sums <= query.share * double(last - from + 1)))
+        return false;
+
+    qint64 k = qint64(kFrom);
+    if (step > 1)
+        k += ((-(k + wheel4)) % step + step) % step;
+    runs.clear();
+    const auto floorDiv = [](qint64 a, qint64 b) { return a / b - (a % b != 0 && a < 0); };
+    for (; k <= qint64(kTo); k += step) {
+        const qint64 P = t2 * (k + wheel4);
+        // Z1 ≥ Zmin ≥ 0, so S ≥ Z2.
+        for (qint64 S = std::max(-floorDiv(E - P, t1), qint64(from)); S <= floorDiv(P + E, t1);
+             ++S) {
+            const double widen = fewRoundings * (double(k) + 1 + z4 + m1 * (double(S) + 1) / m2);
+            const double low = std::max(double(k) - 0.5, m1 * (double(S) - 0.5) / m2 - z4) - widen;
+            const double high = std::min(double(k) + 0.5, m1 * (double(S) + 0.5) / m2 - z4) + widen;
+            if (!(low <= high) || !(high > 0))
+                continue;
+            const auto wheel2At = [&](double x) { return wheel2ForPinion3(x, pair); };
+            const double lowWheel2 = low > 0 ? std::ceil(wheel2At(low) * (1 - fewRoundings)) : from;
+            const double highWheel2 = std::floor(wheel2At(high) * (1 + fewRoundings));
+            const Wheel2Run run = {int(std::clamp(lowWheel2, double(from), double(last) + 1)),
+                                   int(std::clamp(highWheel2, double(from) - 1, double(last)))};
+            if (run.from <= run.to)
+                runs.push_back(run);
+        }
+    }
+    std::sort(runs.begin(), runs.end());
+    return true;
 }
 
 } // namespace SearchKernel

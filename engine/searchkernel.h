@@ -345,6 +345,29 @@ inline double lastWheel2(const SumBound &bound, const StagePair &pair, int first
     return last;
 }
 
+// A run of wheels Z2, from `from` to `to` included.
+struct Wheel2Run {
+    int from;
+    int to;
+    bool operator<(const Wheel2Run &other) const { return from < other.from; }
+};
+// One module pair (in tenths too) and Z4, its least Z3, the tolerance of the alignment test and a
+// window of Z2.
+struct AlignedRunsQuery {
+    StagePair pair;
+    int tenths1;
+    int tenths2;
+    double least3;
+    double tolerance;
+    int from;
+    int last;
+    double share; // the runs are found when their pinions to try are at most this share of Z2
+};
+// The runs of Z2 within the window whose candidates can pass the alignment test, by their first
+// Z2 (they may overlap); false when they are not worth finding (a window of up to three Z2, or
+// more pinions to try than `share` times the window), the run being then the whole window.
+bool alignedRuns(const AlignedRunsQuery &query, std::vector<Wheel2Run> &runs);
+
 } // namespace SearchKernel
 
 #endif // SEARCHKERNEL_H

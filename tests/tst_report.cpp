@@ -13,11 +13,13 @@
 #include "reportpreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -27,6 +29,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -339,6 +342,20 @@ void TstReport::figures_data()
         {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe", "Roue 1 (23 dents)", "non"},
         {"whole height wound", "drum-layers", "4", "Cumul (m)", "15.000"},
         {"last layer", "drum-layers", "4", "Diamètre (mm)", "88.00"},
+        // Both stages at a_w = 117 mm, their own a0: no shift sum; gear 3 at its
+        // undercut limit, d_a = 51 + 6·(1 + 0.00569).
+        {"working centre distance", "coaxial-train", "Entraxe de fonctionnement a_w (mm)",
+         "Valeur", "117.000"},
+        {"no shift sum", "coaxial-stages", "Somme des déports Σx", "Étage 2 (roues 3-4)",
+         "0.0000"},
+        {"gear 3 shifted", "coaxial-gears", "Déport x", "Roue 3 (17 dents)", "0.0057"},
+        {"its tip", "coaxial-gears", "Diamètre de tête d_a (mm)", "Roue 3 (17 dents)", "57.034"},
+        // D/d = 64/4, brake 1.25·981·0.044·(391/8113)/0.95²
+        {"drum ratio", "winch", "Rapport d'enroulement D/d", "Valeur", "16.0"},
+        {"drum's group", "winch", "Le tambour convient jusqu'au groupe", "Valeur", "M4"},
+        {"brake", "winch", "Couple de frein requis sur l'arbre moteur (N·m)", "Valeur", "2.88"},
+        {"M5's drum", "hoist-groups", "Tambour h1 (D/d minimal)", "M5", "18"},
+        {"M8's rope", "hoist-groups", "Câble Z_p minimal", "M8", "9"},
     };
     for (const auto &row : rows)
         QTest::newRow(row.tag) << QString::fromUtf8(row.table) << QString::fromUtf8(row.row)
@@ -837,16 +854,28 @@ void TstReport::windowExportFailure()
              QStringList());
 }
 
-// The preview is a window of its own, the main window stays usable, and a
+// The preview is a window of its own, a normal one that the window manager
+// does not keep above the main window, the main window stays usable, and a
 // changed input is painted again.
 void TstReport::windowPreview()
 {
-    MainWindow window;
-    window.show();
-    triggerAction(window, "actionImprimer");
-    QPrintPreviewDialog *preview = window.findChild<QPrintPreviewDialog *>();
-    QVERIFY(preview);
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    triggerAction(*window, "actionImprimer");
+    const auto previews = [] {
+        QList<QPrintPreviewDialog *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget))
+                found << preview;
+        }
+        return found;
+    };
+    QCOMPARE(previews().size(), 1);
+    QPointer<QPrintPreviewDialog> preview = previews().constFirst();
     QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowType(), Qt::Window);
+    QVERIFY(!preview->parentWidget());
+    QVERIFY(!preview->windowHandle()->transientParent());
     QCOMPARE(preview->windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
     auto *pages = preview->findChild<QPrintPreviewWidget *>();
@@ -854,12 +883,17 @@ void TstReport::windowPreview()
     QTRY_VERIFY(pages->pageCount() >= 2);
 
     QSignalSpy repainted(pages, &QPrintPreviewWidget::previewChanged);
-    window.findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"))->setValue(700);
+    window->findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"))->setValue(700);
     QVERIFY(repainted.wait());
 
     // A second command brings the same preview forward.
-    triggerAction(window, "actionImprimer");
-    QCOMPARE(window.findChildren<QPrintPreviewDialog *>().size(), 1);
+    triggerAction(*window, "actionImprimer");
+    QCOMPARE(previews().size(), 1);
+    // It closes with the main window, and goes before the engine it paints.
+    window->close();
+    QVERIFY(!preview || !preview->isVisible());
+    window.reset();
+    QVERIFY(!preview);
 }
 
 // A search announces every better set it finds: with the preview open, the

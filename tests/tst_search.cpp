@@ -643,6 +643,18 @@ void TestSearch::largerCases_data()
     GearSearchInputs largeModulesExact = largeModules;
     largeModulesExact.considerAlignTolerance = false;
 
+    // A ratio near 0.18 with large modules off the half-millimetre grid and exact alignment: most
+    // geometries cannot align, and only the runs of Z2 that can are tried.
+    PowerInputs offGrid = {5000, 4479, 4.8, 0.03, 0.64, 31.3, 641.3, 76611.6};
+    GearSearchInputs offGridGears = {1, 80, 8.69, 13.69, 99.99, 4, 0.07, 0.01, 31.34, 38.02, false};
+    GearSearchInputs nearOne = defaults;
+    nearOne.Zmin = 0;
+    nearOne.Zmax = 70;
+    nearOne.mMin = 13;
+    nearOne.mMax = 17.5;
+    PowerInputs ratioNearOne = formPowerInputs();
+    ratioNearOne.motorSpeed = 92; // R about 0.8
+
     const PowerInputs power = formPowerInputs();
     QTest::newRow("form defaults") << power << defaults << false << true;
     QTest::newRow("tolerance ticked") << power << ticked << false << true;
@@ -662,6 +674,10 @@ void TestSearch::largerCases_data()
         << fastMotor << largeModules << false << true;
     QTest::newRow("teeth 10-72, modules 3.5-9.5, exact alignment")
         << fastMotor << largeModulesExact << false << true;
+    QTest::newRow("ratio 0.18, teeth 1-80, modules 8.69-13.69, exact alignment")
+        << offGrid << offGridGears << false << true;
+    QTest::newRow("ratio 0.8, teeth 0-70, modules 13-17.5, exact alignment")
+        << ratioNearOne << nearOne << false << false;
     // The best set's pinion 3 rounds up to exactly Zmin = 12 on a module of 7.5.
     QTest::newRow("teeth 12-120, modules 1.5-7.5, tolerance ticked")
         << fastMotor << fromTwelve << false << true;

@@ -221,6 +221,17 @@ void chooseFile(QFileDialog *dialog, const QString &name, int filter)
     static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own is protected
 }
 
+// The print previews open, each a window of its own.
+QList<QPrintPreviewDialog *> previews()
+{
+    QList<QPrintPreviewDialog *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget))
+            found << preview;
+    }
+    return found;
+}
+
 void triggerAction(QWidget &window, const char *name)
 {
     window.findChild<QAction *>(QLatin1String(name))->trigger();
@@ -344,10 +355,9 @@ void TstReport::figures_data()
         {"last layer", "drum-layers", "4", "Diamètre (mm)", "88.00"},
         // Both stages at a_w = 117 mm, their own a0: no shift sum; gear 3 at its
         // undercut limit, d_a = 51 + 6·(1 + 0.00569).
-        {"working centre distance", "coaxial-train", "Entraxe de fonctionnement a_w (mm)",
-         "Valeur", "117.000"},
-        {"no shift sum", "coaxial-stages", "Somme des déports Σx", "Étage 2 (roues 3-4)",
-         "0.0000"},
+        {"working centre distance", "coaxial-train", "Entraxe de fonctionnement a_w (mm)", "Valeur",
+         "117.000"},
+        {"no shift sum", "coaxial-stages", "Somme des déports Σx", "Étage 2 (roues 3-4)", "0.0000"},
         {"gear 3 shifted", "coaxial-gears", "Déport x", "Roue 3 (17 dents)", "0.0057"},
         {"its tip", "coaxial-gears", "Diamètre de tête d_a (mm)", "Roue 3 (17 dents)", "57.034"},
         // D/d = 64/4, brake 1.25·981·0.044·(391/8113)/0.95²
@@ -862,14 +872,6 @@ void TstReport::windowPreview()
     auto window = std::make_unique<MainWindow>();
     window->show();
     triggerAction(*window, "actionImprimer");
-    const auto previews = [] {
-        QList<QPrintPreviewDialog *> found;
-        for (QWidget *widget : QApplication::topLevelWidgets()) {
-            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget))
-                found << preview;
-        }
-        return found;
-    };
     QCOMPARE(previews().size(), 1);
     QPointer<QPrintPreviewDialog> preview = previews().constFirst();
     QVERIFY(preview->isVisible());
@@ -914,7 +916,8 @@ void TstReport::previewDuringSearch()
     MainWindow window;
     window.show();
     triggerAction(window, "actionImprimer");
-    auto *preview = window.findChild<ReportPreview *>();
+    QCOMPARE(previews().size(), 1);
+    auto *preview = qobject_cast<ReportPreview *>(previews().constFirst());
     QVERIFY(preview);
     auto *pages = preview->findChild<QPrintPreviewWidget *>();
     QTRY_VERIFY(pages->pageCount() >= 2);

@@ -336,6 +336,20 @@ void TstReport::figures_data()
         {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe", "Roue 1 (23 dents)", "non"},
         {"whole height wound", "drum-layers", "4", "Cumul (m)", "15.000"},
         {"last layer", "drum-layers", "4", "Diamètre (mm)", "88.00"},
+        // Both stages at a_w = 117 mm, their own a0: no shift sum; gear 3 at its
+        // undercut limit, d_a = 51 + 6·(1 + 0.00569).
+        {"working centre distance", "coaxial-train", "Entraxe de fonctionnement a_w (mm)",
+         "Valeur", "117.000"},
+        {"no shift sum", "coaxial-stages", "Somme des déports Σx", "Étage 2 (roues 3-4)",
+         "0.0000"},
+        {"gear 3 shifted", "coaxial-gears", "Déport x", "Roue 3 (17 dents)", "0.0057"},
+        {"its tip", "coaxial-gears", "Diamètre de tête d_a (mm)", "Roue 3 (17 dents)", "57.034"},
+        // D/d = 64/4, brake 1.25·981·0.044·(391/8113)/0.95²
+        {"drum ratio", "winch", "Rapport d'enroulement D/d", "Valeur", "16.0"},
+        {"drum's group", "winch", "Le tambour convient jusqu'au groupe", "Valeur", "M4"},
+        {"brake", "winch", "Couple de frein requis sur l'arbre moteur (N·m)", "Valeur", "2.88"},
+        {"M5's drum", "hoist-groups", "Tambour h1 (D/d minimal)", "M5", "18"},
+        {"M8's rope", "hoist-groups", "Câble Z_p minimal", "M8", "9"},
     };
     for (const auto &row : rows)
         QTest::newRow(row.tag) << QString::fromUtf8(row.table) << QString::fromUtf8(row.row)

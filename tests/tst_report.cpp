@@ -12,11 +12,13 @@
 #include "reducer.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
@@ -25,6 +27,7 @@
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -848,16 +851,28 @@ void TstReport::windowExportFailure()
              QStringList());
 }
 
-// The preview is a window of its own, the main window stays usable, and a
+// The preview is a window of its own, a normal one that the window manager
+// does not keep above the main window, the main window stays usable, and a
 // changed input is painted again.
 void TstReport::windowPreview()
 {
-    MainWindow window;
-    window.show();
-    triggerAction(window, "actionImprimer");
-    QPrintPreviewDialog *preview = window.findChild<QPrintPreviewDialog *>();
-    QVERIFY(preview);
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    triggerAction(*window, "actionImprimer");
+    const auto previews = [] {
+        QList<QPrintPreviewDialog *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget))
+                found << preview;
+        }
+        return found;
+    };
+    QCOMPARE(previews().size(), 1);
+    QPointer<QPrintPreviewDialog> preview = previews().constFirst();
     QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowType(), Qt::Window);
+    QVERIFY(!preview->parentWidget());
+    QVERIFY(!preview->windowHandle()->transientParent());
     QCOMPARE(preview->windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
     auto *pages = preview->findChild<QPrintPreviewWidget *>();
@@ -865,12 +880,17 @@ void TstReport::windowPreview()
     QTRY_VERIFY(pages->pageCount() >= 2);
 
     QSignalSpy repainted(pages, &QPrintPreviewWidget::previewChanged);
-    window.findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"))->setValue(700);
+    window->findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"))->setValue(700);
     QVERIFY(repainted.wait());
 
     // A second command brings the same preview forward.
-    triggerAction(window, "actionImprimer");
-    QCOMPARE(window.findChildren<QPrintPreviewDialog *>().size(), 1);
+    triggerAction(*window, "actionImprimer");
+    QCOMPARE(previews().size(), 1);
+    // It closes with the main window, and goes before the engine it paints.
+    window->close();
+    QVERIFY(!preview || !preview->isVisible());
+    window.reset();
+    QVERIFY(!preview);
 }
 
 QTEST_MAIN(TstReport)

@@ -3,16 +3,22 @@
 #include "figuretables.h"
 #include "reducer.h"
 #include "screenfit.h"
+#include "tablecopy.h"
 
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -140,7 +146,8 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     : QWidget(parent, Qt::Window), reducer(reducer), model(new AlternativesModel(this)),
       sorted(new ConformingFilter(this)), countBox(new QSpinBox),
       computeButton(new QPushButton(tr("Calculer"))), progress(new QProgressBar),
-      view(new QTableView), useButton(new QPushButton(tr("Utiliser ce jeu"))), status(new QLabel),
+      view(new QTableView), useButton(new QPushButton(tr("Utiliser ce jeu"))),
+      exportButton(new QPushButton(tr("Exporter en CSV…"))), status(new QLabel),
       conformingOnly(new QCheckBox(tr("jeux conformes seulement"))), moduleChoice(new QComboBox)
 {
     setWindowTitle(tr("Variantes"));
@@ -149,6 +156,7 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     progress->setObjectName(QStringLiteral("PB_alternativesProgress"));
     view->setObjectName(QStringLiteral("tv_alternatives"));
     useButton->setObjectName(QStringLiteral("pb_useAlternative"));
+    exportButton->setObjectName(QStringLiteral("pb_exportAlternatives"));
     status->setObjectName(QStringLiteral("lbl_alternativesStatus"));
     conformingOnly->setObjectName(QStringLiteral("cb_conformingOnly"));
     moduleChoice->setObjectName(QStringLiteral("cb_moduleSeries"));
@@ -166,11 +174,15 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     view->setSortingEnabled(true);
     view->sortByColumn(0, Qt::AscendingOrder);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized once per list (sizeColumns), not measured again at each layout, paint or sort:
+    // with a thousand rows that measuring froze the window.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    addCopyWithHeaders(view);
     useButton->setEnabled(false);
+    exportButton->setEnabled(false);
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(new QLabel(tr("Nombre de jeux :")));
@@ -182,6 +194,7 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     controls->addWidget(conformingOnly);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(status, 1);
+    bottom->addWidget(exportButton);
     bottom->addWidget(useButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -196,12 +209,21 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     fitToAvailableScreen(this);
 
     connect(computeButton, &QPushButton::clicked, this, &AlternativesWindow::compute);
+    // Return in the count computes, as the button beside it would.
+    connect(countBox->findChild<QLineEdit *>(), &QLineEdit::returnPressed, this,
+            &AlternativesWindow::compute);
     connect(useButton, &QPushButton::clicked, this, &AlternativesWindow::useSelected);
+    connect(exportButton, &QPushButton::clicked, this, &AlternativesWindow::exportCsv);
     connect(view, &QTableView::doubleClicked, this, &AlternativesWindow::useRow);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
             &AlternativesWindow::updateUseButton);
     connect(conformingOnly, &QCheckBox::toggled, this, [this](bool only) {
         static_cast<ConformingFilter *>(sorted)->setConformingOnly(only);
+        sizeColumns();
+    });
+    connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (model->rowCount() > 0 && !computing && !inputsChanged)
+            setStatus(listStatus());
     });
     // Any input handed to the engine makes the expected values announced again: the list
     // shown may no longer be the one for the present inputs, and no set of it may be used.
@@ -209,7 +231,7 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
         inputsChanged = !Reducer::sameSearchBasis(listBasis, this->reducer.searchBasis());
         if (model->rowCount() > 0 && !computing)
             setStatus(inputsChanged ? tr("Les entrées ont changé : relancez le calcul.")
-                                    : listStatus);
+                                    : listStatus());
         updateUseButton();
     });
     connect(&reducer, &Reducer::designSettingsChanged, this,
@@ -247,15 +269,99 @@ void AlternativesWindow::compute()
         return;
     }
     model->setAlternatives(list, reducer);
+    sizeColumns();
     updateUseButton();
+    exportButton->setEnabled(!list.isEmpty());
     // The list is for the inputs as they stood when the computation began.
-    if (list.isEmpty())
-        listStatus = tr("Aucun jeu ne passe les tests de la recherche.");
-    else if (list.size() == 1)
-        listStatus = tr("Un seul jeu passe les tests de la recherche.");
-    else
-        listStatus = tr("%1 jeux, du plus compact au moins compact.").arg(list.size());
-    setStatus(inputsChanged ? tr("Les entrées ont changé : relancez le calcul.") : listStatus);
+    setStatus(inputsChanged ? tr("Les entrées ont changé : relancez le calcul.") : listStatus());
+}
+
+QString AlternativesWindow::listStatus() const
+{
+    const int count = model->rowCount();
+    if (count == 0)
+        return tr("Aucun jeu ne passe les tests de la recherche.");
+    if (count == 1)
+        return tr("Un seul jeu passe les tests de la recherche.");
+    const QHeaderView *header = view->horizontalHeader();
+    const bool ascending = header->sortIndicatorOrder() == Qt::AscendingOrder;
+    // The rank is the order of compactness.
+    if (header->sortIndicatorSection() <= 0)
+        return ascending ? tr("%1 jeux, du plus compact au moins compact.").arg(count)
+                         : tr("%1 jeux, du moins compact au plus compact.").arg(count);
+    const QString caption =
+        sorted->headerData(header->sortIndicatorSection(), Qt::Horizontal, Qt::ToolTipRole)
+            .toString();
+    return ascending ? tr("%1 jeux, triés selon « %2 », du plus petit au plus grand.")
+                           .arg(count)
+                           .arg(caption)
+                     : tr("%1 jeux, triés selon « %2 », du plus grand au plus petit.")
+                           .arg(count)
+                           .arg(caption);
+}
+
+void AlternativesWindow::sizeColumns()
+{
+    // Every text of a column has the same decimals, so the longest text is the widest:
+    // one size hint per column instead of one per cell.
+    QHeaderView *header = view->horizontalHeader();
+    for (int column = 0; column < sorted->columnCount(); ++column) {
+        QModelIndex longest;
+        int longestLength = -1;
+        for (int row = 0; row < sorted->rowCount(); ++row) {
+            const QModelIndex index = sorted->index(row, column);
+            const int length = int(index.data(Qt::DisplayRole).toString().size());
+            if (length > longestLength) {
+                longestLength = length;
+                longest = index;
+            }
+        }
+        int width = header->sectionSizeHint(column);
+        if (longest.isValid())
+            width = std::max(width, view->sizeHintForIndex(longest).width());
+        header->resizeSection(column, width);
+    }
+}
+
+QByteArray AlternativesWindow::csv() const
+{
+    const QLatin1Char separator(';');
+    const QLatin1String lineEnd("\r\n");
+    QString text;
+    QStringList titles;
+    for (int column = 0; column < sorted->columnCount(); ++column) {
+        const QVariant full = sorted->headerData(column, Qt::Horizontal, Qt::ToolTipRole);
+        titles << (full.isValid() ? full : sorted->headerData(column, Qt::Horizontal)).toString();
+    }
+    text += titles.join(separator) + lineEnd;
+    // The table's own texts: a point and the column's decimals, whatever the locale.
+    for (int row = 0; row < sorted->rowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < sorted->columnCount(); ++column)
+            fields << sorted->index(row, column).data(Qt::DisplayRole).toString();
+        text += fields.join(separator) + lineEnd;
+    }
+    return text.toUtf8();
+}
+
+FileStatus AlternativesWindow::writeCsv(const QString &fileName) const
+{
+    return writeFileDurably(fileName, csv());
+}
+
+void AlternativesWindow::exportCsv()
+{
+    QString fileName = QFileDialog::getSaveFileName(this, tr("Exporter en CSV"), QDir::homePath(),
+                                                    tr("Fichier CSV (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1String(".csv");
+    const FileStatus written = writeCsv(fileName);
+    if (!written.ok())
+        QMessageBox::critical(
+            this, tr("Erreur"),
+            fileFailure(written, QDir::toNativeSeparators(fileName), FileKind::List));
 }
 
 bool AlternativesWindow::reportProgress(qint64 done, qint64 total)
@@ -282,7 +388,8 @@ void AlternativesWindow::useSelected()
 
 void AlternativesWindow::updateUseButton()
 {
-    useButton->setEnabled(view->selectionModel()->hasSelection() && !inputsChanged);
+    // One set is used at a time; several rows can still be selected to be copied.
+    useButton->setEnabled(view->selectionModel()->selectedRows().size() == 1 && !inputsChanged);
 }
 
 // A set of a list made for other inputs is not used: it may pass none of their tests.

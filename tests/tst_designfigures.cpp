@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 Q_DECLARE_METATYPE(LoadSpectrum)
@@ -59,6 +60,12 @@ const DesignCheck *checkOfKey(const QVector<DesignCheck> &checks, const QString 
             return &check;
     }
     return nullptr;
+}
+// A list that dies with the statement gives a copy of its check: a pointer would dangle.
+std::optional<DesignCheck> checkOfKey(QVector<DesignCheck> &&checks, const QString &key)
+{
+    const DesignCheck *check = checkOfKey(checks, key);
+    return check ? std::optional<DesignCheck>(*check) : std::nullopt;
 }
 
 // The checks of the profile shift, stage by stage then gear by gear.
@@ -458,7 +465,8 @@ void TestDesignFigures::drumRatioBoundary()
     QCOMPARE(w.maxGroupByDrum, maxGroup);
     QCOMPARE(w.group, mechanismGroup);
     QCOMPARE(w.groupOrigin, GroupOrigin::Typed);
-    const DesignCheck *check = checkOfKey(winchChecks(w), "drumRatio");
+    const QVector<DesignCheck> checks = winchChecks(w);
+    const DesignCheck *check = checkOfKey(checks, "drumRatio");
     QVERIFY(check);
     QCOMPARE(check->status, status);
     QCOMPARE(check->limit, mechanismGroupLimits(mechanismGroup)->drumRatioMin);
@@ -523,7 +531,8 @@ void TestDesignFigures::dutyFormula()
     w.maxGroupByDrum = 4;
     w.group = 5;
     w.groupOrigin = GroupOrigin::FromDuty;
-    const DesignCheck *drum = checkOfKey(winchChecks(w), "drumRatio");
+    const QVector<DesignCheck> checks = winchChecks(w);
+    const DesignCheck *drum = checkOfKey(checks, "drumRatio");
     QVERIFY(drum);
     QCOMPARE(drum->status, CheckStatus::Fail);
     QCOMPARE(drum->limit, 18.0);

@@ -436,7 +436,8 @@ void TestDesignFigures::drumRatioBoundary()
     QCOMPARE(w.maxGroupByDrum, maxGroup);
     QCOMPARE(w.group, mechanismGroup);
     QCOMPARE(w.groupOrigin, GroupOrigin::Typed);
-    const DesignCheck *check = checkOfKey(winchChecks(w), "drumRatio");
+    const QVector<DesignCheck> checks = winchChecks(w);
+    const DesignCheck *check = checkOfKey(checks, "drumRatio");
     QVERIFY(check);
     QCOMPARE(check->status, status);
     QCOMPARE(check->limit, mechanismGroupLimits(mechanismGroup)->drumRatioMin);
@@ -501,7 +502,8 @@ void TestDesignFigures::dutyFormula()
     w.maxGroupByDrum = 4;
     w.group = 5;
     w.groupOrigin = GroupOrigin::FromDuty;
-    const DesignCheck *drum = checkOfKey(winchChecks(w), "drumRatio");
+    const QVector<DesignCheck> checks = winchChecks(w);
+    const DesignCheck *drum = checkOfKey(checks, "drumRatio");
     QVERIFY(drum);
     QCOMPARE(drum->status, CheckStatus::Fail);
     QCOMPARE(drum->limit, 18.0);

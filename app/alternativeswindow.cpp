@@ -3,14 +3,22 @@
 #include "figuretables.h"
 #include "reducer.h"
 #include "screenfit.h"
+#include "tablecopy.h"
 
 #include <QAbstractTableModel>
+#include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
@@ -23,8 +31,9 @@
 #include <iterator>
 
 namespace {
-// The rank, then the alternatives' columns.
-constexpr int columnCount = 1 + int(std::size(alternativeColumns));
+// The rank, the alternatives' columns, then the count of the set's design checks that fail.
+constexpr int columnCount = 1 + int(std::size(alternativeColumns)) + 1;
+constexpr int failuresColumn = columnCount - 1;
 
 // Events are processed at the first progress report of a computation and then this often.
 constexpr qint64 eventInterval = 50; // [ms]
@@ -36,13 +45,22 @@ class AlternativesModel : public QAbstractTableModel
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void setAlternatives(const QVector<Alternative> &list)
+    void setAlternatives(const QVector<Alternative> &list, const Reducer &reducer)
     {
         beginResetModel();
         alternatives = list;
+        countFailures(reducer);
         endResetModel();
     }
+    // The design checks follow the settings, and the inputs the list was made for.
+    void recountFailures(const Reducer &reducer)
+    {
+        countFailures(reducer);
+        if (!alternatives.isEmpty())
+            emit dataChanged(index(0, failuresColumn), index(rowCount() - 1, failuresColumn));
+    }
     const Alternative &at(int row) const { return alternatives[row]; }
+    int failuresAt(int row) const { return failures[row]; }
 
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
@@ -57,10 +75,12 @@ public:
     {
         if (!index.isValid())
             return QVariant();
+        const bool counted = index.column() == failuresColumn;
         const AlternativeColumn *column =
-            index.column() > 0 ? &alternativeColumns[index.column() - 1] : nullptr;
-        const double value =
-            column ? column->field.get(alternatives[index.row()]) : double(index.row() + 1);
+            index.column() > 0 && !counted ? &alternativeColumns[index.column() - 1] : nullptr;
+        const double value = column    ? column->field.get(alternatives[index.row()])
+                             : counted ? double(failures[index.row()])
+                                       : double(index.row() + 1);
         if (role == Qt::UserRole)
             return value;
         if (role == Qt::DisplayRole)
@@ -75,6 +95,10 @@ public:
         if (orientation != Qt::Horizontal)
             return QAbstractTableModel::headerData(section, orientation, role);
         // Short titles keep the many columns narrow; the full one shows on hover.
+        if (section == failuresColumn && role == Qt::DisplayRole)
+            return AlternativesWindow::tr("Non conf.");
+        if (section == failuresColumn && role == Qt::ToolTipRole)
+            return AlternativesWindow::tr("Vérifications de conception non conformes");
         if (role == Qt::DisplayRole)
             return section == 0 ? AlternativesWindow::tr("Rang")
                                 : narrowCaption(alternativeColumns[section - 1]);
@@ -84,14 +108,47 @@ public:
     }
 
 private:
+    void countFailures(const Reducer &reducer)
+    {
+        failures.clear();
+        for (const Alternative &alternative : alternatives)
+            failures << reducer.designReview(alternative.gears).verdict.fail;
+    }
+
     QVector<Alternative> alternatives;
+    QVector<int> failures;
+};
+
+// The rows shown: all, or only the sets that no design check fails.
+class ConformingFilter : public QSortFilterProxyModel
+{
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+
+    void setConformingOnly(bool only)
+    {
+        conformingOnly = only;
+        invalidateFilter();
+    }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &) const override
+    {
+        return !conformingOnly ||
+               static_cast<const AlternativesModel *>(sourceModel())->failuresAt(row) == 0;
+    }
+
+private:
+    bool conformingOnly = false;
 };
 
 AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     : QWidget(parent, Qt::Window), reducer(reducer), model(new AlternativesModel(this)),
-      sorted(new QSortFilterProxyModel(this)), countBox(new QSpinBox),
+      sorted(new ConformingFilter(this)), countBox(new QSpinBox),
       computeButton(new QPushButton(tr("Calculer"))), progress(new QProgressBar),
-      view(new QTableView), useButton(new QPushButton(tr("Utiliser ce jeu"))), status(new QLabel)
+      view(new QTableView), useButton(new QPushButton(tr("Utiliser ce jeu"))),
+      exportButton(new QPushButton(tr("Exporter en CSV…"))), status(new QLabel),
+      conformingOnly(new QCheckBox(tr("jeux conformes seulement"))), moduleChoice(new QComboBox)
 {
     setWindowTitle(tr("Variantes"));
     countBox->setObjectName(QStringLiteral("sb_alternativesCount"));
@@ -99,7 +156,14 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     progress->setObjectName(QStringLiteral("PB_alternativesProgress"));
     view->setObjectName(QStringLiteral("tv_alternatives"));
     useButton->setObjectName(QStringLiteral("pb_useAlternative"));
+    exportButton->setObjectName(QStringLiteral("pb_exportAlternatives"));
     status->setObjectName(QStringLiteral("lbl_alternativesStatus"));
+    conformingOnly->setObjectName(QStringLiteral("cb_conformingOnly"));
+    moduleChoice->setObjectName(QStringLiteral("cb_moduleSeries"));
+    // In the order of ModuleChoice.
+    moduleChoice->addItems({tr("tous"), tr("série I"), tr("séries I et II")});
+    moduleChoice->setToolTip(tr("Modules normalisés ISO 54 : les N jeux les plus compacts parmi "
+                                "ces modules."));
 
     countBox->setRange(1, maxAlternatives);
     countBox->setValue(defaultCount);
@@ -110,19 +174,27 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     view->setSortingEnabled(true);
     view->sortByColumn(0, Qt::AscendingOrder);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setSelectionMode(QAbstractItemView::ExtendedSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->verticalHeader()->hide();
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Sized once per list (sizeColumns), not measured again at each layout, paint or sort:
+    // with a thousand rows that measuring froze the window.
+    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    addCopyWithHeaders(view);
     useButton->setEnabled(false);
+    exportButton->setEnabled(false);
 
     auto *controls = new QHBoxLayout;
     controls->addWidget(new QLabel(tr("Nombre de jeux :")));
     controls->addWidget(countBox);
     controls->addWidget(computeButton);
     controls->addWidget(progress, 1);
+    controls->addWidget(new QLabel(tr("Modules :")));
+    controls->addWidget(moduleChoice);
+    controls->addWidget(conformingOnly);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(status, 1);
+    bottom->addWidget(exportButton);
     bottom->addWidget(useButton);
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(controls);
@@ -137,17 +209,33 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     fitToAvailableScreen(this);
 
     connect(computeButton, &QPushButton::clicked, this, &AlternativesWindow::compute);
+    // Return in the count computes, as the button beside it would.
+    connect(countBox->findChild<QLineEdit *>(), &QLineEdit::returnPressed, this,
+            &AlternativesWindow::compute);
     connect(useButton, &QPushButton::clicked, this, &AlternativesWindow::useSelected);
+    connect(exportButton, &QPushButton::clicked, this, &AlternativesWindow::exportCsv);
     connect(view, &QTableView::doubleClicked, this, &AlternativesWindow::useRow);
     connect(view->selectionModel(), &QItemSelectionModel::selectionChanged, this,
-            [this] { useButton->setEnabled(view->selectionModel()->hasSelection()); });
-    // Any input handed to the engine makes the expected values announced again: the list
-    // shown may no longer be the one for the present inputs.
-    connect(&reducer, &Reducer::actVerifGearsExpectedValues, this, [this] {
-        inputsChanged = true;
-        if (model->rowCount() > 0 && !computing)
-            setStatus(tr("Les entrées ont changé : relancez le calcul."));
+            &AlternativesWindow::updateUseButton);
+    connect(conformingOnly, &QCheckBox::toggled, this, [this](bool only) {
+        static_cast<ConformingFilter *>(sorted)->setConformingOnly(only);
+        sizeColumns();
     });
+    connect(view->horizontalHeader(), &QHeaderView::sortIndicatorChanged, this, [this] {
+        if (model->rowCount() > 0 && !computing && !inputsChanged)
+            setStatus(listStatus());
+    });
+    // Any input handed to the engine makes the expected values announced again: the list
+    // shown may no longer be the one for the present inputs, and no set of it may be used.
+    connect(&reducer, &Reducer::actVerifGearsExpectedValues, this, [this] {
+        inputsChanged = !Reducer::sameSearchBasis(listBasis, this->reducer.searchBasis());
+        if (model->rowCount() > 0 && !computing)
+            setStatus(inputsChanged ? tr("Les entrées ont changé : relancez le calcul.")
+                                    : listStatus());
+        updateUseButton();
+    });
+    connect(&reducer, &Reducer::designSettingsChanged, this,
+            [this] { model->recountFailures(this->reducer); });
 }
 
 AlternativesWindow::~AlternativesWindow() = default;
@@ -159,14 +247,20 @@ void AlternativesWindow::compute()
     computing = true;
     stopRequested = false;
     inputsChanged = false;
+    listBasis = reducer.searchBasis();
     sinceEvents.invalidate();
     computeButton->setEnabled(false);
     countBox->setEnabled(false);
     setStatus(tr("Calcul en cours…"));
     bool stopped = false;
-    const QVector<Alternative> list = reducer.alternatives(
-        countBox->value(),
-        [this](qint64 done, qint64 total) { return reportProgress(done, total); }, &stopped);
+    // Among some modules only: the longest list, filtered, then its first N.
+    const auto choice = static_cast<ModuleChoice>(moduleChoice->currentIndex());
+    const int wanted = countBox->value();
+    const QVector<Alternative> list = alternativesWithModules(
+        reducer.alternatives(
+            choice == ModuleChoice::All ? wanted : maxAlternatives,
+            [this](qint64 done, qint64 total) { return reportProgress(done, total); }, &stopped),
+        choice, wanted);
     computing = false;
     computeButton->setEnabled(true);
     countBox->setEnabled(true);
@@ -174,17 +268,100 @@ void AlternativesWindow::compute()
         setStatus(tr("Calcul interrompu."));
         return;
     }
-    model->setAlternatives(list);
-    useButton->setEnabled(false);
+    model->setAlternatives(list, reducer);
+    sizeColumns();
+    updateUseButton();
+    exportButton->setEnabled(!list.isEmpty());
     // The list is for the inputs as they stood when the computation began.
-    if (inputsChanged)
-        setStatus(tr("Les entrées ont changé : relancez le calcul."));
-    else if (list.isEmpty())
-        setStatus(tr("Aucun jeu ne passe les tests de la recherche."));
-    else if (list.size() == 1)
-        setStatus(tr("Un seul jeu passe les tests de la recherche."));
-    else
-        setStatus(tr("%1 jeux, du plus compact au moins compact.").arg(list.size()));
+    setStatus(inputsChanged ? tr("Les entrées ont changé : relancez le calcul.") : listStatus());
+}
+
+QString AlternativesWindow::listStatus() const
+{
+    const int count = model->rowCount();
+    if (count == 0)
+        return tr("Aucun jeu ne passe les tests de la recherche.");
+    if (count == 1)
+        return tr("Un seul jeu passe les tests de la recherche.");
+    const QHeaderView *header = view->horizontalHeader();
+    const bool ascending = header->sortIndicatorOrder() == Qt::AscendingOrder;
+    // The rank is the order of compactness.
+    if (header->sortIndicatorSection() <= 0)
+        return ascending ? tr("%1 jeux, du plus compact au moins compact.").arg(count)
+                         : tr("%1 jeux, du moins compact au plus compact.").arg(count);
+    const QString caption =
+        sorted->headerData(header->sortIndicatorSection(), Qt::Horizontal, Qt::ToolTipRole)
+            .toString();
+    return ascending ? tr("%1 jeux, triés selon « %2 », du plus petit au plus grand.")
+                           .arg(count)
+                           .arg(caption)
+                     : tr("%1 jeux, triés selon « %2 », du plus grand au plus petit.")
+                           .arg(count)
+                           .arg(caption);
+}
+
+void AlternativesWindow::sizeColumns()
+{
+    // Every text of a column has the same decimals, so the longest text is the widest:
+    // one size hint per column instead of one per cell.
+    QHeaderView *header = view->horizontalHeader();
+    for (int column = 0; column < sorted->columnCount(); ++column) {
+        QModelIndex longest;
+        int longestLength = -1;
+        for (int row = 0; row < sorted->rowCount(); ++row) {
+            const QModelIndex index = sorted->index(row, column);
+            const int length = int(index.data(Qt::DisplayRole).toString().size());
+            if (length > longestLength) {
+                longestLength = length;
+                longest = index;
+            }
+        }
+        int width = header->sectionSizeHint(column);
+        if (longest.isValid())
+            width = std::max(width, view->sizeHintForIndex(longest).width());
+        header->resizeSection(column, width);
+    }
+}
+
+QByteArray AlternativesWindow::csv() const
+{
+    const QLatin1Char separator(';');
+    const QLatin1String lineEnd("\r\n");
+    QString text;
+    QStringList titles;
+    for (int column = 0; column < sorted->columnCount(); ++column) {
+        const QVariant full = sorted->headerData(column, Qt::Horizontal, Qt::ToolTipRole);
+        titles << (full.isValid() ? full : sorted->headerData(column, Qt::Horizontal)).toString();
+    }
+    text += titles.join(separator) + lineEnd;
+    // The table's own texts: a point and the column's decimals, whatever the locale.
+    for (int row = 0; row < sorted->rowCount(); ++row) {
+        QStringList fields;
+        for (int column = 0; column < sorted->columnCount(); ++column)
+            fields << sorted->index(row, column).data(Qt::DisplayRole).toString();
+        text += fields.join(separator) + lineEnd;
+    }
+    return text.toUtf8();
+}
+
+FileStatus AlternativesWindow::writeCsv(const QString &fileName) const
+{
+    return writeFileDurably(fileName, csv());
+}
+
+void AlternativesWindow::exportCsv()
+{
+    QString fileName = QFileDialog::getSaveFileName(this, tr("Exporter en CSV"), QDir::homePath(),
+                                                    tr("Fichier CSV (*.csv)"));
+    if (fileName.isEmpty())
+        return;
+    if (QFileInfo(fileName).suffix().isEmpty())
+        fileName += QLatin1String(".csv");
+    const FileStatus written = writeCsv(fileName);
+    if (!written.ok())
+        QMessageBox::critical(
+            this, tr("Erreur"),
+            fileFailure(written, QDir::toNativeSeparators(fileName), FileKind::List));
 }
 
 bool AlternativesWindow::reportProgress(qint64 done, qint64 total)
@@ -209,9 +386,16 @@ void AlternativesWindow::useSelected()
         useRow(rows.first());
 }
 
+void AlternativesWindow::updateUseButton()
+{
+    // One set is used at a time; several rows can still be selected to be copied.
+    useButton->setEnabled(view->selectionModel()->selectedRows().size() == 1 && !inputsChanged);
+}
+
+// A set of a list made for other inputs is not used: it may pass none of their tests.
 void AlternativesWindow::useRow(const QModelIndex &index)
 {
-    if (!index.isValid())
+    if (!index.isValid() || inputsChanged)
         return;
     const int row = sorted->mapToSource(index).row();
     emit gearSetChosen(model->at(row).gears, row + 1);

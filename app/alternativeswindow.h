@@ -2,10 +2,14 @@
 #define ALTERNATIVESWINDOW_H
 
 #include "alternatives.h"
+#include "filewriter.h"
+#include "projectsections.h"
 
 #include <QElapsedTimer>
 #include <QWidget>
 
+class QCheckBox;
+class QComboBox;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
@@ -29,11 +33,19 @@ public:
 
     static constexpr int defaultCount = 20;
 
+    // The list in the order shown, for a spreadsheet: UTF-8, fields separated
+    // by ';', numbers with a point, a first line of column titles with their units.
+    QByteArray csv() const;
+    // Writes csv() through the durable file writer.
+    FileStatus writeCsv(const QString &fileName) const;
+
 public slots:
     // Computes the list; the window keeps answering while it runs, and closing it stops it.
     void compute();
     void useSelected();
     void useRow(const QModelIndex &index); // a row of the table as shown
+    // Asks for a file name and writes the list there; a failure is shown in a message box.
+    void exportCsv();
 
 signals:
     // rank: the set's place in the list, 1 for the most compact.
@@ -45,6 +57,11 @@ protected:
 private:
     bool reportProgress(qint64 done, qint64 total);
     void setStatus(const QString &text);
+    void updateUseButton();
+    // What the status says of the list while it is up to date: its count and its order.
+    QString listStatus() const;
+    // Each column as wide as its title and its widest text shown, measured once per list.
+    void sizeColumns();
 
     const Reducer &reducer;
     AlternativesModel *model;
@@ -54,10 +71,14 @@ private:
     QProgressBar *progress;
     QTableView *view;
     QPushButton *useButton;
+    QPushButton *exportButton;
     QLabel *status;
+    QCheckBox *conformingOnly;
+    QComboBox *moduleChoice;      // all modules, series I, series I and II
+    ProjectInputValues listBasis; // the inputs the list was computed for
     bool computing = false;
     bool stopRequested = false;
-    bool inputsChanged = false; // since the computation began
+    bool inputsChanged = false; // since the computation began: the list is out of date
     QElapsedTimer sinceEvents;  // since events were last processed during a computation
 };
 

@@ -5,12 +5,11 @@
 #include "designfigures.h"
 #include "figuretables.h"
 #include "geardrawingpainter.h"
+#include "geardrawingview.h"
 #include "reducer.h"
 #include "screenfit.h"
+#include "tablecopy.h"
 
-#include <QAction>
-#include <QApplication>
-#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFileDialog>
@@ -18,49 +17,13 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
-#include <QPainter>
 #include <QPushButton>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <algorithm>
 #include <cmath>
-#include <map>
-
-// The drawing, scaled to fit whatever room the window gives it.
-class GearDrawingView : public QWidget
-{
-public:
-    explicit GearDrawingView(QWidget *parent) : QWidget(parent)
-    {
-        setObjectName(QStringLiteral("drawingView"));
-        setMinimumSize(320, 320);
-    }
-
-    void setDrawing(const GearDrawing &shown)
-    {
-        drawing = shown;
-        update();
-    }
-
-protected:
-    void paintEvent(QPaintEvent *) override
-    {
-        QPainter painter(this);
-        painter.fillRect(rect(), Qt::white);
-        if (drawing.bounds.isEmpty()) {
-            painter.drawText(rect(), Qt::AlignCenter,
-                             AnalysisWindow::tr("Aucun jeu d'engrenages à dessiner"));
-            return;
-        }
-        paintGearDrawing(painter, drawing, QRectF(rect()).adjusted(4, 4, -4, -4));
-    }
-
-private:
-    GearDrawing drawing;
-};
 
 namespace {
 QTableWidgetItem *cell(const QString &text)
@@ -102,32 +65,6 @@ void fillDown(QTableWidget *table, const std::array<AnalysisFigure<Record>, coun
     }
 }
 
-// The selected cells as tab-separated lines, as a spreadsheet takes them.
-void copySelection(QTableWidget *table)
-{
-    const QList<QTableWidgetItem *> selected = table->selectedItems();
-    if (selected.isEmpty())
-        return;
-    std::map<int, std::map<int, QString>> rows;
-    for (const QTableWidgetItem *item : selected)
-        rows[item->row()][item->column()] = item->text();
-    int first = table->columnCount();
-    int last = -1;
-    for (const auto &row : rows) {
-        first = std::min(first, row.second.begin()->first);
-        last = std::max(last, row.second.rbegin()->first);
-    }
-    QStringList lines;
-    for (const auto &row : rows) {
-        QStringList cells;
-        for (int column = first; column <= last; ++column) {
-            const auto found = row.second.find(column);
-            cells << (found == row.second.end() ? QString() : found->second);
-        }
-        lines << cells.join(QLatin1Char('\t'));
-    }
-    QApplication::clipboard()->setText(lines.join(QLatin1Char('\n')) + QLatin1Char('\n'));
-}
 } // namespace
 
 AnalysisWindow::AnalysisWindow(Reducer &engine, QWidget *parent)
@@ -214,12 +151,7 @@ QTableWidget *AnalysisWindow::addTable(const QString &objectName, const QString 
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     table->setSelectionMode(QAbstractItemView::ExtendedSelection);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    auto *copy = new QAction(tr("Copier"), table);
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setShortcutContext(Qt::WidgetShortcut);
-    connect(copy, &QAction::triggered, table, [table] { copySelection(table); });
-    table->addAction(copy);
-    table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    addCopyWithHeaders(table);
     tabs->addTab(table, title);
     return table;
 }

@@ -20,6 +20,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalBlocker>
+#include <QStatusBar>
 #include <QTextStream>
 
 #include <utility>
@@ -49,9 +50,10 @@ InputSlots inputSlots(InputSection section)
 
 // A command of the menu "Outils".
 struct ToolCommand {
-    const char *text;
+    const char *text; // with its mnemonic
     const char *objectName;
     void (MainWindow::*run)();
+    const char *shortcut = nullptr; // in QKeySequence's portable text
 };
 
 // A further window, shown again in front if it is already open.
@@ -61,6 +63,9 @@ void bringToFront(QWidget *window)
     window->raise();
     window->activateWindow();
 }
+
+// Long enough to be read, short enough not to outlive what it says.
+constexpr int statusMessageTimeout = 15000; // [ms]
 
 const char passStyle[] = "font-weight:bold;color:rgb(0,255,0)";
 const char failStyle[] = "font-weight:bold;color:rgb(255,0,0)";
@@ -145,18 +150,20 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
     // The window's own commands, in their order in the menu.
     const ToolCommand toolCommands[] = {
-        {QT_TR_NOOP("Analyse du jeu d'engrenages…"), "actionAnalyse_du_jeu_d_engrenages",
+        {QT_TR_NOOP("&Analyse du jeu d'engrenages…"), "actionAnalyse_du_jeu_d_engrenages",
          &MainWindow::showAnalysisWindow},
-        {QT_TR_NOOP("Variantes…"), "actionVariantes", &MainWindow::showAlternatives},
-        {QT_TR_NOOP("Paramètres de conception…"), "actionParametres_de_conception",
+        {QT_TR_NOOP("&Variantes…"), "actionVariantes", &MainWindow::showAlternatives},
+        {QT_TR_NOOP("&Paramètres de conception…"), "actionParametres_de_conception",
          &MainWindow::showDesignSettings},
-        {QT_TR_NOOP("Exporter le rapport…"), "actionExporter_le_rapport",
-         &MainWindow::exportReport},
-        {QT_TR_NOOP("Imprimer…"), "actionImprimer", &MainWindow::previewReport},
+        {QT_TR_NOOP("&Exporter le rapport…"), "actionExporter_le_rapport",
+         &MainWindow::exportReport, "Ctrl+E"},
+        {QT_TR_NOOP("&Imprimer…"), "actionImprimer", &MainWindow::previewReport, "Ctrl+P"},
     };
     for (const ToolCommand &command : toolCommands) {
         QAction *action = toolsMenu()->addAction(tr(command.text));
         action->setObjectName(QLatin1String(command.objectName));
+        if (command.shortcut)
+            action->setShortcut(QKeySequence(QLatin1String(command.shortcut)));
         connect(action, &QAction::triggered, this, command.run);
     }
 
@@ -167,8 +174,9 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
 
 MainWindow::~MainWindow()
 {
-    // Before the engine it calls goes.
+    // Before the engine they call goes.
     delete alternativesWindow;
+    delete reportPreview;
     delete ui;
 }
 
@@ -177,6 +185,8 @@ void MainWindow::closeEvent(QCloseEvent *event)
     reducer.stopGearsCalc();
     if (alternativesWindow)
         alternativesWindow->close();
+    if (reportPreview)
+        reportPreview->close();
     QMainWindow::closeEvent(event);
 }
 
@@ -279,7 +289,7 @@ void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, doubl
 QMenu *MainWindow::toolsMenu()
 {
     if (!tools)
-        tools = ui->menubar->addMenu(tr("Outils"));
+        tools = ui->menubar->addMenu(tr("&Outils"));
     return tools;
 }
 
@@ -430,6 +440,17 @@ void MainWindow::useGearSet(const GearSet &set, int rank)
         count.first->setValue(count.second);
     }
     updateVerifGearsInput(0);
+    // The status bar is made on first use: until then the window is its form alone.
+    statusBar()->showMessage(
+        tr("Variante n° %1 retenue comme meilleur jeu : Z1 = %2, Z2 = %3, Z3 = %4, Z4 = %5, "
+           "m1 = %6 mm, m2 = %7 mm ; l'onglet de vérification la contrôle.")
+            .arg(rank)
+            .arg(set.Z1)
+            .arg(set.Z2)
+            .arg(set.Z3)
+            .arg(set.Z4)
+            .arg(fixed(set.m1, 2), fixed(set.m2, 2)),
+        statusMessageTimeout);
 }
 
 void MainWindow::on_actionSauvegarder_le_projet_triggered()
@@ -486,8 +507,11 @@ void MainWindow::exportReport()
 
 void MainWindow::previewReport()
 {
-    if (!reportPreview)
-        reportPreview = new ReportPreview(
-            reducer, [this] { return reportHeader(); }, this);
+    // A window like any other, without a parent and not of the dialog kind, so that the
+    // window manager does not keep it above the main window; that one closes it on closing.
+    if (!reportPreview) {
+        reportPreview = new ReportPreview(reducer, [this] { return reportHeader(); });
+        reportPreview->setWindowFlags(Qt::Window);
+    }
     bringToFront(reportPreview);
 }

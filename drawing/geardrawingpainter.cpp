@@ -9,6 +9,7 @@
 #include <QSvgGenerator>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 // Texts are laid out at this pixel size and scaled to their size in mm, so
@@ -66,7 +67,7 @@ QPen strokePen(DrawingStroke stroke, DrawingGroup group, double lineWidth)
     return pen;
 }
 
-void paintText(QPainter &painter, const DrawingText &text)
+void paintText(QPainter &painter, const DrawingText &text, double leastTextPixels)
 {
     // "sans-serif" is also the name an SVG viewer knows.
     QFont font(QStringLiteral("sans-serif"));
@@ -74,7 +75,13 @@ void paintText(QPainter &painter, const DrawingText &text)
     font.setPixelSize(layoutPixels);
     painter.setFont(font);
     painter.setPen(groupColour(text.group));
-    const double scale = text.size / layoutPixels;
+    // Device pixels per unit of the drawing, whatever transformation the painter had before.
+    const QTransform toDevice = painter.deviceTransform();
+    const double pixelsPerUnit = std::hypot(toDevice.m11(), toDevice.m12());
+    const double size = pixelsPerUnit > 0 && text.size * pixelsPerUnit < leastTextPixels
+                            ? leastTextPixels / pixelsPerUnit
+                            : text.size;
+    const double scale = size / layoutPixels;
     const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text.text);
     const double shift = text.align == DrawingText::Align::Left     ? 0
                          : text.align == DrawingText::Align::Centre ? -width / 2
@@ -87,7 +94,8 @@ void paintText(QPainter &painter, const DrawingText &text)
 }
 } // namespace
 
-void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRectF &target)
+void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRectF &target,
+                      double leastTextPixels)
 {
     const QRectF &bounds = drawing.bounds;
     if (bounds.isEmpty() || target.isEmpty())
@@ -128,7 +136,7 @@ void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRect
         painter.drawLine(line.from, line.to);
     }
     for (const DrawingText &text : drawing.texts)
-        paintText(painter, text);
+        paintText(painter, text, leastTextPixels);
     painter.restore();
 }
 

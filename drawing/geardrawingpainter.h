@@ -12,7 +12,11 @@ class QPainter;
 
 // Paints `drawing` into `target` (the painter's coordinates), scaled alike on
 // both axes to fit and centred: circles first, then outlines, lines and texts.
-void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRectF &target);
+// A text that the scale would make smaller than `leastTextPixels` device
+// pixels (its font's pixel size) is written at that size, so that a drawing
+// shown small on a screen stays readable; 0 keeps every text to scale.
+void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRectF &target,
+                      double leastTextPixels = 0);
 
 // The drawing as an SVG document whose user unit is the millimetre: its width
 // and height are those of the drawing's bounds, in mm.

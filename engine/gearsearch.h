@@ -31,8 +31,9 @@ public:
 
     // Face-width coefficients tried for each stage, in this order.
     static constexpr double widthCoefs[] = {0.01, 0.006};
-    // Pressure angle of the rim test, taken by the cosine as it stands (in radians).
-    static constexpr double pressureAngle = 20.0;
+    // The rim test's pressure angle: 20, which its cosine takes as radians
+    // (cos 20 = 0.408), not as degrees.
+    static constexpr double pressureAngleRadians = 20.0;
     // Least material that the rim test accepts between a bore's keyway and the teeth [mm].
     static constexpr double minWallThickness = 5.0;
     // Lewis' bending formula with a constant form factor y = 0.1825: the force 2T/(m·Z) on a

@@ -77,7 +77,7 @@ SearchStep stepFor(int wheel4, const GearSearchInputs &inputs, const PowerChain 
             chain.winch.ratedTorque,
             inputs.rpe,
             inputs.considerAlignTolerance ? inputs.gearsAlignTolerance : 0,
-            {std::cos(GearSearch::pressureAngle), GearSearch::minWallThickness},
+            {std::cos(GearSearch::pressureAngleRadians), GearSearch::minWallThickness},
             bore(inputs.motorAxisDiam),
             bore(inputs.lsDiam),
             bore(inputs.wAxisDiam)};

@@ -28,7 +28,7 @@ struct FileStatus {
 };
 
 // What a file holds, so that a failure names it.
-enum class FileKind { Project, Drawing, Note };
+enum class FileKind { Project, Drawing, Note, List };
 
 // Reads a regular file of at most `sizeLimit` bytes, without ever blocking
 // (a FIFO is refused, not waited on). A larger file is TooLarge.

@@ -5,6 +5,7 @@
 #include "analysisfigures.h"
 #include "applicationidentity.h"
 #include "checkfigures.h"
+#include "designfigures.h"
 #include "figuretables.h"
 #include "geardrawing.h"
 #include "geardrawingpainter.h"
@@ -444,6 +445,41 @@ void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
     out.table("analysis-gears", analysisColumns(titles), rows);
 }
 
+// The set cut with profile shifts to one working centre distance: a_w, each
+// stage's shift figures, each gear's shifted diameters beside its reference ones.
+void writeCoaxial(HtmlWriter &out, const CoaxialTrain &train)
+{
+    out.subsection(translated("Déport de denture à un entraxe commun"));
+    out.paragraph(translated(
+        "Les deux étages taillés avec déport pour tourner au même entraxe a_w, l'arbre de "
+        "sortie sur l'axe du moteur. La flexion σF reste celle de la table de Lewis, sans "
+        "déport ; la pression de Hertz est prise à a_w."));
+    out.table("coaxial-train", {{translated("Grandeur"), 75, false}, {translated("Valeur"), 25}},
+              analysisRows(coaxialTrainFigures, {&train}, true));
+    out.table("coaxial-stages", analysisColumns(stageCaptions()),
+              analysisRows(shiftedStageFigures, {&train.stages[0], &train.stages[1]}, true));
+    QStringList titles;
+    QVector<const ShiftedGear *> gears;
+    for (int i = 0; i < 4; ++i) {
+        titles << translated("Roue %1 (%2 dents)").arg(i + 1).arg(train.gear(i).teeth);
+        gears << &train.gear(i);
+    }
+    out.table("coaxial-gears", analysisColumns(titles),
+              analysisRows(shiftedGearFigures, gears, true));
+}
+
+// The winch as hoist rules judge it.
+void writeWinch(HtmlWriter &out, const WinchRating &winch, bool hasGearSet)
+{
+    out.subsection(translated("Treuil : tambour, câble et frein"));
+    QList<Row> rows;
+    for (const WinchFigure &figure : winchFigures) {
+        if (!figure.needsGearSet || hasGearSet)
+            rows.append({analysisCaption(figure.caption), winchFigureText(winch, figure)});
+    }
+    out.table("winch", {{translated("Grandeur"), 75, false}, {translated("Valeur"), 25}}, rows);
+}
+
 const char drawingMarker[] = "@@drawing@@";
 
 void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport::Target target)
@@ -552,6 +588,10 @@ QString CalculationReport::html(Target target) const
     writeVerification(out, reducer);
     writeTypedSetReview(out, reducer);
     writeAnalysis(out, analysis);
+    if (analysis.hasGearSet)
+        writeCoaxial(out, reducer.coaxialTrainOf(analysis.set));
+    writeWinch(out, rateWinch(reducer.powerInputs(), analysis, reducer.designSettings()),
+               analysis.hasGearSet);
     writeDrawing(
         out,
         drawGearSet(analysis.set, reducer.gearSearchInputs(), reducer.coaxialTrainOf(analysis.set)),

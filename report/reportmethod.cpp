@@ -1,8 +1,110 @@
 #include "reportmethod.h"
 
+#include "designfigures.h"
+#include "hoistrules.h"
 #include "htmlwriter.h"
 
 using namespace ReportHtml;
+
+namespace {
+void writeShiftMethod(HtmlWriter &out)
+{
+    out.subsection(translated("Déport de denture : formules"));
+    out.paragraph(translated(
+        "Les deux étages tournent au même entraxe de fonctionnement a_w (paramètre de "
+        "conception ; par défaut le plus grand des deux entraxes de référence), α = 20°, "
+        "inv φ = tan φ − φ :"));
+    out.list({
+        translated("entraxe de référence a0 = m × (z_p + z_r) / 2 ; angle de fonctionnement "
+                   "cos α_w = a0 × cos α / a_w, sans solution si a0 × cos α > a_w"),
+        translated("somme des déports Σx = (z_p + z_r) × (inv α_w − inv α) / (2 × tan α) ; "
+                   "modification d'entraxe y = (a_w − a0) / m ; réduction de saillie k = Σx − y"),
+        translated("partage : x_p = max(Σx / 2 ; x_min(z_p)), x_min(z) = 1 − z × sin²α / 2, "
+                   "ou x_p donné ; x_r = Σx − x_p"),
+        translated("diamètres : tête d_a = m·z + 2m·(1 + x − k), pied d_f = m·z − 2m·(1.25 − x), "
+                   "base d_b = m·z·cos α, primitif de fonctionnement d_w = 2·a_w·z / (z_p + z_r)"),
+        translated("rapport de conduite εα = [√(r_a,p² − r_b,p²) + √(r_a,r² − r_b,r²) − a_w × "
+                   "sin α_w] / (π × m × cos α)"),
+        translated("épaisseur au primitif s = m × (π/2 + 2x × tan α) ; en tête s_a = d_a × "
+                   "(s / (m·z) + inv α − inv α_a), cos α_a = d_b / d_a ; non conforme si "
+                   "s_a ≤ 0 (dent pointue), avertissement sous le facteur donné × m"),
+        translated("pression de Hertz à a_w : ZH = √(2 × cos α_w / (cos²α × sin α_w)) au lieu "
+                   "de 2.495 (égaux à α_w = 20°), Ft et d_pignon restant ceux de référence ; la "
+                   "flexion σF garde la table de Lewis, sans déport"),
+        translated("le bilan juge la sous-coupe avec le déport x de chaque roue, le rapport de "
+                   "conduite et la pression de contact à a_w"),
+    });
+    out.paragraph(translated(
+        "Source : géométrie des dentures droites à déport (par exemple « Profile Shifted "
+        "External Spur Gears », bolsover.com, dont l'exemple m 3, z 12/24, a_w 56.5 est "
+        "reproduit)."));
+}
+
+void writeHoistMethod(HtmlWriter &out)
+{
+    out.subsection(translated("Treuil selon les règles de levage"));
+    out.list({
+        translated("D = diamètre au centre du câble sur la première couche (diamètre du "
+                   "tambour + diamètre du câble) ; d = diamètre du câble ; D/d comparé à h1"),
+        translated("force de rupture minimale F_min = K × d² × R_r / 1000 (kN), K = 0.356 "
+                   "pour un câble 6×36 à âme métallique (IWRC), 0.330 à âme textile (FC), "
+                   "R_r la classe des fils (1770 ou 1960 N/mm²) ; ou la force donnée"),
+        translated("traction du câble S = masse de la charge × 9.81 (un brin) ; Z_p = 1000 × "
+                   "F_min / S"),
+        translated("groupe de mécanisme : donné (M1 à M8), ou lu d'après le service : temps "
+                   "de marche moyen journalier t = 2 × N × H × T / (V × 60) (h), N cycles par "
+                   "heure, H la hauteur de levage (m), T les heures de travail par jour, V la "
+                   "vitesse de levage sur la dernière couche (m/min)"),
+        translated("frein de maintien sur l'arbre moteur : couple requis ≥ 1.25 × poids de "
+                   "la charge × rayon de la dernière couche × q / 0.95²"),
+        translated("plus de 3 couches de câble : avertissement"),
+    });
+    QList<Column> columns = {{translated("Groupe"), 40, false}};
+    const int width = 60 / int(mechanismGroups.size());
+    for (const MechanismGroupLimits &row : mechanismGroups)
+        columns.append({groupName(row.group), width});
+    Row drum = {translated("Tambour h1 (D/d minimal)")};
+    Row rope = {translated("Câble Z_p minimal")};
+    for (const MechanismGroupLimits &row : mechanismGroups) {
+        drum.append(QString::number(row.drumRatioMin));
+        rope.append(QString::number(row.ropeSafetyMin));
+    }
+    out.table("hoist-groups", columns, {drum, rope});
+
+    const struct {
+        LoadSpectrum spectrum;
+        const char *caption;
+    } spectra[] = {
+        {LoadSpectrum::Light, QT_TRANSLATE_NOOP("CalculationReport", "léger")},
+        {LoadSpectrum::Medium, QT_TRANSLATE_NOOP("CalculationReport", "moyen")},
+        {LoadSpectrum::Heavy, QT_TRANSLATE_NOOP("CalculationReport", "lourd")},
+        {LoadSpectrum::VeryHeavy, QT_TRANSLATE_NOOP("CalculationReport", "très lourd")},
+    };
+    QList<Row> bounds;
+    for (const auto &spectrum : spectra) {
+        QStringList groups;
+        for (const DutyGroupBound &row : dutyGroupBounds) {
+            if (row.spectrum == spectrum.spectrum)
+                groups << translated("%1 ≤ %2 h")
+                              .arg(groupName(row.group), QString::number(row.maxDailyHours));
+        }
+        bounds.append({translated(spectrum.caption), groups.join(QLatin1String(" ; "))});
+    }
+    out.table(
+        "hoist-duty",
+        {{translated("Spectre de charge"), 25, false},
+         {translated("Groupe selon t (au-delà de la dernière borne : hors tableau)"), 75, false}},
+        bounds);
+    out.paragraph(translated(
+        "Sources : h1 par groupe selon la FEM 1.001 telle que la citent les constructeurs "
+        "(kinocranes.com, « Choice of pulleys, drums and rope attachment device in FEM "
+        "standard ») ; Z_p par groupe selon la note Certex « Safe use and purpose of steel wire "
+        "ropes » ; facteur K selon le tableau du câblier « Calculation variables » "
+        "(vornbaeumen.de) ; groupe d'après le service selon la FEM 9.511 "
+        "(romackcrane.com, « Service classification of hoist ») ; règle des 125 % du frein "
+        "de maintien des règles des appareils de levage."));
+}
+} // namespace
 
 void writeMethod(HtmlWriter &out)
 {
@@ -108,6 +210,9 @@ void writeMethod(HtmlWriter &out)
         "de la norme ISO 6336-2, tous les facteurs de charge (KA, Kv, KHβ, KHα) étant pris "
         "égaux à 1. Ce sont des estimations de deuxième avis, non un calcul complet selon la "
         "norme."));
+
+    writeShiftMethod(out);
+    writeHoistMethod(out);
 
     out.subsection(translated("Variantes"));
     out.list({

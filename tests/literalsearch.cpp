@@ -45,7 +45,7 @@ bool literalCandidate(const GearSearchInputs &in, const PowerChain &chain,
     if (!(module2 >= GearSearch::leastModule(T2, candZ3, candidate.coef2, in.rpe)))
         return false;
     // radians, as the rim margins are rated
-    const double c = std::cos(GearSearch::pressureAngle);
+    const double c = std::cos(GearSearch::pressureAngleRadians);
     const struct {
         double radius;
         double bore;

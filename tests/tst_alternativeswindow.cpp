@@ -1,5 +1,6 @@
 // The alternatives window through the main window, offscreen: opened from the menu, computed,
-// sorted, a set used and saved; and closing it while it computes.
+// sorted, a set used and saved; closing it while it computes; Return in the count, the list
+// exported as CSV and copied with its titles; a thousand sets without freezing the window.
 
 #include "alternativeswindow.h"
 #include "mainwindow.h"
@@ -7,11 +8,19 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
 #include <QLabel>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
+#include <QStyledItemDelegate>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -75,6 +84,12 @@ private slots:
     void initTestCase();
     void computeSortUseSave();
     void closingStopsTheWork();
+    void conformingSets();
+    void standardModules();
+    void returnComputes();
+    void exportsCsv();
+    void copiesWithTitles();
+    void thousandSets();
 
 private:
     AlternativesWindow *open(MainWindow &window);
@@ -91,13 +106,13 @@ AlternativesWindow *TestAlternativesWindow::open(MainWindow &window)
 {
     QMenu *tools = nullptr;
     for (QAction *menu : window.menuBar()->actions()) {
-        if (menu->text() == QStringLiteral("Outils"))
+        if (menu->text() == QStringLiteral("&Outils"))
             tools = menu->menu();
     }
     if (!tools)
         return nullptr;
     QAction *command = child<QAction>(window, "actionVariantes");
-    if (command->text() != QStringLiteral("Variantes…") || !tools->actions().contains(command))
+    if (command->text() != QStringLiteral("&Variantes…") || !tools->actions().contains(command))
         return nullptr;
     command->trigger();
     return window.findChild<AlternativesWindow *>();
@@ -110,7 +125,7 @@ void TestAlternativesWindow::computeSortUseSave()
     // "Outils" comes after "Fichiers".
     const QList<QAction *> menus = window.menuBar()->actions();
     QCOMPARE(menus.size(), 2);
-    QCOMPARE(menus[1]->text(), QStringLiteral("Outils"));
+    QCOMPARE(menus[1]->text(), QStringLiteral("&Outils"));
     AlternativesWindow *list = open(window);
     QVERIFY(list);
     QVERIFY(list->isVisible());
@@ -136,16 +151,22 @@ void TestAlternativesWindow::computeSortUseSave()
     // Computing changes nothing in the main window.
     QCOMPARE(text(window, "lbl_Z1"), QStringLiteral("-"));
 
-    // Sorted by mass, lightest first, as numbers and not as texts.
+    // Sorted by mass, lightest first, as numbers and not as texts; the status line says so.
     const int mass = column(view, QStringLiteral("Masse (kg)"));
     QVERIFY(view->isSortingEnabled());
     view->sortByColumn(mass, Qt::AscendingOrder);
     for (int row = 1; row < view->model()->rowCount(); ++row)
         QVERIFY(cell(view, row - 1, mass).toDouble() <= cell(view, row, mass).toDouble());
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("20 jeux, triés selon « Masse (kg) », du plus petit au plus grand."));
     const int sum = column(view, QStringLiteral("Σr (mm)"));
     view->sortByColumn(sum, Qt::DescendingOrder);
     for (int row = 1; row < view->model()->rowCount(); ++row)
         QVERIFY(cell(view, row - 1, sum).toDouble() >= cell(view, row, sum).toDouble());
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("20 jeux, triés selon « Σr (mm) », du plus grand au plus petit."));
+    // Until a set is used the main window is its form alone, without a status bar.
+    QVERIFY(!window.findChild<QStatusBar *>());
 
     // "Utiliser ce jeu" on 23/137/18/62: the gears tab shows it with its narrower second
     // stage, the verification tab checks it, and a save stores it.
@@ -177,6 +198,12 @@ void TestAlternativesWindow::computeSortUseSave()
     QCOMPARE(text(window, "lbl_veGears_GotAlignTolerance"), QStringLiteral("0.00"));
     QCOMPARE(child<QLabel>(window, "lbl_veGears_gotReducRatio")->styleSheet(),
              QString::fromLatin1(passStyle));
+    // The main window's status line says what was done; that set is the fourth most compact.
+    QCOMPARE(
+        window.statusBar()->currentMessage(),
+        QStringLiteral("Variante n° 4 retenue comme meilleur jeu : Z1 = 23, Z2 = 137, Z3 = 18, "
+                       "Z4 = 62, m1 = 1.50 mm, m2 = 3.00 mm ; l'onglet de vérification la "
+                       "contrôle."));
 
     const QString saved = workDir.filePath(QStringLiteral("chosen.cgp"));
     window.saveAllProject(saved);
@@ -187,16 +214,97 @@ void TestAlternativesWindow::computeSortUseSave()
 
     // A double click uses the row clicked: the most compact set.
     view->sortByColumn(0, Qt::AscendingOrder);
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("20 jeux, du plus compact au moins compact."));
     const QModelIndex first = view->model()->index(0, 1);
     emit view->doubleClicked(first);
     QCOMPARE(text(window, "lbl_Z2"), QStringLiteral("133.00"));
     QCOMPARE(text(window, "lbl_b34"), QStringLiteral("30.00"));
     QCOMPARE(child<QSpinBox>(window, "sb_veGears_Z4")->value(), 61);
 
-    // Changed inputs make the list out of date, and say so.
+    // Changed inputs make the list out of date, and say so; none of its sets can be used.
+    view->selectRow(1);
+    QVERIFY(use->isEnabled());
     child<QSpinBox>(window, "sb_minZ")->setValue(18);
     QCOMPARE(text(*list, "lbl_alternativesStatus"),
              QStringLiteral("Les entrées ont changé : relancez le calcul."));
+    QVERIFY(!use->isEnabled());
+    emit view->doubleClicked(view->model()->index(1, 1));
+    QCOMPARE(text(window, "lbl_Z2"), QStringLiteral("133.00"));
+    // Back to the inputs of the list: it is up to date again.
+    child<QSpinBox>(window, "sb_minZ")->setValue(17);
+    QVERIFY(use->isEnabled());
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("20 jeux, du plus compact au moins compact."));
+}
+
+// The default inputs sweep modules 0.5 to 5 mm by 0.5: the 44th set, 23/152/18/57,
+// has m2 = 3.5 (ISO 54 series II). Among series I modules, the most compact is
+// still 23/133/17/61 (m 1.5 and 3), and the list holds N sets again.
+void TestAlternativesWindow::standardModules()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    auto *modules = child<QComboBox>(*list, "cb_moduleSeries");
+    QCOMPARE(modules->itemText(0), QStringLiteral("tous"));
+    QCOMPARE(modules->itemText(1), QStringLiteral("série I"));
+    QCOMPARE(modules->itemText(2), QStringLiteral("séries I et II"));
+    child<QSpinBox>(*list, "sb_alternativesCount")->setValue(50);
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 50);
+    QCOMPARE(teeth(view, 43), QList<int>({23, 152, 18, 57}));
+    const QList<int> next = teeth(view, 44);
+    const int m2 = column(view, QStringLiteral("m2"));
+    QCOMPARE(cell(view, 43, m2), QStringLiteral("3.50"));
+
+    modules->setCurrentIndex(1);
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 50);
+    QCOMPARE(teeth(view, 0), QList<int>({23, 133, 17, 61}));
+    QCOMPARE(cell(view, 0, column(view, QStringLiteral("m1"))), QStringLiteral("1.50"));
+    QCOMPARE(cell(view, 0, m2), QStringLiteral("3.00"));
+    QCOMPARE(teeth(view, 43), next);
+    for (int row = 0; row < 50; ++row)
+        QVERIFY(cell(view, row, m2) != QLatin1String("3.50"));
+
+    modules->setCurrentIndex(2);
+    list->compute();
+    QCOMPARE(teeth(view, 43), QList<int>({23, 152, 18, 57}));
+}
+
+// The count of failing design checks of each set, and the sets that have none.
+void TestAlternativesWindow::conformingSets()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 20);
+    const int failures = column(view, QStringLiteral("Non conf."));
+    // The most compact set: its gear 3 has m_B = 6.25/6.75 under its keyway.
+    QCOMPARE(cell(view, 0, failures), QStringLiteral("1"));
+    int conforming = 0;
+    for (int row = 0; row < 20; ++row)
+        conforming += cell(view, row, failures) == QLatin1String("0");
+    QVERIFY(conforming > 0 && conforming < 20);
+
+    auto *only = child<QCheckBox>(*list, "cb_conformingOnly");
+    QCOMPARE(only->text(), QStringLiteral("jeux conformes seulement"));
+    only->setChecked(true);
+    QCOMPARE(view->model()->rowCount(), conforming);
+    for (int row = 0; row < conforming; ++row)
+        QCOMPARE(cell(view, row, failures), QStringLiteral("0"));
+
+    // A lower limit of m_B lets the most compact set conform: the counts follow the settings.
+    child<QAction>(window, "actionParametres_de_conception")->trigger();
+    child<QDoubleSpinBox>(window, "dsb_rimBackupMin")->setValue(0.9);
+    QVERIFY(view->model()->rowCount() > conforming);
+    QCOMPARE(teeth(view, 0), QList<int>({23, 133, 17, 61}));
+    only->setChecked(false);
+    QCOMPARE(view->model()->rowCount(), 20);
 }
 
 // Events are processed while the list is computed: closing the window then stops the work, and
@@ -232,6 +340,196 @@ void TestAlternativesWindow::closingStopsTheWork()
     QCOMPARE(view->model()->rowCount(), 20);
     QCOMPARE(child<QProgressBar>(*list, "PB_alternativesProgress")->value(),
              child<QProgressBar>(*list, "PB_alternativesProgress")->maximum());
+}
+
+// Return in "Nombre de jeux" computes, with the count just typed.
+void TestAlternativesWindow::returnComputes()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    QVERIFY(list);
+    auto *count = child<QSpinBox>(*list, "sb_alternativesCount");
+    list->activateWindow();
+    count->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    count->selectAll();
+    QTest::keyClicks(count, QStringLiteral("7"));
+    QTest::keyClick(count, Qt::Key_Return);
+    QCOMPARE(child<QTableView>(*list, "tv_alternatives")->model()->rowCount(), 7);
+    QCOMPARE(text(*list, "lbl_alternativesStatus"),
+             QStringLiteral("7 jeux, du plus compact au moins compact."));
+}
+
+// The list as shown, for a spreadsheet: UTF-8, ';', points whatever the locale, a title row
+// with the units; and a file that cannot be written is said so, nothing left behind.
+void TestAlternativesWindow::exportsCsv()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    QVERIFY(list);
+    auto *exportButton = child<QPushButton>(*list, "pb_exportAlternatives");
+    QCOMPARE(exportButton->text(), QStringLiteral("Exporter en CSV…"));
+    QVERIFY(!exportButton->isEnabled());
+    list->compute();
+    QVERIFY(exportButton->isEnabled());
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    view->sortByColumn(column(view, QStringLiteral("Masse (kg)")), Qt::DescendingOrder);
+
+    QLocale::setDefault(QLocale(QLocale::French, QLocale::France));
+    const QString name = workDir.filePath(QStringLiteral("variantes.csv"));
+    const FileStatus written = list->writeCsv(name);
+    QLocale::setDefault(QLocale::c());
+    QVERIFY(written.ok());
+    const QByteArray bytes = readFile(name);
+    QVERIFY(bytes.endsWith("\r\n"));
+    const QStringList lines = QString::fromUtf8(bytes).split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 1 + 20 + 1); // the titles, the sets, and nothing after the last end
+    const QStringList titles = lines[0].split(QLatin1Char(';'));
+    QCOMPARE(titles.size(), view->model()->columnCount());
+    QCOMPARE(titles.first(), QStringLiteral("Rang"));
+    for (const char *title :
+         {"Z1", "m1 (mm)", "b34 (mm)", "Σr (mm)", "Écart au rapport (%)", "Masse (kg)"})
+        QVERIFY2(titles.contains(QString::fromUtf8(title)), title);
+    const int mass = int(titles.indexOf(QStringLiteral("Masse (kg)")));
+    double previous = 1e300;
+    for (int row = 1; row <= 20; ++row) {
+        const QStringList fields = lines[row].split(QLatin1Char(';'));
+        QCOMPARE(fields.size(), titles.size());
+        QVERIFY2(!lines[row].contains(QLatin1Char(',')), qPrintable(lines[row]));
+        bool number = false;
+        const double value = fields[mass].toDouble(&number);
+        QVERIFY(number);
+        QVERIFY(value <= previous); // in the order shown, heaviest first
+        previous = value;
+    }
+    // The most compact set, 23/133/17/61 of 10.466 kg, is among them with its rank.
+    QVERIFY(std::any_of(lines.begin(), lines.end(), [mass](const QString &line) {
+        return line.startsWith(QStringLiteral("1;23;133;17;61;1.50;3.00;")) &&
+               line.split(QLatin1Char(';')).value(mass) == QLatin1String("10.466");
+    }));
+
+    QFile plain(workDir.filePath(QStringLiteral("plain")));
+    QVERIFY(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    const FileStatus refused = list->writeCsv(plain.fileName() + QStringLiteral("/v.csv"));
+    QCOMPARE(refused.error, FileError::OpenFailed);
+    QCOMPARE(fileMessage(refused, QStringLiteral("v.csv"), FileKind::List),
+             QStringLiteral("Impossible d'écrire la liste\nv.csv"));
+}
+
+// Ctrl+C copies the selected rows with the titles of their columns.
+void TestAlternativesWindow::copiesWithTitles()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    QVERIFY(list);
+    list->compute();
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    view->selectionModel()->select(
+        QItemSelection(view->model()->index(0, 0), view->model()->index(1, 4)),
+        QItemSelectionModel::ClearAndSelect);
+    list->activateWindow();
+    view->setFocus();
+    QVERIFY(QTest::qWaitForWindowActive(list));
+    QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(
+        QApplication::clipboard()->text(),
+        QStringLiteral("Rang\tZ1\tZ2\tZ3\tZ4\n1\t23\t133\t17\t61\n2\t%1\n")
+            .arg(QStringList{cell(view, 1, 1), cell(view, 1, 2), cell(view, 1, 3), cell(view, 1, 4)}
+                     .join(QLatin1Char('\t'))));
+}
+
+// A delegate that counts how often the view measures a cell.
+class CountingDelegate : public QStyledItemDelegate
+{
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override
+    {
+        ++measured;
+        return QStyledItemDelegate::sizeHint(option, index);
+    }
+    mutable int measured = 0;
+};
+
+// A thousand sets: the columns are measured once when the list arrives (one cell per column),
+// never again on painting or sorting. The times and the longest wait between two turns of the
+// event loop are printed: a machine shared with other work makes them no test.
+void TestAlternativesWindow::thousandSets()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    QVERIFY(list);
+    QVERIFY(QTest::qWaitForWindowExposed(list));
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    auto *delegate = new CountingDelegate(view);
+    view->setItemDelegate(delegate);
+    child<QSpinBox>(*list, "sb_alternativesCount")->setValue(1000);
+
+    // The longest time between two turns of the event loop, from a timer that fires at each.
+    QElapsedTimer clock;
+    qint64 lastTurn = 0;
+    qint64 longestGap = 0;
+    QTimer turns;
+    turns.setInterval(0);
+    connect(&turns, &QTimer::timeout, [&] {
+        const qint64 now = clock.nsecsElapsed();
+        longestGap = std::max(longestGap, now - lastTurn);
+        lastTurn = now;
+    });
+    const auto settle = [&] {
+        QElapsedTimer idle;
+        idle.start();
+        while (idle.elapsed() < 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+    };
+    clock.start();
+    turns.start();
+    settle();
+
+    QElapsedTimer step;
+    step.start();
+    list->compute();
+    const double computeMs = step.nsecsElapsed() / 1e6;
+    QCOMPARE(view->model()->rowCount(), 1000);
+    const int measuredOnArrival = delegate->measured;
+    step.restart();
+    view->viewport()->repaint();
+    const double repaintMs = step.nsecsElapsed() / 1e6;
+    settle();
+    const qint64 gapComputing = longestGap;
+
+    longestGap = 0;
+    step.restart();
+    view->sortByColumn(column(view, QStringLiteral("Masse (kg)")), Qt::AscendingOrder);
+    view->viewport()->repaint();
+    const double sortMs = step.nsecsElapsed() / 1e6;
+    settle();
+    const qint64 gapSorting = longestGap;
+    turns.stop();
+
+    qInfo("N = 1000: compute and list %.1f ms, repaint %.1f ms, sort and repaint %.1f ms; "
+          "longest event-loop gap %.1f ms while computing and showing, %.1f ms while sorting",
+          computeMs, repaintMs, sortMs, gapComputing / 1e6, gapSorting / 1e6);
+
+    const QHeaderView *header = view->horizontalHeader();
+    for (int section = 0; section < header->count(); ++section)
+        QCOMPARE(header->sectionResizeMode(section), QHeaderView::Interactive);
+    // One cell per column when the list arrived, none since.
+    QVERIFY2(measuredOnArrival <= header->count(), qPrintable(QString::number(measuredOnArrival)));
+    QCOMPARE(delegate->measured, measuredOnArrival);
+    // Each column is still as wide as its widest text.
+    for (int section = 0; section < header->count(); ++section) {
+        int widest = 0;
+        for (int row = 0; row < view->model()->rowCount(); ++row)
+            widest =
+                std::max(widest, view->fontMetrics().horizontalAdvance(cell(view, row, section)));
+        QVERIFY2(header->sectionSize(section) >= widest, qPrintable(QString::number(section)));
+    }
 }
 
 QTEST_MAIN(TestAlternativesWindow)

@@ -1,9 +1,12 @@
 // The analysis window through the main window, offscreen: opened from the
 // menu "Outils", non-modal, following the engine as searches run and the
-// typed set and inputs change, saving its drawing, copying its figures.
+// typed set and inputs change, saving its drawing, copying its figures, its
+// drawing zoomed and its texts never below the interface's font size.
 
 #include "analysiswindow.h"
+#include "geardrawingview.h"
 #include "mainwindow.h"
+#include "textrecorder.h"
 
 #include <QAction>
 #include <QApplication>
@@ -11,9 +14,12 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -83,6 +89,8 @@ private slots:
     void opensOnVerdict();
     void verdictColoursContrast_data();
     void verdictColoursContrast();
+    void drawingTextsReadable();
+    void drawingZoom();
 };
 
 namespace {
@@ -181,9 +189,9 @@ void TestAnalysisWindow::opensFromToolsMenu()
     // The command is in "Outils", after "Fichiers".
     const QList<QAction *> menus = windows.main->menuBar()->actions();
     QVERIFY(menus.size() >= 2);
-    QCOMPARE(menus.at(1)->text(), QStringLiteral("Outils"));
+    QCOMPARE(menus.at(1)->text(), QStringLiteral("&Outils"));
     QCOMPARE(menus.at(1)->menu()->actions().constFirst()->text(),
-             QStringLiteral("Analyse du jeu d'engrenages…"));
+             QStringLiteral("&Analyse du jeu d'engrenages…"));
     // Before any search only the drum can be given.
     QVERIFY(!windows.analysis->analysis().hasGearSet);
     QCOMPARE(cell(*windows.analysis, "tw_gears", 0, 0), QStringLiteral("-"));
@@ -304,7 +312,71 @@ void TestAnalysisWindow::copiesFigures()
     stages->setFocus();
     QVERIFY(QTest::qWaitForWindowActive(windows.analysis));
     QTest::keyClick(stages, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("117.00\t117.00\n2.710\t0.693\n"));
+    // With the titles of their columns and rows, as a spreadsheet shows them.
+    QCOMPARE(QApplication::clipboard()->text(),
+             QStringLiteral("\tÉtage 1 (roues 1-2)\tÉtage 2 (roues 3-4)\n"
+                            "Entraxe (mm)\t117.00\t117.00\n"
+                            "Vitesse au primitif (m/s)\t2.710\t0.693\n"));
+}
+
+// Fitted into a window on a small screen, the drawing is shown at well under
+// a pixel per millimetre; its texts still reach the screen at the size of the
+// interface's font.
+void TestAnalysisWindow::drawingTextsReadable()
+{
+    Windows windows = open();
+    search(*windows.main);
+    auto *view = child<GearDrawingView>(*windows.analysis, "drawingView");
+    QVERIFY(view->fitsWindow());
+    const int interfacePixels = QFontInfo(QApplication::font()).pixelSize();
+    QVERIFY(interfacePixels > 0);
+    QVERIFY2(view->pixelsPerMm() * view->drawing().texts.constFirst().size < interfacePixels,
+             "the drawing is not shown small enough for its texts to need enlarging");
+
+    TextRecorder screen;
+    child<QWidget>(*windows.analysis, "drawingCanvas")->render(&screen);
+    QCOMPARE(screen.textPixels().size(), view->drawing().texts.size());
+    for (double pixels : screen.textPixels())
+        QVERIFY2(pixels >= interfacePixels - 1e-9, qPrintable(QString::number(pixels)));
+}
+
+// "Taille réelle" shows a millimetre of the drawing as a millimetre of the
+// screen, the wheel zooms about the pointer, "Ajuster" fits it again.
+void TestAnalysisWindow::drawingZoom()
+{
+    Windows windows = open();
+    search(*windows.main);
+    auto *view = child<GearDrawingView>(*windows.analysis, "drawingView");
+    auto *canvas = child<QWidget>(*windows.analysis, "drawingCanvas");
+    auto *scroll = child<QScrollArea>(*windows.analysis, "drawingScroll");
+    const QRectF bounds = view->drawing().bounds;
+    const double fitted = view->pixelsPerMm();
+    QVERIFY(fitted > 0);
+
+    view->actualSizeAction()->trigger();
+    QVERIFY(!view->fitsWindow());
+    const double actual = view->screen()->physicalDotsPerInchX() / 25.4;
+    QCOMPARE(view->pixelsPerMm(), actual);
+    // The paper holds the drawing at that scale, with its margins.
+    QVERIFY(qAbs(canvas->width() - bounds.width() * actual) <= 10);
+    QVERIFY(qAbs(canvas->height() - bounds.height() * actual) <= 10);
+
+    // One notch of the wheel forwards enlarges, one backwards brings it back.
+    const QPoint centre = scroll->viewport()->rect().center();
+    for (int eighths : {120, -120}) {
+        const double before = view->pixelsPerMm();
+        QWheelEvent wheel(QPointF(centre), QPointF(scroll->viewport()->mapToGlobal(centre)),
+                          QPoint(), QPoint(0, eighths), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(scroll->viewport(), &wheel);
+        QCOMPARE(view->pixelsPerMm(), eighths > 0 ? before * 1.25 : before / 1.25);
+    }
+    QCOMPARE(view->pixelsPerMm(), actual);
+
+    view->fitAction()->trigger();
+    QVERIFY(view->fitsWindow());
+    QCOMPARE(view->pixelsPerMm(), fitted);
+    QCOMPARE(canvas->size(), scroll->viewport()->size());
 }
 
 QTEST_MAIN(TestAnalysisWindow)

@@ -247,7 +247,7 @@ void TestDesignSettings::windowEditsEngine()
     QAction *command =
         window.findChild<QAction *>(QStringLiteral("actionParametres_de_conception"));
     QVERIFY(command);
-    QCOMPARE(command->text(), QStringLiteral("Paramètres de conception…"));
+    QCOMPARE(command->text(), QStringLiteral("&Paramètres de conception…"));
     command->trigger();
     auto *settingsWindow = window.findChild<DesignSettingsWindow *>();
     QVERIFY(settingsWindow && settingsWindow->isVisible());

@@ -1,9 +1,11 @@
 // The drawing of a gear set as painted and as written to SVG: sizes in mm,
-// circles where the set puts them, proportions kept in any target.
+// circles where the set puts them, proportions kept in any target, texts
+// never below the least size asked for.
 
 #include "geardrawingpainter.h"
 #include "gearsetfixture.h"
 #include "profileshift.h"
+#include "textrecorder.h"
 
 #include <QFile>
 #include <QImage>
@@ -97,6 +99,8 @@ private slots:
     void svgFile();
     void svgFileThatCannotBeWritten();
     void paintingKeepsProportions();
+    void leastTextSize_data();
+    void leastTextSize();
 };
 
 // The view box is the drawing's bounds in mm, and the width and height are
@@ -241,6 +245,45 @@ void TestDrawing::paintingKeepsProportions()
     QCOMPARE(inkOutside, 0);
     // Only the margin of a text's size or so is left at the sides.
     QVERIFY2(left < 20 && right > 380, qPrintable(QStringLiteral("%1 %2").arg(left).arg(right)));
+}
+
+void TestDrawing::leastTextSize_data()
+{
+    QTest::addColumn<QSizeF>("target"); // in device pixels
+    QTest::addColumn<double>("least");  // in device pixels
+
+    // The default set's drawing is about 400 mm by 500 mm, its texts 3.5 mm or so.
+    QTest::newRow("small, to scale") << QSizeF(200, 200) << 0.0;
+    QTest::newRow("small, at least 13 px") << QSizeF(200, 200) << 13.0;
+    QTest::newRow("large, at least 13 px") << QSizeF(4000, 5000) << 13.0;
+    QTest::newRow("medium, at least 24 px") << QSizeF(1000, 1000) << 24.0;
+}
+
+// Each text reaches the device at its size to scale, or at the least size when
+// the scale would make it smaller.
+void TestDrawing::leastTextSize()
+{
+    QFETCH(QSizeF, target);
+    QFETCH(double, least);
+
+    const GearDrawing drawing = drawGearSet(defaultBestSet(), defaultBores());
+    QVERIFY(!drawing.texts.isEmpty());
+    TextRecorder device;
+    QPainter painter(&device);
+    paintGearDrawing(painter, drawing, QRectF(QPointF(10, 20), target), least);
+    painter.end();
+
+    const double scale = std::min(target.width() / drawing.bounds.width(),
+                                  target.height() / drawing.bounds.height());
+    QCOMPARE(device.textPixels().size(), drawing.texts.size());
+    for (int i = 0; i < drawing.texts.size(); ++i) {
+        const double expected = std::max(drawing.texts[i].size * scale, least);
+        QVERIFY2(std::abs(device.textPixels()[i] - expected) < 1e-6 * expected,
+                 qPrintable(QStringLiteral("%1: %2 px, expected %3 px")
+                                .arg(drawing.texts[i].text)
+                                .arg(device.textPixels()[i])
+                                .arg(expected)));
+    }
 }
 
 QTEST_MAIN(TestDrawing)

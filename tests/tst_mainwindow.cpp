@@ -1,10 +1,13 @@
 #include "figuretables.h"
 #include "mainwindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -90,6 +93,8 @@ private slots:
     void verificationLabels();
     void verificationFollowsSearchAndPower();
     void closingDuringSearchEndsIt();
+    void toolsMenuKeys_data();
+    void toolsMenuKeys();
 };
 
 void TestMainWindow::initTestCase()
@@ -371,6 +376,50 @@ void TestMainWindow::closingDuringSearchEndsIt()
     qApp->exec();
     QVERIFY(!guardFired);
     QCOMPARE(values.last(), 20);
+}
+
+void TestMainWindow::toolsMenuKeys_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QKeySequence>("shortcut");
+
+    QTest::newRow("analysis") << "actionAnalyse_du_jeu_d_engrenages"
+                              << "&Analyse du jeu d'engrenages…" << QKeySequence();
+    QTest::newRow("alternatives") << "actionVariantes"
+                                  << "&Variantes…" << QKeySequence();
+    QTest::newRow("design settings") << "actionParametres_de_conception"
+                                     << "&Paramètres de conception…" << QKeySequence();
+    QTest::newRow("export") << "actionExporter_le_rapport"
+                            << "&Exporter le rapport…" << QKeySequence(Qt::CTRL | Qt::Key_E);
+    QTest::newRow("print") << "actionImprimer"
+                           << "&Imprimer…" << QKeySequence(QKeySequence::Print);
+}
+
+// "Outils" and each of its commands have a mnemonic of their own, print and export a shortcut.
+void TestMainWindow::toolsMenuKeys()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, text);
+    QFETCH(QKeySequence, shortcut);
+
+    MainWindow window;
+    const QList<QAction *> menus = window.menuBar()->actions();
+    QCOMPARE(menus.size(), 2);
+    QCOMPARE(menus[1]->text(), QStringLiteral("&Outils"));
+    QVERIFY(!menus[0]->text().contains(QLatin1Char('&'))); // Alt+O is the tools' alone
+    auto *command = window.findChild<QAction *>(action);
+    QVERIFY(command);
+    QCOMPARE(command->text(), text);
+    QCOMPARE(command->shortcut(), shortcut);
+
+    QSet<QChar> mnemonics;
+    for (QAction *entry : menus[1]->menu()->actions()) {
+        const int marker = int(entry->text().indexOf(QLatin1Char('&')));
+        QVERIFY2(marker >= 0, qPrintable(entry->text()));
+        mnemonics.insert(entry->text().at(marker + 1).toLower());
+    }
+    QCOMPARE(mnemonics.size(), menus[1]->menu()->actions().size());
 }
 
 QTEST_MAIN(TestMainWindow)

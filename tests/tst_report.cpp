@@ -10,21 +10,26 @@
 #include "projectfile.h"
 #include "projectfixture.h"
 #include "reducer.h"
+#include "reportpreview.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
 #include <QPdfWriter>
+#include <QPointer>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QSpinBox>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QWindow>
 #include <QXmlStreamReader>
 #include <QtTest>
 
@@ -216,6 +221,17 @@ void chooseFile(QFileDialog *dialog, const QString &name, int filter)
     static_cast<QDialog *>(dialog)->accept(); // QFileDialog's own is protected
 }
 
+// The print previews open, each a window of its own.
+QList<QPrintPreviewDialog *> previews()
+{
+    QList<QPrintPreviewDialog *> found;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (auto *preview = qobject_cast<QPrintPreviewDialog *>(widget))
+            found << preview;
+    }
+    return found;
+}
+
 void triggerAction(QWidget &window, const char *name)
 {
     window.findChild<QAction *>(QLatin1String(name))->trigger();
@@ -254,6 +270,7 @@ private slots:
     void windowExports();
     void windowExportFailure();
     void windowPreview();
+    void previewDuringSearch();
 
 private:
     void figures_data();
@@ -336,6 +353,19 @@ void TstReport::figures_data()
         {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe", "Roue 1 (23 dents)", "non"},
         {"whole height wound", "drum-layers", "4", "Cumul (m)", "15.000"},
         {"last layer", "drum-layers", "4", "Diamètre (mm)", "88.00"},
+        // Both stages at a_w = 117 mm, their own a0: no shift sum; gear 3 at its
+        // undercut limit, d_a = 51 + 6·(1 + 0.00569).
+        {"working centre distance", "coaxial-train", "Entraxe de fonctionnement a_w (mm)", "Valeur",
+         "117.000"},
+        {"no shift sum", "coaxial-stages", "Somme des déports Σx", "Étage 2 (roues 3-4)", "0.0000"},
+        {"gear 3 shifted", "coaxial-gears", "Déport x", "Roue 3 (17 dents)", "0.0057"},
+        {"its tip", "coaxial-gears", "Diamètre de tête d_a (mm)", "Roue 3 (17 dents)", "57.034"},
+        // D/d = 64/4, brake 1.25·981·0.044·(391/8113)/0.95²
+        {"drum ratio", "winch", "Rapport d'enroulement D/d", "Valeur", "16.0"},
+        {"drum's group", "winch", "Le tambour convient jusqu'au groupe", "Valeur", "M4"},
+        {"brake", "winch", "Couple de frein requis sur l'arbre moteur (N·m)", "Valeur", "2.88"},
+        {"M5's drum", "hoist-groups", "Tambour h1 (D/d minimal)", "M5", "18"},
+        {"M8's rope", "hoist-groups", "Câble Z_p minimal", "M8", "9"},
     };
     for (const auto &row : rows)
         QTest::newRow(row.tag) << QString::fromUtf8(row.table) << QString::fromUtf8(row.row)
@@ -834,16 +864,20 @@ void TstReport::windowExportFailure()
              QStringList());
 }
 
-// The preview is a window of its own, the main window stays usable, and a
+// The preview is a window of its own, a normal one that the window manager
+// does not keep above the main window, the main window stays usable, and a
 // changed input is painted again.
 void TstReport::windowPreview()
 {
-    MainWindow window;
-    window.show();
-    triggerAction(window, "actionImprimer");
-    QPrintPreviewDialog *preview = window.findChild<QPrintPreviewDialog *>();
-    QVERIFY(preview);
+    auto window = std::make_unique<MainWindow>();
+    window->show();
+    triggerAction(*window, "actionImprimer");
+    QCOMPARE(previews().size(), 1);
+    QPointer<QPrintPreviewDialog> preview = previews().constFirst();
     QVERIFY(preview->isVisible());
+    QCOMPARE(preview->windowType(), Qt::Window);
+    QVERIFY(!preview->parentWidget());
+    QVERIFY(!preview->windowHandle()->transientParent());
     QCOMPARE(preview->windowModality(), Qt::NonModal);
     QVERIFY(!QApplication::activeModalWidget());
     auto *pages = preview->findChild<QPrintPreviewWidget *>();
@@ -851,12 +885,53 @@ void TstReport::windowPreview()
     QTRY_VERIFY(pages->pageCount() >= 2);
 
     QSignalSpy repainted(pages, &QPrintPreviewWidget::previewChanged);
-    window.findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"))->setValue(700);
+    window->findChild<QSpinBox *>(QStringLiteral("sb_motorPwr"))->setValue(700);
     QVERIFY(repainted.wait());
 
     // A second command brings the same preview forward.
+    triggerAction(*window, "actionImprimer");
+    QCOMPARE(previews().size(), 1);
+    // It closes with the main window, and goes before the engine it paints.
+    window->close();
+    QVERIFY(!preview || !preview->isVisible());
+    window.reset();
+    QVERIFY(!preview);
+}
+
+// A search announces every better set it finds: with the preview open, the
+// note is laid out again once the search has ended, not at each of them. A
+// slow search (Zmin 8 to Zmax 400, modules up to 10, 6 mm bores, tolerance
+// ticked) announces hundreds.
+void TstReport::previewDuringSearch()
+{
+    QVERIFY(
+        writeFile(path(QStringLiteral("default.cgp")),
+                  projectWith({{"minZ=17;", "minZ=8;"},
+                               {"maxZ=250;", "maxZ=400;"},
+                               {"maxModule=5;", "maxModule=10;"},
+                               {"considerGearsAlignTolerance=0;", "considerGearsAlignTolerance=1;"},
+                               {"motorAxisDiam=14;", "motorAxisDiam=6;"},
+                               {"lsDiam=25;", "lsDiam=6;"},
+                               {"wAxisDiam=35;", "wAxisDiam=6;"}})));
+    MainWindow window;
+    window.show();
     triggerAction(window, "actionImprimer");
-    QCOMPARE(window.findChildren<QPrintPreviewDialog *>().size(), 1);
+    QCOMPARE(previews().size(), 1);
+    auto *preview = qobject_cast<ReportPreview *>(previews().constFirst());
+    QVERIFY(preview);
+    auto *pages = preview->findChild<QPrintPreviewWidget *>();
+    QTRY_VERIFY(pages->pageCount() >= 2);
+    QTest::qWait(2 * ReportPreview::pauseMs); // the start-up's own changes painted
+    QSignalSpy painted(preview, &QPrintPreviewDialog::paintRequested);
+
+    window.findChild<QPushButton *>(QStringLiteral("pb_startGearsCalc"))->click();
+    const int duringSearch = int(painted.size());
+    QTRY_COMPARE(painted.size(), 1);
+    QTest::qWait(2 * ReportPreview::pauseMs);
+    qInfo("preview painted %d times during the search, %d after it", duringSearch,
+          int(painted.size()) - duringSearch);
+    QCOMPARE(duringSearch, 0);
+    QCOMPARE(painted.size(), 1);
 }
 
 QTEST_MAIN(TstReport)

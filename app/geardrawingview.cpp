@@ -1,0 +1,185 @@
+#include "geardrawingview.h"
+
+#include "geardrawingpainter.h"
+
+#include <QAction>
+#include <QFontInfo>
+#include <QHBoxLayout>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWheelEvent>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+// White paper around the drawing, in pixels.
+constexpr int margin = 4;
+// The zoom stays between these, in screen pixels per millimetre.
+constexpr double leastPixelsPerMm = 0.05;
+constexpr double mostPixelsPerMm = 50;
+// One notch of the wheel (120 eighths of a degree) multiplies the zoom by this.
+constexpr double notchFactor = 1.25;
+constexpr double mmPerInch = 25.4;
+} // namespace
+
+// The paper the drawing is painted on, as large as the zoom makes it.
+class DrawingCanvas : public QWidget
+{
+public:
+    explicit DrawingCanvas(const GearDrawingView &view) : view(view)
+    {
+        setObjectName(QStringLiteral("drawingCanvas"));
+    }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        const GearDrawing &drawing = view.drawing();
+        if (drawing.bounds.isEmpty()) {
+            painter.drawText(rect(), Qt::AlignCenter,
+                             GearDrawingView::tr("Aucun jeu d'engrenages à dessiner"));
+            return;
+        }
+        paintGearDrawing(painter, drawing,
+                         QRectF(rect()).adjusted(margin, margin, -margin, -margin),
+                         view.leastTextPixels());
+    }
+
+private:
+    const GearDrawingView &view;
+};
+
+GearDrawingView::GearDrawingView(QWidget *parent)
+    : QWidget(parent), scroll(new QScrollArea(this)), canvas(new DrawingCanvas(*this)),
+      actualSize(new QAction(tr("Taille &réelle"), this)), fit(new QAction(tr("A&juster"), this))
+{
+    setObjectName(QStringLiteral("drawingView"));
+    setMinimumSize(320, 320);
+    actualSize->setObjectName(QStringLiteral("actionDrawingActualSize"));
+    actualSize->setToolTip(tr("Le dessin à sa taille réelle sur cet écran"));
+    actualSize->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
+    fit->setObjectName(QStringLiteral("actionDrawingFit"));
+    fit->setToolTip(tr("Le dessin entier dans la place qu'il a (la molette l'agrandit ou le "
+                       "réduit)"));
+    for (QAction *action : {actualSize, fit}) {
+        action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+        addAction(action);
+    }
+    connect(actualSize, &QAction::triggered, this, &GearDrawingView::showActualSize);
+    connect(fit, &QAction::triggered, this, &GearDrawingView::fitToWindow);
+
+    auto *buttons = new QHBoxLayout;
+    for (QAction *action : {actualSize, fit}) {
+        auto *button = new QToolButton(this);
+        button->setDefaultAction(action);
+        buttons->addWidget(button);
+    }
+    buttons->addStretch();
+
+    scroll->setObjectName(QStringLiteral("drawingScroll"));
+    scroll->setAlignment(Qt::AlignCenter);
+    scroll->setWidget(canvas);
+    scroll->setWidgetResizable(true);
+    scroll->viewport()->installEventFilter(this);
+    canvas->installEventFilter(this);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addLayout(buttons);
+    layout->addWidget(scroll, 1);
+}
+
+void GearDrawingView::setDrawing(const GearDrawing &drawing)
+{
+    shown = drawing;
+    // A zoom is kept from one drawing to the next; the canvas follows the new size.
+    if (!fitted)
+        setPixelsPerMm(zoomedPixelsPerMm, QPoint());
+    canvas->update();
+}
+
+int GearDrawingView::leastTextPixels() const
+{
+    return QFontInfo(font()).pixelSize();
+}
+
+double GearDrawingView::actualSizePixelsPerMm() const
+{
+    // The screen's physical resolution, in the device-independent pixels widgets use.
+    return screen()->physicalDotsPerInchX() / mmPerInch;
+}
+
+double GearDrawingView::fittedPixelsPerMm() const
+{
+    const QRectF &bounds = shown.bounds;
+    const QSize room = scroll->viewport()->size() - QSize(2 * margin, 2 * margin);
+    if (bounds.isEmpty() || room.isEmpty())
+        return 1;
+    return std::min(room.width() / bounds.width(), room.height() / bounds.height());
+}
+
+double GearDrawingView::pixelsPerMm() const
+{
+    return fitted ? fittedPixelsPerMm() : zoomedPixelsPerMm;
+}
+
+void GearDrawingView::showActualSize()
+{
+    setPixelsPerMm(actualSizePixelsPerMm(), scroll->viewport()->rect().center());
+}
+
+void GearDrawingView::fitToWindow()
+{
+    fitted = true;
+    scroll->setWidgetResizable(true);
+    canvas->update();
+}
+
+void GearDrawingView::zoomBy(double factor, const QPoint &anchor)
+{
+    setPixelsPerMm(pixelsPerMm() * factor, anchor);
+}
+
+void GearDrawingView::setPixelsPerMm(double scale, const QPoint &anchor)
+{
+    if (shown.bounds.isEmpty())
+        return;
+    // Where the anchor falls on the paper, as a fraction of its size, before the change.
+    const QSize before = canvas->size();
+    const QPointF onPaper = anchor - canvas->pos();
+    const QPointF fraction(before.width() > 0 ? onPaper.x() / before.width() : 0.5,
+                           before.height() > 0 ? onPaper.y() / before.height() : 0.5);
+
+    fitted = false;
+    zoomedPixelsPerMm = std::clamp(scale, leastPixelsPerMm, mostPixelsPerMm);
+    scroll->setWidgetResizable(false);
+    const QSizeF paper = shown.bounds.size() * zoomedPixelsPerMm;
+    canvas->resize(int(std::ceil(paper.width())) + 2 * margin,
+                   int(std::ceil(paper.height())) + 2 * margin);
+    scroll->horizontalScrollBar()->setValue(int(fraction.x() * canvas->width()) - anchor.x());
+    scroll->verticalScrollBar()->setValue(int(fraction.y() * canvas->height()) - anchor.y());
+    canvas->update();
+}
+
+bool GearDrawingView::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Wheel) {
+        auto *wheel = static_cast<QWheelEvent *>(event);
+        const int eighths = wheel->angleDelta().y();
+        if (eighths != 0) {
+            QPoint anchor = wheel->position().toPoint();
+            if (watched == canvas)
+                anchor = canvas->mapTo(scroll->viewport(), anchor);
+            zoomBy(std::pow(notchFactor, eighths / 120.0), anchor);
+        }
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}

@@ -327,8 +327,8 @@ void TstReport::figures_data()
         {"even-split low torque", "power-chain", "Couple nominal (N·m)", "Arbre inférieur",
          "15.85"},
         {"winch power", "power-chain", "Puissance (W)", "Treuil", "496.38"},
-        {"required ratio, 5 decimals", "power-figures", "Rapport de réduction requis", "Valeur",
-         "0.04881"},
+        {"required ratio, 5 decimals", "power-figures",
+         "Rapport de transmission requis R = sortie/entrée", "Valeur", "0.04881"},
         {"load weight", "power-figures", "Poids de la charge", "Valeur", "1471.50"},
         {"drum radius", "power-figures", "Rayon max du tambour", "Valeur", "44.00"},
         {"Z1", "best-set", "Dents du pignon (Z1, Z3)", "Étage 1 (roues 1-2)", "23"},
@@ -469,7 +469,7 @@ void TstReport::firstTenAlternatives()
         const QStringList &row = rows[rank];
         lighter = lighter || (row.mid(column("Z1"), 4) == QStringList({"23", "137", "18", "62"}) &&
                               row[column("Σr (mm)")] == QLatin1String("240.00") &&
-                              row[column("Rapport i")] == QLatin1String("20.5169") &&
+                              row[column("Réduction i = 1/q")] == QLatin1String("20.5169") &&
                               row[column("Entraxe 1 (mm)")] == QLatin1String("120.00"));
     }
     QVERIFY(lighter);

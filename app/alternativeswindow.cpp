@@ -8,6 +8,7 @@
 #include <QAbstractTableModel>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -147,7 +148,7 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
       computeButton(new QPushButton(tr("Calculer"))), progress(new QProgressBar),
       view(new QTableView), useButton(new QPushButton(tr("Utiliser ce jeu"))),
       exportButton(new QPushButton(tr("Exporter en CSV…"))), status(new QLabel),
-      conformingOnly(new QCheckBox(tr("jeux conformes seulement")))
+      conformingOnly(new QCheckBox(tr("jeux conformes seulement"))), moduleChoice(new QComboBox)
 {
     setWindowTitle(tr("Variantes"));
     countBox->setObjectName(QStringLiteral("sb_alternativesCount"));
@@ -158,6 +159,11 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     exportButton->setObjectName(QStringLiteral("pb_exportAlternatives"));
     status->setObjectName(QStringLiteral("lbl_alternativesStatus"));
     conformingOnly->setObjectName(QStringLiteral("cb_conformingOnly"));
+    moduleChoice->setObjectName(QStringLiteral("cb_moduleSeries"));
+    // In the order of ModuleChoice.
+    moduleChoice->addItems({tr("tous"), tr("série I"), tr("séries I et II")});
+    moduleChoice->setToolTip(tr("Modules normalisés ISO 54 : les N jeux les plus compacts parmi "
+                                "ces modules."));
 
     countBox->setRange(1, maxAlternatives);
     countBox->setValue(defaultCount);
@@ -183,6 +189,8 @@ AlternativesWindow::AlternativesWindow(const Reducer &reducer, QWidget *parent)
     controls->addWidget(countBox);
     controls->addWidget(computeButton);
     controls->addWidget(progress, 1);
+    controls->addWidget(new QLabel(tr("Modules :")));
+    controls->addWidget(moduleChoice);
     controls->addWidget(conformingOnly);
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(status, 1);
@@ -245,9 +253,14 @@ void AlternativesWindow::compute()
     countBox->setEnabled(false);
     setStatus(tr("Calcul en cours…"));
     bool stopped = false;
-    const QVector<Alternative> list = reducer.alternatives(
-        countBox->value(),
-        [this](qint64 done, qint64 total) { return reportProgress(done, total); }, &stopped);
+    // Among some modules only: the longest list, filtered, then its first N.
+    const auto choice = static_cast<ModuleChoice>(moduleChoice->currentIndex());
+    const int wanted = countBox->value();
+    const QVector<Alternative> list = alternativesWithModules(
+        reducer.alternatives(
+            choice == ModuleChoice::All ? wanted : maxAlternatives,
+            [this](qint64 done, qint64 total) { return reportProgress(done, total); }, &stopped),
+        choice, wanted);
     computing = false;
     computeButton->setEnabled(true);
     countBox->setEnabled(true);

@@ -9,6 +9,7 @@
 #include <QWidget>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QModelIndex;
 class QProgressBar;
@@ -73,6 +74,7 @@ private:
     QPushButton *exportButton;
     QLabel *status;
     QCheckBox *conformingOnly;
+    QComboBox *moduleChoice;      // all modules, series I, series I and II
     ProjectInputValues listBasis; // the inputs the list was computed for
     bool computing = false;
     bool stopRequested = false;

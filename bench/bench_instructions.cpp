@@ -4,8 +4,9 @@
 // each count beside its target and the count measured before the last change of the search.
 //   bench_instructions            every case, a table
 //   bench_instructions CASE       one case, to run under callgrind (--collect-atstart=no)
-//   bench_instructions --climb WHAT SEED STEPS   a hill climb over the form for the slowest
-//                                 search or alternatives (see climb() in benchcases.h)
+//   bench_instructions --climb WHAT SEED STEPS [CASE]   a hill climb over the form for the
+//                                 slowest search or alternatives (see climb() in benchcases.h),
+//                                 from random inputs or from a case's
 
 #include "benchcases.h"
 
@@ -20,6 +21,7 @@
 
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -99,8 +101,19 @@ int main(int argc, char **argv)
     QCoreApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
     const QStringList arguments = application.arguments();
-    if (arguments.size() == 5 && arguments[1] == QLatin1String("--climb"))
-        return climb(arguments[2], arguments[3].toULongLong(), arguments[4].toInt());
+    if ((arguments.size() == 5 || arguments.size() == 6) &&
+        arguments[1] == QLatin1String("--climb")) {
+        const std::vector<BenchCase> cases = benchCases();
+        const auto start = std::find_if(cases.begin(), cases.end(), [&](const BenchCase &c) {
+            return arguments.size() == 6 && c.name == arguments[5];
+        });
+        if (arguments.size() == 6 && start == cases.end()) {
+            std::fprintf(stderr, "no case %s\n", argv[5]);
+            return 1;
+        }
+        return climb(arguments[2], arguments[3].toULongLong(), arguments[4].toInt(),
+                     start == cases.end() ? nullptr : &start->inputs);
+    }
     if (arguments.size() == 2) {
         for (const BenchCase &c : benchCases()) {
             if (c.name == arguments[1]) {

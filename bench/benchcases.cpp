@@ -195,7 +195,7 @@ QString describe(const SearchCase &from)
     return text;
 }
 
-int climb(const QString &what, quint64 seed, int steps)
+int climb(const QString &what, quint64 seed, int steps, const SearchCase *start)
 {
     std::function<void(Reducer &)> run = search;
     if (what == QLatin1String("alternatives200"))
@@ -216,10 +216,10 @@ int climb(const QString &what, quint64 seed, int steps)
         return least;
     };
     SweepMaker make(seed);
-    // The slowest of a few random starts, then one input changed at a time.
-    SearchCase best = make.next();
+    // The slowest of a few random starts, or the given start, then one input changed at a time.
+    SearchCase best = start ? *start : make.next();
     double bestCost = cost(best);
-    for (int i = 0; i < 200; ++i) {
+    for (int i = 0; !start && i < 200; ++i) {
         const SearchCase c = make.next();
         const double t = cost(c);
         if (t > bestCost) {
@@ -307,6 +307,14 @@ std::vector<BenchCase> benchCases()
          climbed({1310, 4209, 21393, 0.02, 0.02, 0.1, 1000, 0},
                  {3, 683, 18.78, 99.99, 98.3, 5000, 45.15, 52.59, 0.05, 20.59, false}),
          search, 32940000, 30e6},
+        {"search.climbed4", "search, slowest of a climb: R 12.4, modules 0.5-99.99",
+         climbed({5000, 865, 8.3, 1.5, 15, 4.5, 940.7, 61.1},
+                 {12, 1000, 0.5, 99.99, 0.44, 4627, 99.99, 14, 25, 4.85, false}),
+         search, 45320000, 30e6},
+        {"search.climbed5", "search, slowest of a climb: R 6.4, modules 0.54-99.99",
+         climbed({599, 939, 74.4, 0.23, 10.11, 3.4, 873.1, 0},
+                 {12, 1000, 0.54, 99.99, 0.5, 244, 99.44, 14, 25, 36.5, false}),
+         search, 47880000, 30e6},
         {"alternatives200.climbed", "alternatives N = 200, slowest of a climb: R 3.4e-5",
          climbed({1269, 3796, 22.3, 71.42, 372.75, 14.6, 0.9, 1548.3},
                  {4, 926, 1.13, 99.99, 0.24, 83, 0.54, 12.15, 3.67, 0.01, false}),

@@ -61,8 +61,9 @@ private:
 // The inputs as a line of C++ that builds them, to make a case of what a climb finds.
 QString describe(const SearchCase &c);
 
-// Climbs from random inputs towards the slowest call of `what` ("search", "alternatives200",
-// "alternatives1000"), printing each better input; timed, so confirm under callgrind.
-int climb(const QString &what, quint64 seed, int steps);
+// Climbs from random inputs, or from `start`, towards the slowest call of `what` ("search",
+// "alternatives200", "alternatives1000"), printing each better input; timed, so confirm under
+// callgrind.
+int climb(const QString &what, quint64 seed, int steps, const SearchCase *start = nullptr);
 
 #endif // BENCHCASES_H

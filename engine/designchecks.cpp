@@ -391,3 +391,32 @@ double nearestPreferredModule(double module)
         return std::abs(a - module) < std::abs(b - module);
     });
 }
+
+bool modulesAllowed(const GearSet &set, ModuleChoice choice)
+{
+    const auto allowed = [choice](double module) {
+        switch (choice) {
+        case ModuleChoice::SeriesI:
+            return moduleSeries(module) == ModuleSeries::First;
+        case ModuleChoice::SeriesIAndII:
+            return moduleSeries(module) != ModuleSeries::NonStandard;
+        case ModuleChoice::All:
+            break;
+        }
+        return true;
+    };
+    return allowed(set.m1) && allowed(set.m2);
+}
+
+QVector<Alternative> alternativesWithModules(const QVector<Alternative> &list, ModuleChoice choice,
+                                             int count)
+{
+    QVector<Alternative> kept;
+    for (const Alternative &alternative : list) {
+        if (kept.size() == count)
+            break;
+        if (modulesAllowed(alternative.gears, choice))
+            kept.append(alternative);
+    }
+    return kept;
+}

@@ -6,6 +6,7 @@
 // contact stresses, the rim under each keyway, undercut, contact ratio, the
 // drum's pull, standard modules). Numbers, statuses and reason codes only.
 
+#include "alternatives.h"
 #include "analysis.h"
 #include "designcheck.h"
 #include "designsettings.h"
@@ -92,5 +93,13 @@ enum class ModuleSeries { First, Second, NonStandard };
 ModuleSeries moduleSeries(double module);
 // The module of series I nearest to `module`.
 double nearestPreferredModule(double module);
+
+// Which modules a list of sets keeps: any, series I only, or series I and II.
+enum class ModuleChoice { All, SeriesI, SeriesIAndII };
+bool modulesAllowed(const GearSet &set, ModuleChoice choice);
+// The first `count` alternatives of `list` (most compact first) whose two
+// modules the choice allows.
+QVector<Alternative> alternativesWithModules(const QVector<Alternative> &list, ModuleChoice choice,
+                                             int count);
 
 #endif // DESIGNCHECKS_H

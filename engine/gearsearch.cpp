@@ -89,6 +89,8 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
     double leastPinion1 = 0; // the least of pinion1, whatever the module
     double leastPinion3 = 0;
     double leastWheel2 = 0;
+    // From each first module on, the least pitch diameter m1·Z2 that wheel 2 can have.
+    std::vector<double> leastDiameter2From;
 
     // The present outer step's.
     double z4 = 0; // Z4
@@ -128,6 +130,22 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
         return sumProvedAbove(SearchKernel::largeRatioSum(p.module1 * z2, p, p.module1 + p.module2),
                               bestSum, tolerance);
     }
+    // Whether every candidate with a first module from `module1` on and a second one from
+    // `module2` on is beyond the best sum. Its wheel 2 has at least the least teeth of its module,
+    // so a pitch diameter m1·Z2 of at least leastDiameter2From, and its first module is at most
+    // the largest. largeRatioSum grows with that diameter, grows with m2 when the module sum
+    // grows with it (by at least Z4/2 − 1/4, Z4 ≥ 1), and falls as the module sum alone grows:
+    // taken at the least diameter and the largest first module, it is at most the lower sum of
+    // every such candidate.
+    bool beyondFrom(int module1, int module2, double bestSum) const
+    {
+        if (!largeRatio)
+            return false;
+        const StagePair p = stagePair(int(modules.size()) - 1, module2);
+        return sumProvedAbove(SearchKernel::largeRatioSum(leastDiameter2From[std::size_t(module1)],
+                                                          p, p.module1 + p.module2),
+                              bestSum, tolerance);
+    }
 };
 
 void GearSearch::StepTables::update(const SearchStep &step)
@@ -155,6 +173,12 @@ void GearSearch::StepTables::update(const SearchStep &step)
     leastPinion3 = std::max(step.Zmin, bounded(step.wTorque) ? 1 : 0);
     leastWheel2 = std::max(step.Zmin, 1); // Z2 = 0 gives a pinion 0/0
     compute(step);
+    leastDiameter2From.resize(modules.size());
+    double leastDiameter = inf;
+    for (std::size_t i = modules.size(); i-- > 0;) {
+        leastDiameter = std::min(leastDiameter, modules[i] * wheel2[i]);
+        leastDiameter2From[i] = leastDiameter;
+    }
     stage2.resize(modules.size());
     largestDiameter1.resize(modules.size());
 }
@@ -322,7 +346,7 @@ bool GearSearch::collectSecondStages(const SearchStep &step, double bestSum)
         const std::size_t s = std::size_t(second);
         const double m2 = t.modules[s];
         if (above(m2 * (t.leastPinion3 + z4) / 2 + t.leastStage1) ||
-            t.beyond(0, second, t.leastWheel2, bestSum))
+            t.beyond(0, second, t.leastWheel2, bestSum) || t.beyondFrom(0, second, bestSum))
             break; // and so for every larger module
         if (z4 < t.wheel4[s])
             continue; // the rim of gear 4 fails
@@ -367,9 +391,13 @@ bool GearSearch::collectModulePairs(const SearchStep &step, double bestSum)
         const std::size_t f = std::size_t(first);
         const double m1 = t.modules[f];
         if (above(m1 * (t.leastPinion1 + t.leastWheel2) / 2 + t.leastStage2) ||
-            t.beyond(first, seconds.front(), t.leastWheel2, bestSum))
+            t.beyond(first, seconds.front(), t.leastWheel2, bestSum) ||
+            t.beyondFrom(first, seconds.front(), bestSum))
             break;
-        if (above(t.stage1[f] + t.leastStage2))
+        // The least second module is beyond at this module's least Z2, and then so is every
+        // larger one (largeRatioSum grows with m2): the loop below would end at once.
+        if (above(t.stage1[f] + t.leastStage2) ||
+            t.beyond(first, seconds.front(), t.wheel2[f], bestSum))
             continue;
         const double leastDiameter1 = m1 * SearchKernel::leastPinion1Root(t.pinion1[f]);
         // What secondsExcluded excludes is a leading run of the second modules: they are skipped

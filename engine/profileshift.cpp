@@ -108,6 +108,15 @@ ShiftedStage shiftStage(int pinionTeeth, int wheelTeeth, double module,
     return s;
 }
 
+double commonShiftSum(const GearSet &set)
+{
+    const double a1 = set.m1 * (set.Z1 + set.Z2) / 2;
+    const double a2 = set.m2 * (set.Z3 + set.Z4) / 2;
+    const ShiftedStage smaller = a1 < a2 ? shiftStage(set.Z1, set.Z2, set.m1, a2, std::nullopt)
+                                         : shiftStage(set.Z3, set.Z4, set.m2, a1, std::nullopt);
+    return smaller.shiftSum;
+}
+
 double workingCentreDistance(const GearSet &set, const DesignSettings &settings)
 {
     if (settings.workingCentreDistance > 0)

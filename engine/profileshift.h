@@ -74,6 +74,10 @@ double involute(double angle);
 ShiftedStage shiftStage(int pinionTeeth, int wheelTeeth, double module,
                         double workingCentreDistance, std::optional<double> typedPinionShift);
 
+// Σx of the stage with the smaller reference centre distance, shifted to the
+// larger one's: what the train needs to be coaxial at a_w = the larger a0.
+double commonShiftSum(const GearSet &set);
+
 // a_w of the settings, or the larger of the two reference centre distances
 // when none is given.
 double workingCentreDistance(const GearSet &set, const DesignSettings &settings);

@@ -1,5 +1,7 @@
 #include "figuretables.h"
 
+#include "profileshift.h"
+
 #include <QCoreApplication>
 
 #include <algorithm>
@@ -36,7 +38,7 @@ const std::array<PowerFigure<ShaftFigures>, 5> shaftPowerFigures = {{
      QT_TRANSLATE_NOOP("Figures", "Couple nominal"), &ShaftFigures::ratedTorque, 2},
 }};
 
-const std::array<AlternativeColumn, 16> alternativeColumns = {{
+const std::array<AlternativeColumn, 17> alternativeColumns = {{
     {"Z1", "Z1", alternativeField<&GearSet::Z1>, 0},
     {"Z2", "Z2", alternativeField<&GearSet::Z2>, 0},
     {"Z3", "Z3", alternativeField<&GearSet::Z3>, 0},
@@ -58,6 +60,11 @@ const std::array<AlternativeColumn, 16> alternativeColumns = {{
     {"ratioShortfall", QT_TRANSLATE_NOOP("Figures", "Écart au rapport (%)"),
      alternativeField<&Alternative::ratioShortfall>, 3, QT_TRANSLATE_NOOP("Figures", "Écart (%)")},
     {"mass", QT_TRANSLATE_NOOP("Figures", "Masse (kg)"), alternativeField<&Alternative::mass>, 3},
+    {"commonShiftSum",
+     QT_TRANSLATE_NOOP("Figures", "Σx pour a_w commun"),
+     {false, false, [](const Alternative &a) { return commonShiftSum(a.gears); }},
+     4,
+     QT_TRANSLATE_NOOP("Figures", "Σx")},
 }};
 
 QString narrowCaption(const AlternativeColumn &column)

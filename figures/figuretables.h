@@ -125,7 +125,7 @@ struct AlternativeColumn {
     const char *shortCaption = nullptr; // for narrow columns, when it differs
 };
 
-extern const std::array<AlternativeColumn, 16> alternativeColumns;
+extern const std::array<AlternativeColumn, 17> alternativeColumns;
 
 // The caption where columns are narrow.
 QString narrowCaption(const AlternativeColumn &column);

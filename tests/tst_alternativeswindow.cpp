@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QHeaderView>
@@ -84,6 +85,7 @@ private slots:
     void computeSortUseSave();
     void closingStopsTheWork();
     void conformingSets();
+    void standardModules();
     void returnComputes();
     void exportsCsv();
     void copiesWithTitles();
@@ -234,6 +236,42 @@ void TestAlternativesWindow::computeSortUseSave()
     QVERIFY(use->isEnabled());
     QCOMPARE(text(*list, "lbl_alternativesStatus"),
              QStringLiteral("20 jeux, du plus compact au moins compact."));
+}
+
+// The default inputs sweep modules 0.5 to 5 mm by 0.5: the 44th set, 23/152/18/57,
+// has m2 = 3.5 (ISO 54 series II). Among series I modules, the most compact is
+// still 23/133/17/61 (m 1.5 and 3), and the list holds N sets again.
+void TestAlternativesWindow::standardModules()
+{
+    MainWindow window;
+    window.show();
+    AlternativesWindow *list = open(window);
+    auto *view = child<QTableView>(*list, "tv_alternatives");
+    auto *modules = child<QComboBox>(*list, "cb_moduleSeries");
+    QCOMPARE(modules->itemText(0), QStringLiteral("tous"));
+    QCOMPARE(modules->itemText(1), QStringLiteral("série I"));
+    QCOMPARE(modules->itemText(2), QStringLiteral("séries I et II"));
+    child<QSpinBox>(*list, "sb_alternativesCount")->setValue(50);
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 50);
+    QCOMPARE(teeth(view, 43), QList<int>({23, 152, 18, 57}));
+    const QList<int> next = teeth(view, 44);
+    const int m2 = column(view, QStringLiteral("m2"));
+    QCOMPARE(cell(view, 43, m2), QStringLiteral("3.50"));
+
+    modules->setCurrentIndex(1);
+    list->compute();
+    QCOMPARE(view->model()->rowCount(), 50);
+    QCOMPARE(teeth(view, 0), QList<int>({23, 133, 17, 61}));
+    QCOMPARE(cell(view, 0, column(view, QStringLiteral("m1"))), QStringLiteral("1.50"));
+    QCOMPARE(cell(view, 0, m2), QStringLiteral("3.00"));
+    QCOMPARE(teeth(view, 43), next);
+    for (int row = 0; row < 50; ++row)
+        QVERIFY(cell(view, row, m2) != QLatin1String("3.50"));
+
+    modules->setCurrentIndex(2);
+    list->compute();
+    QCOMPARE(teeth(view, 43), QList<int>({23, 152, 18, 57}));
 }
 
 // The count of failing design checks of each set, and the sets that have none.

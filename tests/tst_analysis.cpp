@@ -204,7 +204,7 @@ void TestAnalysis::drumWithoutWidth()
     QCOMPARE(layer.diam, 64.0);
     QCOMPARE(layer.length, 0.0);
     QCOMPARE(layer.cumulativeLength, 0.0);
-    const DrumLayer &first = wide.analyse(wide.best).layers.first();
+    const DrumLayer first = wide.analyse(wide.best).layers.first();
     QVERIFY(near(layer.ropeSpeed, first.ropeSpeed, 1e-12));
     QVERIFY(near(layer.pull, first.pull, 1e-12));
     QVERIFY(std::isinf(a.liftingTime) && a.liftingTime > 0);

@@ -321,7 +321,8 @@ void TstCli::alternatives()
          << "centreDistance2"
          << "overallRatio"
          << "ratioShortfall"
-         << "mass";
+         << "mass"
+         << "commonShiftSum";
     keys.sort();
     const QJsonObject first = list[0].toObject();
     QCOMPARE(first.keys(), keys);
@@ -351,6 +352,8 @@ void TstCli::alternatives()
         QCOMPARE(exact(set["radiusSum"].toDouble()), exact(a.radiusSum));
         QCOMPARE(exact(set["ratioShortfall"].toDouble()), exact(a.ratioShortfall));
         QCOMPARE(exact(set["mass"].toDouble()), exact(a.mass));
+        // Without the tolerance both centre distances are equal: no shift needed.
+        QVERIFY(std::abs(set["commonShiftSum"].toDouble()) < 1e-9);
     }
 
     // The report's table, most compact first.
@@ -363,7 +366,7 @@ void TstCli::alternatives()
     QVERIFY(title > 0);
     QCOMPARE(lines.value(title + 2).simplified(),
              QStringLiteral("1 23 133 17 61 1.50 3.00 0.010 0.010 234.00 117.00 117.00 20.7494 "
-                            "1.254 10.466"));
+                            "1.254 10.466 0.0000"));
     QVERIFY(lines.value(title + 3).simplified().startsWith(QStringLiteral("2 ")));
     QVERIFY(lines.value(title + 4).isEmpty());
 }

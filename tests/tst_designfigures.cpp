@@ -2,6 +2,7 @@
 // winch, against a published worked example and figures worked by hand.
 
 #include "checkfigures.h"
+#include "designchecks.h"
 #include "designfigures.h"
 #include "figuretables.h"
 #include "gearsetfixture.h"
@@ -13,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <tuple>
 
 Q_DECLARE_METATYPE(LoadSpectrum)
@@ -59,6 +61,12 @@ const DesignCheck *checkOfKey(const QVector<DesignCheck> &checks, const QString 
     }
     return nullptr;
 }
+// A list that dies with the statement gives a copy of its check: a pointer would dangle.
+std::optional<DesignCheck> checkOfKey(QVector<DesignCheck> &&checks, const QString &key)
+{
+    const DesignCheck *check = checkOfKey(checks, key);
+    return check ? std::optional<DesignCheck>(*check) : std::nullopt;
+}
 
 // The checks of the profile shift, stage by stage then gear by gear.
 QVector<DesignCheck> coaxialChecks(const CoaxialTrain &train,
@@ -97,6 +105,7 @@ private slots:
     void defaultTickedSetShifted();
     void unshiftedSetKeepsReferenceGeometry();
     void negativeShiftSum();
+    void commonShiftSumOfSmallerStage();
     void unreachableWorkingCentreDistance_data();
     void unreachableWorkingCentreDistance();
     void tipThickness_data();
@@ -117,6 +126,8 @@ private slots:
     void groupFromTheDuty();
     void layers();
     void checkWords();
+    void moduleFilter_data();
+    void moduleFilter();
 };
 
 // Profile Shifted External Spur Gears (bolsover.com): m 3, 12/24 teeth run at
@@ -239,6 +250,24 @@ void TestDesignFigures::negativeShiftSum()
     QCOMPARE_NEAR(train.gear(3).tipDiam, 187.46587, 0.000005);
     QCOMPARE_NEAR(train.gear(3).workingPitchDiam, 2 * 116.25 * 61 / 78, 1e-9);
     QCOMPARE_NEAR(second.contactRatio, 1.69165, 0.000005);
+}
+
+// The Variantes' column: the smaller stage's Σx at the larger a0. 23/132/17/61:
+// stage 1 (116.25) to 117 mm; 23/133/17/62 (m 3 for stage 2: a2 = 118.5): stage
+// 1 (117) to 118.5 mm, Σx = 156·(inv α_w − inv 20°)/(2·tan 20°) with
+// cos α_w = 117·cos 20°/118.5.
+void TestDesignFigures::commonShiftSumOfSmallerStage()
+{
+    QCOMPARE_NEAR(commonShiftSum(tickedBestSet()), 0.5119, 0.00005);
+    GearSet set = defaultBestSet();
+    set.Z4 = 62;
+    const double alpha = 20 * pi / 180;
+    const double alphaW = std::acos(117 * std::cos(alpha) / 118.5);
+    const double expected =
+        156 * ((std::tan(alphaW) - alphaW) - (std::tan(alpha) - alpha)) / (2 * std::tan(alpha));
+    QCOMPARE_NEAR(commonShiftSum(set), expected, 1e-12);
+    QVERIFY(expected > 1);
+    QCOMPARE_NEAR(commonShiftSum(defaultBestSet()), 0.0, 1e-9);
 }
 
 // a0·cos α: 109.239 mm for stage 1 (a0 116.25), 109.944 mm for stage 2 (a0 117).
@@ -436,7 +465,8 @@ void TestDesignFigures::drumRatioBoundary()
     QCOMPARE(w.maxGroupByDrum, maxGroup);
     QCOMPARE(w.group, mechanismGroup);
     QCOMPARE(w.groupOrigin, GroupOrigin::Typed);
-    const DesignCheck *check = checkOfKey(winchChecks(w), "drumRatio");
+    const QVector<DesignCheck> checks = winchChecks(w);
+    const DesignCheck *check = checkOfKey(checks, "drumRatio");
     QVERIFY(check);
     QCOMPARE(check->status, status);
     QCOMPARE(check->limit, mechanismGroupLimits(mechanismGroup)->drumRatioMin);
@@ -501,7 +531,8 @@ void TestDesignFigures::dutyFormula()
     w.maxGroupByDrum = 4;
     w.group = 5;
     w.groupOrigin = GroupOrigin::FromDuty;
-    const DesignCheck *drum = checkOfKey(winchChecks(w), "drumRatio");
+    const QVector<DesignCheck> checks = winchChecks(w);
+    const DesignCheck *drum = checkOfKey(checks, "drumRatio");
     QVERIFY(drum);
     QCOMPARE(drum->status, CheckStatus::Fail);
     QCOMPARE(drum->limit, 18.0);
@@ -679,6 +710,41 @@ void TestDesignFigures::checkWords()
     winch.groupOrigin = GroupOrigin::OutsideTable;
     QCOMPARE(winchFigureText(winch, group), QStringLiteral("hors tableau"));
     QCOMPARE(groupName(0), QStringLiteral("aucun"));
+}
+
+// ISO 54: 3 is series I, 3.5 series II, 6.5 neither.
+void TestDesignFigures::moduleFilter_data()
+{
+    QTest::addColumn<double>("m2");
+    QTest::addColumn<bool>("seriesI");
+    QTest::addColumn<bool>("seriesIAndII");
+
+    QTest::newRow("3") << 3.0 << true << true;
+    QTest::newRow("3.5") << 3.5 << false << true;
+    QTest::newRow("6.5") << 6.5 << false << false;
+}
+
+void TestDesignFigures::moduleFilter()
+{
+    QFETCH(double, m2);
+    QFETCH(bool, seriesI);
+    QFETCH(bool, seriesIAndII);
+
+    GearSet set = defaultBestSet();
+    set.m2 = m2;
+    QVERIFY(modulesAllowed(set, ModuleChoice::All));
+    QCOMPARE(modulesAllowed(set, ModuleChoice::SeriesI), seriesI);
+    QCOMPARE(modulesAllowed(set, ModuleChoice::SeriesIAndII), seriesIAndII);
+
+    // The filtered list keeps the order and stops at its count.
+    Alternative standard;
+    standard.gears = defaultBestSet();
+    Alternative tested;
+    tested.gears = set;
+    const QVector<Alternative> list = {tested, standard, standard, standard};
+    const QVector<Alternative> kept = alternativesWithModules(list, ModuleChoice::SeriesI, 2);
+    QCOMPARE(kept.size(), 2);
+    QCOMPARE(kept[0].gears.m2, seriesI ? m2 : 3.0);
 }
 
 QTEST_GUILESS_MAIN(TestDesignFigures)

@@ -655,6 +655,17 @@ void TestSearch::largerCases_data()
     PowerInputs ratioNearOne = formPowerInputs();
     ratioNearOne.motorSpeed = 92; // R about 0.8
 
+    // A ratio near 1000 with every bore near 65 mm: the rims ask for large wheels, so that the
+    // bound on the radius sum of large ratios leaves no module pair, or only a few, at each step.
+    PowerInputs ratioNear1000 = formPowerInputs();
+    ratioNear1000.motorSpeed = 1;
+    ratioNear1000.loadMass = 1;
+    GearSearchInputs largeBores = defaults;
+    largeBores.Zmin = 0;
+    largeBores.Zmax = 60;
+    largeBores.mMax = 20;
+    largeBores.motorAxisDiam = largeBores.lsDiam = largeBores.wAxisDiam = 64.99;
+
     const PowerInputs power = formPowerInputs();
     QTest::newRow("form defaults") << power << defaults << false << true;
     QTest::newRow("tolerance ticked") << power << ticked << false << true;
@@ -678,6 +689,8 @@ void TestSearch::largerCases_data()
         << offGrid << offGridGears << false << true;
     QTest::newRow("ratio 0.8, teeth 0-70, modules 13-17.5, exact alignment")
         << ratioNearOne << nearOne << false << false;
+    QTest::newRow("ratio 1000, bores 64.99, teeth 0-60, modules 0.5-20")
+        << ratioNear1000 << largeBores << false << false;
     // The best set's pinion 3 rounds up to exactly Zmin = 12 on a module of 7.5.
     QTest::newRow("teeth 12-120, modules 1.5-7.5, tolerance ticked")
         << fastMotor << fromTwelve << false << true;

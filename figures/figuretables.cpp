@@ -55,7 +55,7 @@ const std::array<AlternativeColumn, 17> alternativeColumns = {{
      alternativeField<&Alternative::centreDistance1>, 2},
     {"centreDistance2", QT_TRANSLATE_NOOP("Figures", "Entraxe 2 (mm)"),
      alternativeField<&Alternative::centreDistance2>, 2},
-    {"overallRatio", QT_TRANSLATE_NOOP("Figures", "Réduction i = 1/q"),
+    {"overallRatio", QT_TRANSLATE_NOOP("Figures", "Réduction i"),
      alternativeField<&Alternative::overallRatio>, 4},
     {"ratioShortfall", QT_TRANSLATE_NOOP("Figures", "Écart au rapport (%)"),
      alternativeField<&Alternative::ratioShortfall>, 3, QT_TRANSLATE_NOOP("Figures", "Écart (%)")},

@@ -332,7 +332,7 @@ void TestAnalysisWindow::ratioCaptions()
     for (int row = 0; row < train->rowCount(); ++row)
         byCaption[train->verticalHeaderItem(row)->text()] = train->item(row, 0)->text();
     const double q = 23.0 * 17 / (133.0 * 61);
-    QCOMPARE(byCaption.value(QStringLiteral("Rapport de transmission q = sortie/entrée")),
+    QCOMPARE(byCaption.value(QStringLiteral("Rapport de transmission obtenu q")),
              QString::number(q, 'f', 6));
     QCOMPARE(byCaption.value(QStringLiteral("Réduction i = 1/q")), QString::number(1 / q, 'f', 5));
     for (const QString &caption : byCaption.keys())

@@ -61,6 +61,7 @@ bench: build
 	./$(BUILD)/bench/bench_search
 	./$(BUILD)/bench/bench_note
 	./$(BUILD)/bench/bench_instructions
+	./$(BUILD)/bench/bench_firstpaint
 
 test-sanitize:
 	$(MAKE) test BUILD=$(SANITIZE_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DREDUCER_SANITIZE=ON"

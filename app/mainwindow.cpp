@@ -22,8 +22,13 @@
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextStream>
+#include <QtPlugin>
 
 #include <utility>
+
+// The form's window icon, the 1000 x 902 picture, is then taken at a theme size that fits,
+// decoded only when shown (pictureicon.h).
+Q_IMPORT_PLUGIN(PictureIconPlugin)
 
 namespace {
 // The slots that a change of an input of each tab runs; the verification tab
@@ -107,6 +112,9 @@ QString projectFilter()
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    // Styled now rather than at the first show: the sizes measured below then hold, and the
+    // text of the many labels is laid out once instead of again after polishing.
+    ensurePolished();
     // The form as built, made easier to use: typing help on the inputs,
     // pages that scroll, results that can be copied, a size the screen holds.
     installSpinBoxInput(this);

@@ -9,14 +9,10 @@
 //                                 from random inputs or from a case's
 
 #include "benchcases.h"
+#include "callgrindcount.h"
 
 #include <QCoreApplication>
-#include <QDir>
-#include <QFile>
 #include <QLoggingCategory>
-#include <QProcess>
-#include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTextStream>
 
 #include <valgrind/callgrind.h>
@@ -36,22 +32,9 @@ void measure(const BenchCase &c)
 }
 
 // The instructions that callgrind counted in one case, or -1.
-qint64 countOf(const QString &self, const QString &name, const QString &folder)
+qint64 countOf(const QString &self, const QString &name)
 {
-    const QString out = QDir(folder).filePath(name + QStringLiteral(".out"));
-    QProcess valgrind;
-    valgrind.start(QStringLiteral("valgrind"),
-                   {QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
-                    QStringLiteral("--callgrind-out-file=") + out, self, name});
-    if (!valgrind.waitForFinished(-1) || valgrind.exitCode() != 0)
-        return -1;
-    QFile file(out);
-    if (!file.open(QIODevice::ReadOnly))
-        return -1;
-    const QRegularExpression summary(QStringLiteral("^summary: (\\d+)"),
-                                     QRegularExpression::MultilineOption);
-    const QRegularExpressionMatch match = summary.match(QString::fromLatin1(file.readAll()));
-    return match.hasMatch() ? match.captured(1).toLongLong() : -1;
+    return callgrindCount(self, {name}, {QStringLiteral("--collect-atstart=no")});
 }
 
 QString millions(qint64 count)
@@ -61,7 +44,6 @@ QString millions(qint64 count)
 
 int table(const QString &self)
 {
-    QTemporaryDir folder;
     QTextStream out(stdout);
     out << QStringLiteral("%1 %2 %3 %4  %5\n")
                .arg(QStringLiteral("case"), -34)
@@ -73,7 +55,7 @@ int table(const QString &self)
     std::vector<qint64> counts;
     bool met = true;
     for (const BenchCase &c : cases) {
-        const qint64 count = countOf(self, c.name, folder.path());
+        const qint64 count = countOf(self, c.name);
         counts.push_back(count);
         // A target of the form "2x" is a multiple of the event-only loop's count.
         double target = c.target;

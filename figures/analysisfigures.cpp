@@ -20,11 +20,11 @@ QString analysisText(const char *text)
 } // namespace
 
 const std::array<AnalysisFigure<GearSetAnalysis>, 7> trainFigures = {{
-    {"totalRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport de réduction i"),
-     &GearSetAnalysis::totalRatio, 5},
-    {"trainRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport obtenu q"), &GearSetAnalysis::trainRatio,
-     6},
-    {"requiredRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport requis R"),
+    {"totalRatio", QT_TRANSLATE_NOOP("Analysis", "Réduction i = 1/q"), &GearSetAnalysis::totalRatio,
+     5},
+    {"trainRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport de transmission obtenu q"),
+     &GearSetAnalysis::trainRatio, 6},
+    {"requiredRatio", QT_TRANSLATE_NOOP("Analysis", "Rapport de transmission requis R"),
      &GearSetAnalysis::requiredRatio, 5, false},
     {"shortfall", QT_TRANSLATE_NOOP("Analysis", "Écart au rapport requis (%)"),
      &GearSetAnalysis::shortfall, 3},
@@ -47,7 +47,7 @@ const std::array<AnalysisFigure<StageAnalysis>, 7> stageFigures = {{
     {"module", QT_TRANSLATE_NOOP("Analysis", "Module (mm)"), &StageAnalysis::module, 2},
     {"faceWidth", QT_TRANSLATE_NOOP("Analysis", "Largeur de denture (mm)"),
      &StageAnalysis::faceWidth, 2},
-    {"ratio", QT_TRANSLATE_NOOP("Analysis", "Rapport i (roue/pignon)"), &StageAnalysis::ratio, 4},
+    {"ratio", QT_TRANSLATE_NOOP("Analysis", "Réduction i (roue/pignon)"), &StageAnalysis::ratio, 4},
     {"centreDistance", QT_TRANSLATE_NOOP("Analysis", "Entraxe (mm)"),
      &StageAnalysis::centreDistance, 2},
     {"pitchLineSpeed", QT_TRANSLATE_NOOP("Analysis", "Vitesse au primitif (m/s)"),

@@ -42,8 +42,8 @@ extern const std::array<PowerShaft, 3> powerShafts;
 QStringList shaftCaptions();
 extern const std::array<PowerFigure<ShaftFigures>, 5> shaftPowerFigures;
 inline constexpr std::array<PowerFigure<PowerChain>, 4> chainFigures = {{
-    {"totalReduc", QT_TRANSLATE_NOOP("Figures", "Rapport de réduction requis"), "",
-     QT_TRANSLATE_NOOP("Figures", "Rapport de réduction :"), &PowerChain::totalReduc, 5},
+    {"totalReduc", QT_TRANSLATE_NOOP("Figures", "Rapport de transmission requis R = sortie/entrée"),
+     "", QT_TRANSLATE_NOOP("Figures", "Rapport de réduction :"), &PowerChain::totalReduc, 5},
     {"calcLoadMass", QT_TRANSLATE_NOOP("Figures", "Masse considérée"), "kg",
      QT_TRANSLATE_NOOP("Figures", "Masse considérée (kg) :"), &PowerChain::calcLoadMass, 2},
     {"loadWeight", QT_TRANSLATE_NOOP("Figures", "Poids de la charge"), "N",

@@ -254,7 +254,7 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
                {translated("Unité"), 16, false}},
               rows);
     out.table("best-ratio", figureColumns(),
-              {{translated("Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)"),
+              {{translated("Rapport de transmission obtenu q = (Z1·Z3)/(Z2·Z4)"),
                 gearSetText(set, obtainedRatio), QString()},
                chainFigureRow(reducer.powerChain(), requiredRatio)});
 }
@@ -334,7 +334,7 @@ void writeVerification(HtmlWriter &out, const Reducer &reducer)
                {translated("Valeur attendue"), 26},
                {translated("Valeur obtenue"), 20},
                {translated("Verdict"), 20, false}},
-              {{translated("Réduction"),
+              {{translated("Rapport de transmission q"),
                 translated("au plus ") + figureText(reducer.powerChain().totalReduc, 5),
                 figureText(checked.reducRatio, 5), verdict(checked.reducRatioOk)},
                {translated("Différence d'alignement des axes (mm)"),
@@ -605,8 +605,9 @@ QString CalculationReport::html(Target target) const
 namespace {
 // Where the pages of a laid-out document begin and end, and the changes that
 // keep related things on one page: a heading and the paragraph that leads into
-// a table or the drawing stay with what follows them, a short table is not
-// split, and a long one never leaves its header row alone at the foot of a page.
+// a table or the drawing stay with what follows them, a short table or
+// paragraph is not split, and a long table never leaves its header row alone at
+// the foot of a page.
 class Pagination
 {
 public:
@@ -670,8 +671,10 @@ private:
         }
         const QRectF rect = layout.blockBoundingRect(item.currentBlock());
         const QTextLayout *lines = item.currentBlock().layout();
-        return {lines->lineCount() > 0 ? rect.top() + lines->lineAt(0).y() : rect.top(),
-                rect.bottom()};
+        if (lines->lineCount() == 0)
+            return {rect.top(), rect.bottom()};
+        const QTextLine last = lines->lineAt(lines->lineCount() - 1);
+        return {rect.top() + lines->lineAt(0).y(), rect.top() + last.y() + last.height()};
     }
 
     static bool isHeading(const QTextFrame::iterator &item)
@@ -694,19 +697,20 @@ private:
                                        isHeading(items[i - 1]) && isFigure(items, i + 1));
     }
 
+    // A paragraph or a table shorter than half a page is not split: Qt draws
+    // the line just above a page's clip too, so the last line of a paragraph
+    // that runs onto the next page would lie hidden at the top of that page.
     bool mustMove(const QList<QTextFrame::iterator> &items, int i) const
     {
         if (keepsWithNext(items, i) && i + 1 < items.size())
             return pageOf(span(items[i]).top) != pageOf(span(items[i + 1]).top);
-        auto *table = qobject_cast<QTextTable *>(items[i].currentFrame());
-        if (!table)
-            return false;
         const Span extent = span(items[i]);
         if (pageOf(extent.top) == pageOf(extent.bottom - 1))
             return false;
         if (extent.bottom - extent.top < pageHeight / 2)
             return true;
-        return table->rows() > 1 && pageOf(rowTop(*table, 0)) != pageOf(rowTop(*table, 1));
+        auto *table = qobject_cast<QTextTable *>(items[i].currentFrame());
+        return table && table->rows() > 1 && pageOf(rowTop(*table, 0)) != pageOf(rowTop(*table, 1));
     }
 
     // The whole rest is marked changed in the same edit: told only of the
@@ -891,10 +895,12 @@ void CalculationReport::print(QPagedPaintDevice *device) const
         const QRectF onPage(QPointF(0, page * pageHeight), frame.body.size());
         painter.translate(0, -onPage.top());
         painter.setClipRect(onPage);
-        // A line that the layout moved to the next page starts exactly where
-        // this page ends: left out here, it is drawn once, on its own page.
+        // Qt draws every line that touches the clip: a line that the layout
+        // moved to the next page starts exactly where this page ends, and one
+        // that fills a page ends exactly where the next begins. Clipped a
+        // device unit inside, each is drawn once, on its own page.
         QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = onPage.adjusted(0, 0, 0, -1);
+        context.clip = onPage.adjusted(0, 1, 0, -1);
         document.documentLayout()->draw(&painter, context);
         painter.restore();
 

@@ -125,7 +125,8 @@ void writeMethod(HtmlWriter &out)
         translated("puissance au treuil Pw = P × 0.95² (rendement 0.95 par étage) ; couple au "
                    "treuil Cw = rayon max × poids × 0.001"),
         translated("vitesse du treuil ωw = Pw / Cw ; vitesse du moteur ωm = N × 2π / 60 ; "
-                   "rapport requis R = ωw / ωm"),
+                   "rapport de transmission requis R = ωw / ωm (sortie/entrée ; la "
+                   "réduction i d'un train est l'inverse de son rapport q : i = 1/q)"),
         translated("arbre inférieur : rapport √R (partage égal entre les étages), vitesse "
                    "ωm × √R, couple C_inf = P / (ωm × √R), avec la puissance du moteur et non "
                    "P × 0.95"),
@@ -140,9 +141,10 @@ void writeMethod(HtmlWriter &out)
     out.list({
         translated("D = 4·m1·m2·R·Z2·Z4 + (Z4·m2 − Z2·m1)² ; x = (√D + Z2·m1 − Z4·m2) / "
                    "(2·m2) ; y = R·Z2·Z4 / x"),
-        translated("Z3 = x et Z1 = y arrondis à l'entier le plus proche (les moitiés en "
-                   "s'éloignant de zéro) ; rayons primitifs r = m·Z / 2 ; rapport q = "
-                   "(Z1·Z3) / (Z2·Z4)"),
+        translated(
+            "Z3 = x et Z1 = y arrondis à l'entier le plus proche (les moitiés en "
+            "s'éloignant de zéro) ; rayons primitifs r = m·Z / 2 ; rapport de transmission q = "
+            "(Z1·Z3) / (Z2·Z4)"),
     });
     out.paragraph(translated("Un candidat devient le meilleur jeu s'il passe, dans cet ordre :"));
     out.list({
@@ -226,14 +228,14 @@ void writeMethod(HtmlWriter &out)
         translated("classement par somme des rayons Σr = r1 + r2 + r3 + r4 croissante ; à "
                    "somme égale, celui que la recherche visite le plus tard d'abord, de sorte "
                    "que la première variante est le jeu retenu par la recherche"),
-        translated("entraxes r1 + r2 et r3 + r4, rapport i = (Z2·Z4)/(Z1·Z3), écart "
+        translated("entraxes r1 + r2 et r3 + r4, réduction i = (Z2·Z4)/(Z1·Z3) = 1/q, écart "
                    "(R − q)/R en %, masse des quatre roues en disques d'acier pleins au "
                    "diamètre primitif et à la largeur de l'étage, 7.85 g/cm³"),
     });
 
     out.subsection(translated("Vérification du jeu saisi"));
     out.list({
-        translated("rapport q = (Z1·Z3) / (Z2·Z4), conforme si q ≤ R"),
+        translated("rapport de transmission q = (Z1·Z3) / (Z2·Z4), conforme si q ≤ R"),
         translated("différence d'alignement d = (r3 + r4) − (r1 + r2) avec les modules du "
                    "jeu retenu, conforme si |d| ≤ tolérance, que la case soit cochée ou non"),
     });

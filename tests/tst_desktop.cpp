@@ -9,9 +9,12 @@
 #include "windowcommandline.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGuiApplication>
+#include <QIcon>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
@@ -26,6 +29,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 
 class TstDesktop : public QObject
@@ -73,6 +77,7 @@ private slots:
     void windowProgram_data();
     void windowProgram();
     void desktopFileName();
+    void windowIconAtThemeSizes();
 };
 
 void TstDesktop::initTestCase()
@@ -489,6 +494,34 @@ void TstDesktop::desktopFileName()
     QVERIFY(metainfo.open(QIODevice::ReadOnly));
     QVERIFY(QString::fromUtf8(metainfo.readAll())
                 .contains("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"));
+}
+
+// The window's icon, the form's 1000 x 902 picture, is given at the sizes drawn for the
+// desktop theme, each from its own file: a small icon never needs the large picture.
+void TstDesktop::windowIconAtThemeSizes()
+{
+    MainWindow window;
+    const QIcon icon = window.windowIcon();
+    QList<QSize> themeSizes;
+    for (const QString &folder : QDir(QStringLiteral(REDUCER_SOURCE_DIR "/resources/icons/hicolor"))
+                                     .entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        const QStringList sides = folder.split(QLatin1Char('x'));
+        themeSizes << QSize(sides[0].toInt(), sides[1].toInt());
+    }
+    std::sort(themeSizes.begin(), themeSizes.end(),
+              [](const QSize &a, const QSize &b) { return a.width() < b.width(); });
+    QCOMPARE(themeSizes.size(), 7);
+    QCOMPARE(icon.availableSizes(), themeSizes);
+    for (const QSize &size : themeSizes) {
+        const QImage drawn(
+            QStringLiteral(REDUCER_SOURCE_DIR
+                           "/resources/icons/hicolor/%1x%1/apps/org.reducer.Reducer.png")
+                .arg(size.width()));
+        QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+                 drawn.convertToFormat(QImage::Format_ARGB32));
+    }
+    // Between two sizes, the larger one brought down.
+    QCOMPARE(icon.pixmap(QSize(40, 40)).size(), QSize(40, 40));
 }
 
 int main(int argc, char **argv)

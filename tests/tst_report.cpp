@@ -327,8 +327,8 @@ void TstReport::figures_data()
         {"even-split low torque", "power-chain", "Couple nominal (N·m)", "Arbre inférieur",
          "15.85"},
         {"winch power", "power-chain", "Puissance (W)", "Treuil", "496.38"},
-        {"required ratio, 5 decimals", "power-figures", "Rapport de réduction requis", "Valeur",
-         "0.04881"},
+        {"required ratio, 5 decimals", "power-figures",
+         "Rapport de transmission requis R = sortie/entrée", "Valeur", "0.04881"},
         {"load weight", "power-figures", "Poids de la charge", "Valeur", "1471.50"},
         {"drum radius", "power-figures", "Rayon max du tambour", "Valeur", "44.00"},
         {"Z1", "best-set", "Dents du pignon (Z1, Z3)", "Étage 1 (roues 1-2)", "23"},
@@ -339,8 +339,12 @@ void TstReport::figures_data()
         {"m2", "best-set", "Module", "Étage 2 (roues 3-4)", "3.00"},
         {"minM2", "best-set", "Module minimum de résistance", "Étage 2 (roues 3-4)", "2.56"},
         {"b12", "best-set", "Largeur minimale (b12, b34)", "Étage 1 (roues 1-2)", "15.00"},
-        {"ratio, 6 decimals", "best-ratio", "Rapport de réduction obtenu (Z1·Z3)/(Z2·Z4)", "Valeur",
+        {"ratio, 6 decimals", "best-ratio", "Rapport de transmission obtenu q = (Z1·Z3)/(Z2·Z4)",
+         "Valeur", "0.048194"},
+        // q = 23·17/(133·61) = 391/8113 and its inverse, captioned apart.
+        {"the train's q", "analysis-train", "Rapport de transmission obtenu q", "Valeur",
          "0.048194"},
+        {"its reduction i = 1/q", "analysis-train", "Réduction i = 1/q", "Valeur", "20.74936"},
         {"first centre distance", "analysis-stages", "Entraxe (mm)", "Étage 1 (roues 1-2)",
          "117.00"},
         {"second centre distance", "analysis-stages", "Entraxe (mm)", "Étage 2 (roues 3-4)",
@@ -469,7 +473,7 @@ void TstReport::firstTenAlternatives()
         const QStringList &row = rows[rank];
         lighter = lighter || (row.mid(column("Z1"), 4) == QStringList({"23", "137", "18", "62"}) &&
                               row[column("Σr (mm)")] == QLatin1String("240.00") &&
-                              row[column("Rapport i")] == QLatin1String("20.5169") &&
+                              row[column("Réduction i")] == QLatin1String("20.5169") &&
                               row[column("Entraxe 1 (mm)")] == QLatin1String("120.00"));
     }
     QVERIFY(lighter);
@@ -650,7 +654,7 @@ void TstReport::verdicts()
     const auto reducer = searchedEngine(projectWith(changes));
     const ParsedNote note = parseNote(CalculationReport(*reducer, testHeader).html());
     const QString table = QStringLiteral("verification");
-    const QString reduction = QStringLiteral("Réduction");
+    const QString reduction = QStringLiteral("Rapport de transmission q");
     const QString axes = QStringLiteral("Différence d'alignement des axes (mm)");
     QCOMPARE(note.cell(table, reduction, QStringLiteral("Valeur obtenue")), ratio);
     QCOMPARE(note.cell(table, reduction, QStringLiteral("Verdict")), ratioVerdict);

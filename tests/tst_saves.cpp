@@ -157,10 +157,12 @@ QStringList withoutFileSpace(const QStringList &command)
 
 QByteArrayList renameDelayed(int milliseconds)
 {
+    // A sanitized build's runtime accepts the preloaded library first.
+    QByteArray sanitizer = qgetenv("ASAN_OPTIONS");
+    sanitizer += sanitizer.isEmpty() ? "" : ":";
     return {QByteArray("LD_PRELOAD=") + RENAME_DELAY,
             "REDUCER_RENAME_DELAY_MS=" + QByteArray::number(milliseconds),
-            // A sanitized build's runtime accepts the preloaded library first.
-            "ASAN_OPTIONS=verify_asan_link_order=0"};
+            "ASAN_OPTIONS=" + sanitizer + "verify_asan_link_order=0"};
 }
 
 QByteArray readAll(const QString &name)

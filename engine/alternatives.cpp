@@ -214,8 +214,9 @@ private:
     bool largeRatio = false;
     double leastWheel2Diameter = inf;
     double largestModule = 0;
-    double leastPinion1Diameter = inf;         // m1·Z1 of gear 1, for the ratio's bound on Z2
-    std::vector<SearchKernel::Wheel2Run> runs; // of alignedRuns, kept for its capacity
+    double leastPinion1Diameter = inf;            // m1·Z1 of gear 1, for the ratio's bound on Z2
+    std::vector<double> leastPinion1DiameterFrom; // the same from each first module on
+    std::vector<SearchKernel::Wheel2Run> runs;    // of alignedRuns, kept for its capacity
 };
 
 // Whether a real lower bound on a candidate's sum proves the computed sum above the threshold.
@@ -232,10 +233,12 @@ void Sweep::prepare()
     tolerance = tests.tolerance;
     least.compute(tests);
     const int count = moduleCount();
-    for (int i = 0; i < count; ++i) {
+    leastPinion1DiameterFrom.resize(std::size_t(count));
+    for (int i = count; i-- > 0;) {
         const double m = least.modules[i];
         leastWheel2Diameter = std::min(leastWheel2Diameter, m * least.wheel2[i]);
         leastPinion1Diameter = std::min(leastPinion1Diameter, m * least.pinion1[i]);
+        leastPinion1DiameterFrom[std::size_t(i)] = leastPinion1Diameter;
     }
     // Below 1 the other bounds are the tighter ones, and cheaper.
     largeRatio = tests.R >= 1;
@@ -330,14 +333,44 @@ void Sweep::visitPair(int wheel4, int second)
     const auto beyondRange = [&](double pinion1) {
         return !(ratioLeastWheel2(wheel4, pinion1, second) < tests.Zmax);
     };
-    const int firstInRange =
+    int firstInRange =
         int(std::partition_point(least.pinion1.begin(), least.pinion1.end(), beyondRange) -
             least.pinion1.begin());
-    for (int first = firstInRange; first < moduleCount(); ++first) {
+    const int count = moduleCount();
+    // The least Z2 that pinion 3 admits, Z2(least x) = m2·x·(x + Z4) / (m1·(x + R·Z4)) computed
+    // as visitWheels2 computes it, has m1 in its divisor alone: each rounded operation being
+    // monotonic, it never rises with m1. The first modules for which it lies beyond the wheels,
+    // whose windows visitWheels2 finds empty, are a leading run, skipped by bisection.
+    if (least.pinion3[second] >= 1) {
+        const auto pinion3Beyond = [&](int first) {
+            return !(SearchKernel::pinion3FirstWheel2(
+                         least.pinion3[second], stagePair(first, second, wheel4)) < tests.Zmax);
+        };
+        for (int to = count; firstInRange < to;) {
+            const int middle = firstInRange + (to - firstInRange) / 2;
+            if (pinion3Beyond(middle))
+                firstInRange = middle + 1;
+            else
+                to = middle;
+        }
+    }
+    // From a first module on, C1 = m1·(Z1 + Z2)/2 with Z1 ≥ least1 and, by the ratio,
+    // Z2 ≥ least1·least3/(R·Z4) less a few roundings and the tooth of ratioFirstWheel: at least
+    // m1·least1·(1 + least3/(R·Z4))/2 − m1/2, so at least the least pinion-1 diameter from there
+    // on times (1 + least3/(R·Z4))/2, less half the largest module. Once that is above the
+    // threshold it is for every larger first module.
+    const double ratioShare =
+        (1 + least.pinion3[second] / (tests.R * wheel4)) * (1 - fewRoundings) / 2;
+    for (int first = firstInRange; first < count; ++first) {
+        const double leastFirstStage =
+            leastPinion1DiameterFrom[std::size_t(first)] * ratioShare - largestModule / 2;
+        if (aboveThreshold(leastFirstStage + stage2) ||
+            aboveThreshold(2 * leastFirstStage - tolerance))
+            break;
         if (!(least.stage1[first] < inf))
             continue;
         // The ratio asks for a wheel 2 of at least least1·least3 / (R·Z4) teeth.
-        const double m1 = tests.module(first);
+        const double m1 = least.modules[std::size_t(first)];
         const double wheel2 =
             std::max(least.wheel2[first], ratioLeastWheel2(wheel4, least.pinion1[first], second));
         const double firstStage = m1 * (least.pinion1[first] + wheel2) / 2;

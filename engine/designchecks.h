@@ -58,6 +58,17 @@ inline constexpr char moduleNotStandard[] = "moduleNotStandard";
 // undercut, contact ratio and contact stress: the stage has no working
 // pressure angle at a_w (a0·cos α > a_w), so no shifted geometry.
 inline constexpr char noWorkingPressureAngle[] = "noWorkingPressureAngle";
+// coaxial: a_w reached by shifting, with Σx (detail).
+inline constexpr char coaxialByShift[] = "coaxialByShift";
+// tip thickness: s_a <= 0, or below its limit.
+inline constexpr char pointedTooth[] = "pointedTooth";
+inline constexpr char thinTip[] = "thinTip";
+// drum and rope by mechanism group, with the highest group met (detail): the
+// group judged, none given, or a duty beyond the spectrum's table.
+inline constexpr char upToGroup[] = "upToGroup";
+inline constexpr char groupNotGiven[] = "groupNotGiven";
+inline constexpr char dutyOutsideTable[] = "dutyOutsideTable";
+inline constexpr char manyLayers[] = "manyLayers"; // more than 3 layers of cable
 } // namespace CheckReason
 
 // The checks of `set` (the retained one, an alternative, or the typed one with

@@ -1,5 +1,7 @@
 #include "hoistrules.h"
 
+#include "designchecks.h"
+
 #include <cmath>
 #include <limits>
 
@@ -38,13 +40,13 @@ DesignCheck groupCheck(const QString &key, double value, double MechanismGroupLi
     if (const MechanismGroupLimits *limits = mechanismGroupLimits(winch.group)) {
         check.limit = limits->*limit;
         check.status = value >= check.limit ? CheckStatus::Pass : CheckStatus::Fail;
-        check.reason = QStringLiteral("upToGroup");
+        check.reason = QLatin1String(CheckReason::upToGroup);
     } else if (winch.groupOrigin == GroupOrigin::OutsideTable) {
         check.status = CheckStatus::Fail;
-        check.reason = QStringLiteral("dutyOutsideTable");
+        check.reason = QLatin1String(CheckReason::dutyOutsideTable);
     } else {
         check.status = CheckStatus::Unchecked;
-        check.reason = QStringLiteral("groupNotGiven");
+        check.reason = QLatin1String(CheckReason::groupNotGiven);
     }
     return check;
 }
@@ -192,6 +194,6 @@ DesignCheck layersCheck(const WinchRating &winch)
     check.limit = maxGoodLayers;
     check.status = winch.layers > maxGoodLayers ? CheckStatus::Warning : CheckStatus::Pass;
     if (check.status == CheckStatus::Warning)
-        check.reason = QStringLiteral("manyLayers");
+        check.reason = QLatin1String(CheckReason::manyLayers);
     return check;
 }

@@ -1,5 +1,6 @@
 #include "profileshift.h"
 
+#include "designchecks.h"
 #include "units.h"
 
 #include <algorithm>
@@ -158,8 +159,9 @@ DesignCheck coaxialCheck(const CoaxialTrain &train, int stage)
     check.value = train.workingCentreDistance;
     check.limit = s.referenceCentreDistance * std::cos(standardPressureAngle);
     check.status = s.reachesWorkingCentreDistance ? CheckStatus::Pass : CheckStatus::Fail;
-    check.reason = s.reachesWorkingCentreDistance ? QStringLiteral("coaxialByShift")
-                                                  : QStringLiteral("noWorkingPressureAngle");
+    check.reason = s.reachesWorkingCentreDistance
+                       ? QLatin1String(CheckReason::coaxialByShift)
+                       : QLatin1String(CheckReason::noWorkingPressureAngle);
     check.detail = s.shiftSum;
     return check;
 }
@@ -173,13 +175,13 @@ DesignCheck tipThicknessCheck(const CoaxialTrain &train, int gear, double factor
     check.limit = factor * g.module;
     if (!train.stages[gear / 2].reachesWorkingCentreDistance) {
         check.status = CheckStatus::Unchecked;
-        check.reason = QStringLiteral("noWorkingPressureAngle");
+        check.reason = QLatin1String(CheckReason::noWorkingPressureAngle);
     } else if (!(g.tipThickness > 0)) { // a tip circle inside the base circle too
         check.status = CheckStatus::Fail;
-        check.reason = QStringLiteral("pointedTooth");
+        check.reason = QLatin1String(CheckReason::pointedTooth);
     } else if (g.tipThickness < check.limit) {
         check.status = CheckStatus::Warning;
-        check.reason = QStringLiteral("thinTip");
+        check.reason = QLatin1String(CheckReason::thinTip);
     } else {
         check.status = CheckStatus::Pass;
     }

@@ -16,6 +16,7 @@
 #include <QFile>
 #include <QFontInfo>
 #include <QLabel>
+#include <QMap>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -89,6 +90,7 @@ private slots:
     void opensOnVerdict();
     void verdictColoursContrast_data();
     void verdictColoursContrast();
+    void ratioCaptions();
     void drawingTextsReadable();
     void drawingZoom();
 };
@@ -317,6 +319,24 @@ void TestAnalysisWindow::copiesFigures()
              QStringLiteral("\tÉtage 1 (roues 1-2)\tÉtage 2 (roues 3-4)\n"
                             "Entraxe (mm)\t117.00\t117.00\n"
                             "Vitesse au primitif (m/s)\t2.710\t0.693\n"));
+}
+
+// The ratio q (output over input speed) and the reduction i = 1/q have captions of their own:
+// after a search on the defaults q = (23·17)/(133·61) and i its inverse.
+void TestAnalysisWindow::ratioCaptions()
+{
+    Windows windows = open();
+    search(*windows.main);
+    auto *train = child<QTableWidget>(*windows.analysis, "tw_train");
+    QMap<QString, QString> byCaption;
+    for (int row = 0; row < train->rowCount(); ++row)
+        byCaption[train->verticalHeaderItem(row)->text()] = train->item(row, 0)->text();
+    const double q = 23.0 * 17 / (133.0 * 61);
+    QCOMPARE(byCaption.value(QStringLiteral("Rapport de transmission obtenu q")),
+             QString::number(q, 'f', 6));
+    QCOMPARE(byCaption.value(QStringLiteral("Réduction i = 1/q")), QString::number(1 / q, 'f', 5));
+    for (const QString &caption : byCaption.keys())
+        QVERIFY2(!caption.startsWith(QStringLiteral("Rapport de réduction")), qPrintable(caption));
 }
 
 // Fitted into a window on a small screen, the drawing is shown at well under

@@ -218,6 +218,7 @@ private:
     double leastPinion1Diameter = inf;            // m1·Z1 of gear 1, for the ratio's bound on Z2
     std::vector<double> leastPinion1DiameterFrom; // the same from each first module on
     std::vector<double> leastDiameter1From;       // of gear 1, m1·y, from each first module on
+    std::vector<double> leastWheel2DiameterFrom;  // of gear 2, m1·Z2, from each first module on
     std::vector<SearchKernel::Wheel2Run> runs;    // of alignedRuns, kept for its capacity
 };
 
@@ -237,6 +238,7 @@ void Sweep::prepare()
     const int count = moduleCount();
     leastPinion1DiameterFrom.resize(std::size_t(count));
     leastDiameter1From.resize(std::size_t(count));
+    leastWheel2DiameterFrom.resize(std::size_t(count));
     double leastDiameter1 = inf;
     for (int i = count; i-- > 0;) {
         leastDiameter1 = std::min(leastDiameter1,
@@ -244,6 +246,7 @@ void Sweep::prepare()
         leastDiameter1From[std::size_t(i)] = leastDiameter1;
         const double m = least.modules[i];
         leastWheel2Diameter = std::min(leastWheel2Diameter, m * least.wheel2[i]);
+        leastWheel2DiameterFrom[std::size_t(i)] = leastWheel2Diameter;
         leastPinion1Diameter = std::min(leastPinion1Diameter, m * least.pinion1[i]);
         leastPinion1DiameterFrom[std::size_t(i)] = leastPinion1Diameter;
     }
@@ -400,10 +403,18 @@ void Sweep::visitPair(int wheel4, int second)
         const double firstStage = m1 * (least.pinion1[first] + wheel2) / 2;
         if (aboveThreshold(firstStage + stage2) || aboveThreshold(2 * firstStage - tolerance))
             continue;
-        if (largeRatio && least.pinion3[second] >= 1 &&
-            aboveThreshold(SearchKernel::largeRatioSum(m1 * least.wheel2[first],
-                                                       stagePair(first, second, wheel4), m1 + m2)))
-            continue;
+        if (largeRatio && least.pinion3[second] >= 1) {
+            // largeRatioSum grows with the wheel-2 diameter and falls as the module sum grows:
+            // at the least diameter from this module on and the largest first module it bounds
+            // every larger first module too.
+            const StagePair pair = stagePair(first, second, wheel4);
+            if (aboveThreshold(SearchKernel::largeRatioSum(
+                    leastWheel2DiameterFrom[std::size_t(first)], pair, largestModule + m2)))
+                break;
+            if (aboveThreshold(
+                    SearchKernel::largeRatioSum(m1 * least.wheel2[first], pair, m1 + m2)))
+                continue;
+        }
         visitWheels2(wheel4, first, second, wheel2);
     }
 }

@@ -474,20 +474,15 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
     }
 }
 
-// The least Z3 of an alternative of the modules and Z4, for a least Z3 of at least 1. With exact
-// alignment (a tolerance of 0) a candidate passes only if t1·(Z1 + Z2) = t2·(Z3 + Z4), t1 and t2
-// being the modules in tenths (see alignedRuns: the difference of those whole numbers is below
-// 9u·t2·(Z3 + Z4) in size, less than 1 with Z3 ≤ INT_MAX, which evaluate asks, and t2 up to the
-// analysed tenths), so Z3 + Z4 is a multiple of t1 / gcd(t1, t2): the least such Z3 from least3.
+// The least Z3 of an alternative of the modules and Z4, for a least Z3 of at least 1: with exact
+// alignment, the least that can align (an alternative's Z3 fits an int, as evaluate asks).
 double Sweep::alignedLeastPinion3(int first, int second, int wheel4) const
 {
     const double least3 = least.pinion3[std::size_t(second)];
-    if (!(tolerance == 0) || !(least3 <= INT_MAX))
+    if (!(tolerance == 0))
         return least3;
-    const int tenths1 = tests.tenths(first);
-    const qint64 step = tenths1 / SearchKernel::tenthsGcd(tenths1, tests.tenths(second));
-    const qint64 k = qint64(least3);
-    return double(k + ((-(k + wheel4)) % step + step) % step);
+    return SearchKernel::alignedLeastPinion3(least3, tests.tenths(first), tests.tenths(second),
+                                             wheel4);
 }
 
 // The last Z2 whose candidates can still have a sum within the threshold.

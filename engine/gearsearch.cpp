@@ -244,8 +244,15 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
                                     double bestSum, PairWindow &pair) const
 {
     const StagePair p = stagePair(module1, module2);
+    // With exact alignment, the least Z3 that can align (a candidate's r3 is within the best sum,
+    // at most maxBestSum).
+    const double least3 =
+        tolerance == 0 && pinion3[std::size_t(module2)] >= 1
+            ? SearchKernel::alignedLeastPinion3(pinion3[std::size_t(module2)], step.tenths(module1),
+                                                step.tenths(module2), step.wheel4)
+            : pinion3[std::size_t(module2)];
     double first = std::max({wheel2[std::size_t(module1)], ratioFirstWheel2(module1, module2),
-                             SearchKernel::pinion3FirstWheel2(pinion3[std::size_t(module2)], p)});
+                             SearchKernel::pinion3FirstWheel2(least3, p)});
     const SearchKernel::Wheel2Range bound = pinion1Bound(module1, module2);
     if (bound.none)
         return false;

@@ -65,7 +65,11 @@ QSize PictureIconEngine::actualSize(const QSize &size, QIcon::Mode, QIcon::State
     return QSize(side, side);
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+QList<QSize> PictureIconEngine::availableSizes(QIcon::Mode, QIcon::State)
+#else
 QList<QSize> PictureIconEngine::availableSizes(QIcon::Mode, QIcon::State) const
+#endif
 {
     return themeSizes();
 }

@@ -17,7 +17,11 @@ public:
     QPixmap pixmap(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
     void paint(QPainter *painter, const QRect &rect, QIcon::Mode mode, QIcon::State state) override;
     QSize actualSize(const QSize &size, QIcon::Mode mode, QIcon::State state) override;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override;
+#else
     QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) const override;
+#endif
     QIconEngine *clone() const override;
     QString key() const override;
 

@@ -1,8 +1,11 @@
 // The calculation note of the default project after a search: built in the
 // process as PDF and as HTML, then whole reducer-cli runs with and without
-// --report, whose difference is what the note costs a user of the command line.
+// --report, whose difference is what the note costs a user of the command line;
+// last, the instructions of one PDF note under callgrind, which a shared
+// machine's load does not move (with --pdf the program only builds that note).
 
 #include "calculationreport.h"
+#include "callgrindcount.h"
 #include "projectfile.h"
 #include "projectfixture.h"
 #include "reducer.h"
@@ -15,9 +18,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
+// Callgrind's counts of CalculationReport::pdf() before the note was laid out
+// once with its grid drawn by the cells: on the note as first measured (7 pages)
+// and with the design checks and the profile shift added (10 pages).
+constexpr double beforeMillions[] = {1278, 2909};
+
 // The engine as reducer-cli leaves it: the default project loaded, then searched.
 std::unique_ptr<Reducer> searchedDefaultProject()
 {
@@ -86,7 +95,21 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication application(argc, argv);
     QLoggingCategory::setFilterRules(QStringLiteral("default.debug=false"));
+    if (argc > 1 && QByteArray(argv[1]) == "--pdf") {
+        benchmark::DoNotOptimize(CalculationReport(*searchedDefaultProject(), header).pdf());
+        return 0;
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
+    const qint64 count =
+        callgrindCount(QCoreApplication::applicationFilePath(), {QStringLiteral("--pdf")},
+                       {QStringLiteral("--toggle-collect=CalculationReport::pdf()*")});
+    if (count < 0) {
+        std::fprintf(stderr, "bench_note: valgrind did not run\n");
+        return 1;
+    }
+    std::printf("note PDF: %.0f M instructions (before %.0f M on the 7-page note, %.0f M on the "
+                "10-page one)\n",
+                count / 1e6, beforeMillions[0], beforeMillions[1]);
     return 0;
 }

@@ -385,6 +385,7 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
                                                   stageFirst,
                                                   last,
                                                   1.0};
+    runs.clear();
     if (!SearchKernel::alignedRuns(query, runs))
         runs.assign(1, {stageFirst, last});
     double threshold = ranking.threshold();

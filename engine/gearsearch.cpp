@@ -15,6 +15,10 @@
 // - Per module pair, the real pinions x(Z2) and y(Z2) are monotonic in Z2 and the radius sum is
 //   within (m1 + m2)/4 of m2·(x + Z4); so the pinion bounds and the best sum confine Z2 to an
 //   interval, and the pairs are swept over Z2 in the search's own order (Z2, then m1, then m2).
+// - With exact alignment and modules off the half-millimetre grid, only the runs of Z2 whose
+//   pinions can align are tried; they are found when the sweep first reaches a pair, so that a
+//   step which accepts a set early (the first one, from the start sum) does not find them for
+//   the thousands of windows that the new best sum closes.
 //   For one first module, the second modules that the gear-1 diameter or the ratio with pinion 1
 //   exclude come first, and are skipped by bisection.
 // - With R ≥ 1 the radius sum is bounded from below by a function of m1, m2, Z2 and Z4 that grows
@@ -73,7 +77,9 @@ struct PairWindow {
     int last;
     double lastFor;
     // The runs of Z2 that can align, [run, runEnd) in StepTables::runs; none when they were not
-    // worth finding (every Z2 of the window is tried).
+    // worth finding (every Z2 of the window is tried). Found when the sweep first reaches the
+    // pair, where the best sum may have brought the window's end in far.
+    bool runsPending;
     int run;
     int runEnd;
 };
@@ -107,7 +113,6 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
     std::vector<int> active;
     std::vector<int> merged;
     std::vector<SearchKernel::Wheel2Run> runs;
-    std::vector<SearchKernel::Wheel2Run> found; // by alignedRuns, for one pair
 
     void update(const SearchStep &step);
     StagePair stagePair(int module1, int module2) const
@@ -121,7 +126,8 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
     bool window(const SearchStep &step, int module1, int module2, double bestSum,
                 PairWindow &pair) const;
     int lastWheel2(const PairWindow &pair, double bestSum) const;
-    bool addAlignedRuns(const SearchStep &step, PairWindow &pair);
+    bool alignsInRuns(const SearchStep &step, const PairWindow &pair) const;
+    bool addAlignedRuns(const SearchStep &step, PairWindow &pair, int from);
     bool beyond(int module1, int module2, double z2, double bestSum) const
     {
         if (!largeRatio)
@@ -241,31 +247,44 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
     if (beyond(module1, module2, pair.first, bestSum))
         return false;
     pair.lastFixed = lastWheel2Within(last, step.Zmin - 1, step.Zmax - 1);
+    pair.runsPending = alignsInRuns(step, pair);
+    pair.run = pair.runEnd = 0;
+    if (pair.runsPending) {
+        // Bounded by the best sum when the sweep first reaches the pair, as its runs are: a last
+        // computed for a sum that is not a number is always computed afresh.
+        pair.last = pair.lastFixed;
+        pair.lastFor = std::numeric_limits<double>::quiet_NaN();
+        return pair.first <= pair.last;
+    }
     pair.last = lastWheel2(pair, bestSum);
     pair.lastFor = bestSum;
     return pair.first <= pair.last;
 }
 
-// The pair's aligned runs, added to `runs`; false when no Z2 of its window can align.
-bool GearSearch::StepTables::addAlignedRuns(const SearchStep &step, PairWindow &pair)
+// Exact alignment leaves one Z3 + Z4 in t1 / gcd(t1, t2): the runs are worth finding when that is
+// large.
+bool GearSearch::StepTables::alignsInRuns(const SearchStep &step, const PairWindow &pair) const
+{
+    const int tenths1 = step.tenths(pair.module1);
+    return tolerance == 0 &&
+           tenths1 / SearchKernel::tenthsGcd(tenths1, step.tenths(pair.module2)) >= minAlignedStep;
+}
+
+// The pair's aligned runs from `from` to the window's end, added to `runs`; false when no Z2 there
+// can align.
+bool GearSearch::StepTables::addAlignedRuns(const SearchStep &step, PairWindow &pair, int from)
 {
     pair.run = pair.runEnd = int(runs.size());
-    // Exact alignment leaves one Z3 + Z4 in t1 / gcd(t1, t2): worth finding when that is large.
-    const int tenths1 = step.tenths(pair.module1);
-    if (!(tolerance == 0) ||
-        tenths1 / std::gcd(tenths1, step.tenths(pair.module2)) < minAlignedStep)
-        return true;
     const SearchKernel::AlignedRunsQuery query = {stagePair(pair.module1, pair.module2),
                                                   step.tenths(pair.module1),
                                                   step.tenths(pair.module2),
                                                   pinion3[std::size_t(pair.module2)],
                                                   tolerance,
-                                                  pair.first,
+                                                  from,
                                                   pair.last,
                                                   alignedRunsShare};
-    if (!SearchKernel::alignedRuns(query, found))
+    if (!SearchKernel::alignedRuns(query, runs))
         return true;
-    runs.insert(runs.end(), found.begin(), found.end());
     pair.runEnd = int(runs.size());
     return pair.run < pair.runEnd;
 }
@@ -384,6 +403,8 @@ bool GearSearch::collectModulePairs(const SearchStep &step, double bestSum)
     };
     const int count = int(t.modules.size());
     t.pairs.clear();
+    // At most one per module pair: grown once, not copied over and over.
+    t.pairs.reserve(std::size_t(count) * seconds.size());
     t.runs.clear();
     for (int first = int(std::partition_point(t.pinion1.begin(), t.pinion1.end(), ratioExcluded) -
                          t.pinion1.begin());
@@ -425,7 +446,7 @@ bool GearSearch::collectModulePairs(const SearchStep &step, double bestSum)
                 t.ratioExcludes(step, t.pinion1[f], t.pinion3[s]))
                 continue;
             PairWindow pair;
-            if (t.window(step, first, second, bestSum, pair) && t.addAlignedRuns(step, pair))
+            if (t.window(step, first, second, bestSum, pair))
                 t.pairs.push_back(pair);
         }
     }
@@ -489,6 +510,12 @@ void GearSearch::sweepWheels2(const SearchStep &step)
             if (t.beyond(pair.module1, pair.module2, wheel2, bestSum)) {
                 pair.lastFixed = pair.last = wheel2 - 1; // for every smaller best sum too
                 continue;
+            }
+            if (pair.runsPending) {
+                // From the present Z2, which only grows, to the end for the present best sum.
+                pair.runsPending = false;
+                if (!t.addAlignedRuns(step, pair, wheel2))
+                    continue; // no Z2 left that can align
             }
             if (pair.run < pair.runEnd) {
                 // Past the runs that end below Z2; the present one holds Z2 unless it starts above.

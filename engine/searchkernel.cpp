@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
-#include <numeric>
 
 namespace SearchKernel {
 namespace {
@@ -203,8 +202,8 @@ bool alignedRuns(const AlignedRunsQuery &query, std::vector<Wheel2Run> &runs)
     const double m2 = pair.module2;
     const double z4 = pair.wheel4;
     const int wheel4 = int(z4);
-    const double lowPinion = solve(pair.R, from, wheel4, m1, m2).z3;
-    const double highPinion = solve(pair.R, last, wheel4, m1, m2).z3;
+    const double lowPinion = std::round(realPinion3(pair.R, from, z4, m1, m2));
+    const double highPinion = std::round(realPinion3(pair.R, last, z4, m1, m2));
     const double kFrom = std::max(lowPinion - 1, query.least3);
     const double kTo = highPinion + 1;
     if (!(kFrom <= kTo && kTo <= 1e9))
@@ -214,7 +213,7 @@ bool alignedRuns(const AlignedRunsQuery &query, std::vector<Wheel2Run> &runs)
     if (!(within < 1e9))
         return false;
     const qint64 E = qint64(within);
-    const qint64 g = std::gcd(t1, t2);
+    const qint64 g = tenthsGcd(query.tenths1, query.tenths2);
     const qint64 step = E < g ? t1 / g : 1;
     const double sums = double(2 * E / t1 + 1);
     if (!(((kTo - kFrom) / double(step) + 1) * sums <= query.share * double(last - from + 1)))
@@ -223,7 +222,7 @@ bool alignedRuns(const AlignedRunsQuery &query, std::vector<Wheel2Run> &runs)
     qint64 k = qint64(kFrom);
     if (step > 1)
         k += ((-(k + wheel4)) % step + step) % step;
-    runs.clear();
+    const std::size_t appended = runs.size();
     const auto floorDiv = [](qint64 a, qint64 b) { return a / b - (a % b != 0 && a < 0); };
     for (; k <= qint64(kTo); k += step) {
         const qint64 P = t2 * (k + wheel4);
@@ -244,7 +243,7 @@ bool alignedRuns(const AlignedRunsQuery &query, std::vector<Wheel2Run> &runs)
                 runs.push_back(run);
         }
     }
-    std::sort(runs.begin(), runs.end());
+    std::sort(runs.begin() + std::ptrdiff_t(appended), runs.end());
     return true;
 }
 

@@ -103,15 +103,19 @@ struct Geometry {
 
     double radiusSum() const { return r1 + r2 + r3 + r4; }
 };
+// The real pinion of gear 3 for the exact ratio R with equal centre distances: the positive root
+// x of m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0.
+inline double realPinion3(double R, double z2, double z4, double module1, double module2)
+{
+    const double spread = z4 * module2 - z2 * module1;
+    const double D = 4 * module1 * module2 * R * z2 * z4 + spread * spread;
+    return (std::sqrt(D) + z2 * module1 - z4 * module2) / (2 * module2);
+}
 inline Geometry solve(double R, int wheel2, int wheel4, double module1, double module2)
 {
     const double z2 = wheel2;
     const double z4 = wheel4;
-    // Pinions for the exact ratio R with equal centre distances: x is the positive root of
-    // m2·x² + (m2·Z4 − m1·Z2)·x − m1·R·Z2·Z4 = 0.
-    const double spread = z4 * module2 - z2 * module1;
-    const double D = 4 * module1 * module2 * R * z2 * z4 + spread * spread;
-    const double x = (std::sqrt(D) + z2 * module1 - z4 * module2) / (2 * module2);
+    const double x = realPinion3(R, z2, z4, module1, module2);
     const double y = R * z2 * z4 / x;
     const double z3 = std::round(x);
     const double z1 = std::round(y);
@@ -345,6 +349,18 @@ inline double lastWheel2(const SumBound &bound, const StagePair &pair, int first
     return last;
 }
 
+// The greatest common divisor of two positive numbers of tenths, by Euclid's remainders (a few
+// divisions for the form's modules).
+inline int tenthsGcd(int a, int b)
+{
+    while (b != 0) {
+        const int r = a % b;
+        a = b;
+        b = r;
+    }
+    return a;
+}
+
 // A run of wheels Z2, from `from` to `to` included.
 struct Wheel2Run {
     int from;
@@ -363,9 +379,10 @@ struct AlignedRunsQuery {
     int last;
     double share; // the runs are found when their pinions to try are at most this share of Z2
 };
-// The runs of Z2 within the window whose candidates can pass the alignment test, by their first
-// Z2 (they may overlap); false when they are not worth finding (a window of up to three Z2, or
-// more pinions to try than `share` times the window), the run being then the whole window.
+// The runs of Z2 within the window whose candidates can pass the alignment test, appended to
+// `runs` by their first Z2 (they may overlap); false when they are not worth finding (a window of
+// up to three Z2, or more pinions to try than `share` times the window), the run being then the
+// whole window, and nothing appended.
 bool alignedRuns(const AlignedRunsQuery &query, std::vector<Wheel2Run> &runs);
 
 } // namespace SearchKernel

@@ -496,6 +496,16 @@ void TstDesktop::desktopFileName()
                 .contains("<launchable type=\"desktop-id\">" + id + ".desktop</launchable>"));
 }
 
+// The icon at that many pixels, whatever the screen's scale.
+static QImage pixelsOf(const QIcon &icon, const QSize &size)
+{
+#if QT_VERSION >= QT_VERSION_CHECK(6, 0, 0)
+    return icon.pixmap(size, 1.0).toImage();
+#else
+    return icon.pixmap(size).toImage();
+#endif
+}
+
 // The window's icon, the form's 1000 x 902 picture, is given at the sizes drawn for the
 // desktop theme, each from its own file: a small icon never needs the large picture.
 void TstDesktop::windowIconAtThemeSizes()
@@ -517,11 +527,11 @@ void TstDesktop::windowIconAtThemeSizes()
             QStringLiteral(REDUCER_SOURCE_DIR
                            "/resources/icons/hicolor/%1x%1/apps/org.reducer.Reducer.png")
                 .arg(size.width()));
-        QCOMPARE(icon.pixmap(size).toImage().convertToFormat(QImage::Format_ARGB32),
+        QCOMPARE(pixelsOf(icon, size).convertToFormat(QImage::Format_ARGB32),
                  drawn.convertToFormat(QImage::Format_ARGB32));
     }
     // Between two sizes, the larger one brought down.
-    QCOMPARE(icon.pixmap(QSize(40, 40)).size(), QSize(40, 40));
+    QCOMPARE(pixelsOf(icon, QSize(40, 40)).size(), QSize(40, 40));
 }
 
 int main(int argc, char **argv)

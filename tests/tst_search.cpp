@@ -666,6 +666,12 @@ void TestSearch::largerCases_data()
     largeBores.mMax = 20;
     largeBores.motorAxisDiam = largeBores.lsDiam = largeBores.wAxisDiam = 64.99;
 
+    // A ratio near 12 over every module with exact alignment: the first outer step starts from
+    // the start sum, and its pair windows shrink as soon as it accepts a set.
+    const PowerInputs ratioNear12 = {5000, 865, 8.3, 1.5, 15, 4.5, 940.7, 61.1};
+    const GearSearchInputs everyModule = {12,    32, 0.5, 99.99, 0.44, 4627,
+                                          99.99, 14, 25,  4.85,  false};
+
     const PowerInputs power = formPowerInputs();
     QTest::newRow("form defaults") << power << defaults << false << true;
     QTest::newRow("tolerance ticked") << power << ticked << false << true;
@@ -691,6 +697,8 @@ void TestSearch::largerCases_data()
         << ratioNearOne << nearOne << false << false;
     QTest::newRow("ratio 1000, bores 64.99, teeth 0-60, modules 0.5-20")
         << ratioNear1000 << largeBores << false << false;
+    QTest::newRow("ratio 12.4, teeth 12-32, modules 0.5-99.99, exact alignment")
+        << ratioNear12 << everyModule << false << true;
     // The best set's pinion 3 rounds up to exactly Zmin = 12 on a module of 7.5.
     QTest::newRow("teeth 12-120, modules 1.5-7.5, tolerance ticked")
         << fastMotor << fromTwelve << false << true;

@@ -376,13 +376,7 @@ bool GearSearch::collectSecondStages(const SearchStep &step, double bestSum)
         if (t.tolerance <= bestSum && above(2 * stage2 - t.tolerance))
             continue;
         t.stage2[s] = stage2;
-        // With R ≤ 1, y only decreases as x grows, so gear 1 is never larger than with the least
-        // x; its pitch diameter m1·y = m2·R·Z4·(x + Z4) / (x + R·Z4) does not depend on m1.
-        const double x = std::max(SearchKernel::leastPinion3Root(t.pinion3[s], z4), 0.0);
-        t.largestDiameter1[s] =
-            step.R <= 1 && t.pinion3[s] >= 1
-                ? m2 * step.R * z4 * (x + z4) / (x + step.R * z4) * (1 + fewRoundings)
-                : inf;
+        t.largestDiameter1[s] = SearchKernel::largestDiameter1(t.pinion3[s], m2, step.R, z4);
         t.seconds.push_back(second);
         t.leastStage2 = std::min(t.leastStage2, stage2);
     }
@@ -420,7 +414,7 @@ bool GearSearch::collectModulePairs(const SearchStep &step, double bestSum)
         if (above(t.stage1[f] + t.leastStage2) ||
             t.beyond(first, seconds.front(), t.wheel2[f], bestSum))
             continue;
-        const double leastDiameter1 = m1 * SearchKernel::leastPinion1Root(t.pinion1[f]);
+        const double leastDiameter1 = SearchKernel::leastDiameter1(m1, t.pinion1[f]);
         // What secondsExcluded excludes is a leading run of the second modules: they are skipped
         // up to the first that it admits, found by bisection. Whatever the tests give near its
         // edge, every module skipped lies below one that it was found to exclude.

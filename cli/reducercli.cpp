@@ -685,9 +685,7 @@ QString designReviewText(const ReportContent &content)
                    gearSetOriginText(content.origin) + QStringLiteral("\n  ") +
                    verdictSummary(content.review) + QLatin1Char('\n');
     for (const DesignCheck &check : checksWorstFirst(content.review.checks)) {
-        const QString unit = checkUnit(check);
-        const QString limit =
-            checkLimitText(check) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+        const QString limit = checkLimitWithUnit(check);
         QString line = QStringLiteral("  %1 %2 %3 %4")
                            .arg(verdictWord(check.status), -14)
                            .arg(checkCaption(check), -58)

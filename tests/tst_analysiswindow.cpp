@@ -131,6 +131,14 @@ void TestAnalysisWindow::opensOnVerdict()
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("non conforme"));
     QVERIFY(table->item(1, 3)->text() != QStringLiteral("non conforme"));
     QCOMPARE(table->item(table->rowCount() - 1, 3)->text(), QStringLiteral("conforme"));
+    // σHP is not given: no limit, in the word of the drum's D/d without a group.
+    QMap<QString, QString> limits;
+    for (int row = 0; row < table->rowCount(); ++row)
+        limits[table->verticalHeaderItem(row)->text()] = table->item(row, 1)->text();
+    for (const char *check :
+         {"Pression de contact de l'étage 1 (σH)", "Pression de contact de l'étage 2 (σH)",
+          "Enroulement du tambour D/d"})
+        QCOMPARE(limits.value(QString::fromUtf8(check)), QStringLiteral("non défini"));
     const QString summary = child<QLabel>(*windows.analysis, "lbl_checksSummary")->text();
     QVERIFY2(summary.startsWith(QStringLiteral("Le plus compact des jeux")), qPrintable(summary));
     QVERIFY(summary.contains(QStringLiteral(

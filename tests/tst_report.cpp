@@ -722,6 +722,14 @@ void TstReport::designReviews()
              QStringLiteral("41.25"));
     QCOMPARE(note.cell(QStringLiteral("typed-design-review"), alignment, QStringLiteral("Verdict")),
              QStringLiteral("non conforme"));
+    // σHP is not given: the contact checks have no limit, worded as the drum's
+    // without a mechanism group.
+    for (const char *check :
+         {"Pression de contact de l'étage 1 (σH)", "Pression de contact de l'étage 2 (σH)",
+          "Enroulement du tambour D/d"})
+        QCOMPARE(note.cell(QStringLiteral("design-review"), QString::fromUtf8(check),
+                           QStringLiteral("Limite")),
+                 QStringLiteral("non défini"));
     QCOMPARE(note.texts
                  .filter(QStringLiteral("Bilan : non conforme — non conforme : Jante sous la "
                                         "rainure de la roue 3"))

@@ -233,10 +233,13 @@ void TestAnalysisWindow::followsSearch()
     QCOMPARE(cell(window, "tw_shafts", 1, 1), QStringLiteral("259.398"));
     QCOMPARE(cell(window, "tw_shafts", 3, 1), QStringLiteral("19.235"));
     QVERIFY(child<QPushButton>(window, "pb_saveDrawing")->isEnabled());
-    // Gear 3 has 17 teeth, below the undercut limit of 17.1.
-    QVERIFY(child<QLabel>(window, "lbl_analysisNotes")->text().contains(QStringLiteral("Roue 3")));
-    QVERIFY(
-        child<QLabel>(window, "lbl_analysisNotes")->text().contains(QStringLiteral("sous-coupe")));
+    // Gear 3 has 17 teeth, below the undercut limit of 17.1, and is shifted by
+    // that limit at the common working centre distance.
+    const QString notes = child<QLabel>(window, "lbl_analysisNotes")->text();
+    QVERIFY2(notes.contains(QStringLiteral("Roue 3 (17 dents) : sous-coupe sans déport (x_min = "
+                                           "0.0057), supprimée par le déport retenu x = 0.0057")),
+             qPrintable(notes));
+    QVERIFY(!notes.contains(QStringLiteral("sous-coupe : déport minimal")));
 }
 
 // The typed set with the best set's modules: 23/132 at m 1.5 gives a1 =

@@ -584,7 +584,9 @@ void TstCli::analysis()
     const QString report = QString::fromUtf8(text.out);
     QVERIFY(report.contains(QStringLiteral("Analyse du meilleur jeu d'engrenages")));
     QVERIFY(report.contains(
-        QStringLiteral("Roue 3 (17 dents) : sous-coupe : déport minimal x = 0.006")));
+        QStringLiteral("Roue 3 (17 dents) : sous-coupe sans déport (x_min = 0.0057), supprimée "
+                       "par le déport retenu x = 0.0057")));
+    QVERIFY(!report.contains(QStringLiteral("sous-coupe : déport minimal")));
     bool centres = false;
     for (const QString &line : report.split(QLatin1Char('\n')))
         centres = centres || line.simplified() == QStringLiteral("Entraxe (mm) 117.00 117.00");

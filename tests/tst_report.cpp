@@ -352,9 +352,11 @@ void TstReport::figures_data()
         {"real low-shaft torque", "analysis-shafts", "Couple (N·m)", "Arbre inférieur", "19.235"},
         {"Lewis factor of 23 teeth", "analysis-gears", "Facteur de Lewis Y", "Roue 1 (23 dents)",
          "0.3340"},
-        {"undercut of 17 teeth", "analysis-gears", "Sous-coupe", "Roue 3 (17 dents)", "oui"},
+        {"undercut of 17 teeth", "analysis-gears", "Sous-coupe sans déport", "Roue 3 (17 dents)",
+         "oui"},
         {"its shift", "analysis-gears", "Déport minimal x", "Roue 3 (17 dents)", "0.006"},
-        {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe", "Roue 1 (23 dents)", "non"},
+        {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe sans déport", "Roue 1 (23 dents)",
+         "non"},
         {"whole height wound", "drum-layers", "4", "Cumul (m)", "15.000"},
         {"last layer", "drum-layers", "4", "Diamètre (mm)", "88.00"},
         // Both stages at a_w = 117 mm, their own a0: no shift sum; gear 3 at its

@@ -196,6 +196,7 @@ private:
     void visitPair(int wheel4, int second);
     void visitWheels2(int wheel4, int first, int second, double leastWheel2);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
+    double alignedLeastPinion3(int first, int second, int wheel4) const;
     bool aboveThreshold(double lowerSum) const;
     double ratioLeastWheel2(int wheel4, double pinion1, int second) const;
     StagePair stagePair(int first, int second, int wheel4) const
@@ -214,8 +215,11 @@ private:
     bool largeRatio = false;
     double leastWheel2Diameter = inf;
     double largestModule = 0;
-    double leastPinion1Diameter = inf;         // m1·Z1 of gear 1, for the ratio's bound on Z2
-    std::vector<SearchKernel::Wheel2Run> runs; // of alignedRuns, kept for its capacity
+    double leastPinion1Diameter = inf;            // m1·Z1 of gear 1, for the ratio's bound on Z2
+    std::vector<double> leastPinion1DiameterFrom; // the same from each first module on
+    std::vector<double> leastDiameter1From;       // of gear 1, m1·y, from each first module on
+    std::vector<double> leastWheel2DiameterFrom;  // of gear 2, m1·Z2, from each first module on
+    std::vector<SearchKernel::Wheel2Run> runs;    // of alignedRuns, kept for its capacity
 };
 
 // Whether a real lower bound on a candidate's sum proves the computed sum above the threshold.
@@ -232,10 +236,19 @@ void Sweep::prepare()
     tolerance = tests.tolerance;
     least.compute(tests);
     const int count = moduleCount();
-    for (int i = 0; i < count; ++i) {
+    leastPinion1DiameterFrom.resize(std::size_t(count));
+    leastDiameter1From.resize(std::size_t(count));
+    leastWheel2DiameterFrom.resize(std::size_t(count));
+    double leastDiameter1 = inf;
+    for (int i = count; i-- > 0;) {
+        leastDiameter1 = std::min(leastDiameter1,
+                                  SearchKernel::leastDiameter1(least.modules[i], least.pinion1[i]));
+        leastDiameter1From[std::size_t(i)] = leastDiameter1;
         const double m = least.modules[i];
         leastWheel2Diameter = std::min(leastWheel2Diameter, m * least.wheel2[i]);
+        leastWheel2DiameterFrom[std::size_t(i)] = leastWheel2Diameter;
         leastPinion1Diameter = std::min(leastPinion1Diameter, m * least.pinion1[i]);
+        leastPinion1DiameterFrom[std::size_t(i)] = leastPinion1Diameter;
     }
     // Below 1 the other bounds are the tighter ones, and cheaper.
     largeRatio = tests.R >= 1;
@@ -330,23 +343,78 @@ void Sweep::visitPair(int wheel4, int second)
     const auto beyondRange = [&](double pinion1) {
         return !(ratioLeastWheel2(wheel4, pinion1, second) < tests.Zmax);
     };
-    const int firstInRange =
+    int firstInRange =
         int(std::partition_point(least.pinion1.begin(), least.pinion1.end(), beyondRange) -
             least.pinion1.begin());
-    for (int first = firstInRange; first < moduleCount(); ++first) {
+    const int count = moduleCount();
+    // The least Z2 that pinion 3 admits, Z2(least x) = m2·x·(x + Z4) / (m1·(x + R·Z4)) computed
+    // as visitWheels2 computes it, has m1 in its divisor alone: each rounded operation being
+    // monotonic, it never rises with m1. The first modules for which it lies beyond the wheels,
+    // whose windows visitWheels2 finds empty, are a leading run, skipped by bisection.
+    if (least.pinion3[second] >= 1) {
+        const auto pinion3Beyond = [&](int first) {
+            return !(SearchKernel::pinion3FirstWheel2(
+                         least.pinion3[second], stagePair(first, second, wheel4)) < tests.Zmax);
+        };
+        for (int to = count; firstInRange < to;) {
+            const int middle = firstInRange + (to - firstInRange) / 2;
+            if (pinion3Beyond(middle))
+                firstInRange = middle + 1;
+            else
+                to = middle;
+        }
+    }
+    // From a first module on, C1 = m1·(Z1 + Z2)/2 with Z1 ≥ least1 and, by the ratio,
+    // Z2 ≥ least1·least3/(R·Z4) less a few roundings and the tooth of ratioFirstWheel: at least
+    // m1·least1·(1 + least3/(R·Z4))/2 − m1/2, so at least the least pinion-1 diameter from there
+    // on times (1 + least3/(R·Z4))/2, less half the largest module. Once that is above the
+    // threshold it is for every larger first module.
+    const double ratioShare =
+        (1 + least.pinion3[second] / (tests.R * wheel4)) * (1 - fewRoundings) / 2;
+    // With R ≤ 1 gear 1 has a largest pitch diameter for the pair and a first module's least Z1:
+    // that module has no candidate where its least diameter is larger, and none from it on where
+    // the least of all larger ones is, since a larger module has a least Z1 no larger and so a
+    // largest diameter no larger.
+    const double least3 = least.pinion3[second];
+    const bool diameterBound = tests.R <= 1 && least3 >= 1;
+    for (int first = firstInRange; first < count; ++first) {
+        const double least1 = least.pinion1[std::size_t(first)];
+        if (diameterBound && least1 >= 1 && least1 < inf) {
+            const double largest = SearchKernel::largestDiameter1At(
+                std::max(SearchKernel::ratioPinion3(least1, least3) * (1 - fewRoundings),
+                         SearchKernel::leastPinion3Root(least3, wheel4)),
+                m2, tests.R, wheel4);
+            if (leastDiameter1From[std::size_t(first)] > largest)
+                break;
+            if (SearchKernel::leastDiameter1(least.modules[std::size_t(first)], least1) > largest)
+                continue;
+        }
+        const double leastFirstStage =
+            leastPinion1DiameterFrom[std::size_t(first)] * ratioShare - largestModule / 2;
+        if (aboveThreshold(leastFirstStage + stage2) ||
+            aboveThreshold(2 * leastFirstStage - tolerance))
+            break;
         if (!(least.stage1[first] < inf))
             continue;
         // The ratio asks for a wheel 2 of at least least1·least3 / (R·Z4) teeth.
-        const double m1 = tests.module(first);
+        const double m1 = least.modules[std::size_t(first)];
         const double wheel2 =
             std::max(least.wheel2[first], ratioLeastWheel2(wheel4, least.pinion1[first], second));
         const double firstStage = m1 * (least.pinion1[first] + wheel2) / 2;
         if (aboveThreshold(firstStage + stage2) || aboveThreshold(2 * firstStage - tolerance))
             continue;
-        if (largeRatio && least.pinion3[second] >= 1 &&
-            aboveThreshold(SearchKernel::largeRatioSum(m1 * least.wheel2[first],
-                                                       stagePair(first, second, wheel4), m1 + m2)))
-            continue;
+        if (largeRatio && least.pinion3[second] >= 1) {
+            // largeRatioSum grows with the wheel-2 diameter and falls as the module sum grows:
+            // at the least diameter from this module on and the largest first module it bounds
+            // every larger first module too.
+            const StagePair pair = stagePair(first, second, wheel4);
+            if (aboveThreshold(SearchKernel::largeRatioSum(
+                    leastWheel2DiameterFrom[std::size_t(first)], pair, largestModule + m2)))
+                break;
+            if (aboveThreshold(
+                    SearchKernel::largeRatioSum(m1 * least.wheel2[first], pair, m1 + m2)))
+                continue;
+        }
         visitWheels2(wheel4, first, second, wheel2);
     }
 }
@@ -360,7 +428,8 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
     // Pinions 3 and 1 confine Z2 as in the search.
     double fixedLast = tests.Zmax - 1;
     if (least.pinion3[second] >= 1) {
-        from = std::max(from, SearchKernel::pinion3FirstWheel2(least.pinion3[second], pair));
+        from = std::max(from, SearchKernel::pinion3FirstWheel2(
+                                  alignedLeastPinion3(first, second, wheel4), pair));
         const SearchKernel::Wheel2Range range =
             SearchKernel::pinion1Wheels2(least.pinion1[first], pair);
         if (range.none)
@@ -403,6 +472,17 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
             }
         }
     }
+}
+
+// The least Z3 of an alternative of the modules and Z4, for a least Z3 of at least 1: with exact
+// alignment, the least that can align (an alternative's Z3 fits an int, as evaluate asks).
+double Sweep::alignedLeastPinion3(int first, int second, int wheel4) const
+{
+    const double least3 = least.pinion3[std::size_t(second)];
+    if (!(tolerance == 0))
+        return least3;
+    return SearchKernel::alignedLeastPinion3(least3, tests.tenths(first), tests.tenths(second),
+                                             wheel4);
 }
 
 // The last Z2 whose candidates can still have a sum within the threshold.

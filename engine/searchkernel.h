@@ -222,6 +222,37 @@ inline double leastPinion1Root(double least1)
 {
     return (least1 - 0.5) * (1 - accumulatedErrors);
 }
+// With R ≤ 1, the largest pitch diameter m1·y of gear 1 of a candidate whose Z3 is at least
+// least3 (≥ 1), whatever m1; infinite where that does not hold. The real pinions have
+// m1·(y + Z2) = m2·(x + Z4) and x·y = R·Z2·Z4, so m1·y = m2·R·Z4·(x + Z4)/(x + R·Z4), which only
+// decreases as x grows (its derivative has the sign of Z4·(R − 1)): it is largest at the least x.
+inline double largestDiameter1At(double leastX, double module2, double R, double wheel4)
+{
+    return module2 * R * wheel4 * (leastX + wheel4) / (leastX + R * wheel4) * (1 + fewRoundings);
+}
+inline double largestDiameter1(double least3, double module2, double R, double wheel4)
+{
+    if (!(R <= 1 && least3 >= 1))
+        return std::numeric_limits<double>::infinity();
+    return largestDiameter1At(std::max(leastPinion3Root(least3, wheel4), 0.0), module2, R, wheel4);
+}
+// With R ≤ 1 and least3 ≥ 1, the same for a candidate that passes the ratio test with Z1 ≥ least1
+// too, as a real x at which to take largestDiameter1At. The ratio test gives
+// x·y = R·Z2·Z4 ≥ Z1·Z3 ≥ P = least1·least3 within a few roundings, and x·y grows with x while
+// y = m1·y/m1 falls: with y ≥ ly = leastPinion1Root(least1), x is at most the x̂ where y = ly and
+// at least P/y, so a candidate needs x̂ ≥ P/ly, that is m1·ly = m1·y(x̂) ≤ m1·y(P/ly), the diameter
+// at x = P/ly. It only rises as least1 falls, least1/ly being at least least1/(least1 − 1/2).
+inline double ratioPinion3(double least1, double least3)
+{
+    return least1 * least3 * (1 - fewRoundings) / leastPinion1Root(least1);
+}
+// The least pitch diameter m1·y of gear 1 of a candidate whose Z1 is at least least1, once x is
+// at least 1/2.
+inline double leastDiameter1(double module1, double least1)
+{
+    return module1 * leastPinion1Root(least1);
+}
+
 // The least Z2 that the pinion bound of gear 3 admits, from at least one; -inf when it gives none.
 // Z2 ≥ Z2(least x), the real Z2 within a few roundings of the computed one, less one tooth.
 inline double pinion3FirstWheel2(double least3, const StagePair &pair)
@@ -359,6 +390,21 @@ inline int tenthsGcd(int a, int b)
         b = r;
     }
     return a;
+}
+
+// With exact alignment, the least Z3 from least3 (≥ 1) of a candidate that can pass: a candidate
+// passes only if t1·(Z1 + Z2) = t2·(Z3 + Z4), t1 and t2 being the modules in tenths (see
+// alignedRuns: those whole numbers differ by less than 9u·t2·(Z3 + Z4), below 1 while t2·Z3 is
+// below 10^14, which a radius r3 = t2·Z3/20 within the analysed best sums or a Z3 that fits an
+// int keeps), so Z3 + Z4 is a multiple of t1 / gcd(t1, t2). least3 itself where it is not below
+// 2^31.
+inline double alignedLeastPinion3(double least3, int tenths1, int tenths2, int wheel4)
+{
+    if (!(least3 < 2147483648.0))
+        return least3;
+    const qint64 step = tenths1 / tenthsGcd(tenths1, tenths2);
+    const qint64 k = qint64(least3);
+    return double(k + ((-(k + wheel4)) % step + step) % step);
 }
 
 // A run of wheels Z2, from `from` to `to` included.

@@ -37,6 +37,10 @@ QString undefinedWord();
 // A figure as every report writes it: its gap's word when it has one, the
 // undefined word when it is not finite, else fixed(value, decimals).
 QString figureText(double value, int decimals, FigureGap gap = FigureGap::None);
+// A figure in its shortest form, up to six significant digits and no trailing
+// zeros (a module of the series: "1.5", "3"), or the undefined word when it is
+// not finite.
+QString shortFigureText(double value);
 
 // A check's verdict: "conforme", "avertissement", "non conforme", "non vérifié".
 QString verdictWord(CheckStatus status);

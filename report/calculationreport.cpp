@@ -38,9 +38,15 @@
 using namespace ReportHtml;
 
 namespace {
+// A verdict's cell, styled by the note's class of its status.
+Cell verdict(CheckStatus status)
+{
+    return Cell(verdictWord(status), checkStatusKey(status));
+}
+
 Cell verdict(bool ok)
 {
-    return Cell(verdictWord(ok), ok ? "pass" : "fail");
+    return verdict(ok ? CheckStatus::Pass : CheckStatus::Fail);
 }
 
 // Styles that Qt's rich text and browsers both follow.
@@ -259,22 +265,6 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
                chainFigureRow(reducer.powerChain(), requiredRatio)});
 }
 
-// The style of a verdict's cell: one of the note's classes.
-const char *statusStyle(CheckStatus status)
-{
-    switch (status) {
-    case CheckStatus::Pass:
-        return "pass";
-    case CheckStatus::Warning:
-        return "warning";
-    case CheckStatus::Fail:
-        return "fail";
-    case CheckStatus::Unchecked:
-        break;
-    }
-    return "unchecked";
-}
-
 // The verdict line, then every check, those that fail first.
 void writeDesignReview(HtmlWriter &out, const char *id, const DesignReview &review)
 {
@@ -282,8 +272,7 @@ void writeDesignReview(HtmlWriter &out, const char *id, const DesignReview &revi
     QList<Row> rows;
     for (const DesignCheck &check : checksWorstFirst(review.checks))
         rows.append({checkCaption(check), checkValueText(check), checkLimitText(check),
-                     checkUnit(check), Cell(verdictWord(check.status), statusStyle(check.status)),
-                     checkReasonText(check)});
+                     checkUnit(check), verdict(check.status), checkReasonText(check)});
     out.table(id,
               {{translated("Vérification"), 34, false},
                {translated("Valeur"), 11},

@@ -4,6 +4,7 @@
 #include "analysisfigures.h"
 #include "geardrawing.h"
 #include "gearsetfixture.h"
+#include "keyway.h"
 #include "reducer.h"
 
 #include <QtTest>

@@ -114,6 +114,8 @@ private slots:
     void svgCircles();
     void svgShiftedCircles_data();
     void svgShiftedCircles();
+    void unshiftedLabels_data();
+    void unshiftedLabels();
     void svgFile();
     void svgFileThatCannotBeWritten();
     void paintingKeepsProportions();
@@ -208,6 +210,41 @@ void TestDrawing::svgShiftedCircles()
              qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY(texts.contains(
         QStringLiteral("a_w = 117.00 mm   m2 = 3   x3 = 0.0057   x4 = -0.0057   a0 = 117.00 mm")));
+}
+
+// Unshifted, each stage at its own a = m·(z + z')/2: the second stage's label
+// gives its offset from the first, signed; lengths with two decimals, modules as
+// they stand. Gear 2 of 133, 140 and 120 teeth puts a1 at 1.5·156/2 = 117,
+// 1.5·163/2 = 122.25 and 1.5·143/2 = 107.25 mm; a2 = 3·78/2 = 117 mm.
+void TestDrawing::unshiftedLabels_data()
+{
+    QTest::addColumn<int>("wheel2");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("coaxial") << 133 << "a1 = 117.00 mm   m1 = 1.5"
+                             << "a2 = 117.00 mm   m2 = 3";
+    QTest::newRow("second stage short") << 140 << "a1 = 122.25 mm   m1 = 1.5"
+                                        << "a2 = 117.00 mm   m2 = 3   écart -5.25 mm";
+    QTest::newRow("second stage long") << 120 << "a1 = 107.25 mm   m1 = 1.5"
+                                       << "a2 = 117.00 mm   m2 = 3   écart +9.75 mm";
+}
+
+void TestDrawing::unshiftedLabels()
+{
+    QFETCH(int, wheel2);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    GearSet set = defaultBestSet();
+    set.Z2 = wheel2;
+    QStringList texts;
+    for (const DrawingText &text : drawGearSet(set, defaultBores()).texts)
+        texts << text.text;
+    const QStringList expected = {first, second, QStringLiteral("Z2 = %1").arg(wheel2),
+                                  QStringLiteral("b12 = 15.00 mm"),
+                                  QStringLiteral("b34 = 30.00 mm")};
+    for (const QString &text : expected)
+        QVERIFY2(texts.contains(text),
+                 qPrintable(text + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
 }
 
 void TestDrawing::svgFile()

@@ -532,6 +532,7 @@ void TstReport::pdfTextLayer_data()
 {
     QTest::addColumn<QByteArray>("project");
     QTest::newRow("default project") << defaultProject();
+    QTest::newRow("no set found") << projectWith({{"rpeMat=250;", "rpeMat=0;"}});
     QTest::newRow("layer table over several pages")
         << projectWith({{"cableDiam=4;", "cableDiam=1;"},
                         {"spoolWidth=80;", "spoolWidth=10;"},

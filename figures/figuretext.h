@@ -30,7 +30,8 @@ enum class FigureGap {
 
 // "hors table", "—": the word written in place of a figure that has no value.
 QString gapWord(FigureGap gap);
-// The word for a figure that is not a finite number (0/0, a division by zero).
+// The word for a figure that is not a finite number (0/0, a division by zero),
+// and for a check's limit that is not given.
 QString undefinedWord();
 
 // A figure as every report writes it: its gap's word when it has one, the

@@ -76,6 +76,24 @@ ParsedSvg parseSvg(const QByteArray &svg)
     return parsed;
 }
 
+// A large train: 20/400 teeth at module 10 on both stages, over 4 m across,
+// whose texts held at a readable size dwarf it when it is shown small.
+GearSet largeSet()
+{
+    GearSet set;
+    set.Z1 = set.Z3 = 20;
+    set.Z2 = set.Z4 = 400;
+    set.m1 = set.m2 = 10;
+    set.r1 = 100;
+    set.r2 = 2000;
+    set.r3 = 100;
+    set.r4 = 2000;
+    set.b12 = 100;
+    set.b34 = 100;
+    set.calculatedReducRatio = 1.0 / 400;
+    return set;
+}
+
 bool hasCircle(const ParsedSvg &svg, QPointF centre, double radius)
 {
     return std::any_of(svg.circles.begin(), svg.circles.end(), [&](const SvgCircle &circle) {
@@ -103,6 +121,8 @@ private slots:
     void paintingKeepsProportions();
     void leastTextSize_data();
     void leastTextSize();
+    void textsInsideTarget_data();
+    void textsInsideTarget();
 };
 
 // The view box is the drawing's bounds in mm, and the width and height are
@@ -320,6 +340,51 @@ void TestDrawing::leastTextSize()
                                 .arg(drawing.texts[i].text)
                                 .arg(device.textPixels()[i])
                                 .arg(expected)));
+    }
+}
+
+void TestDrawing::textsInsideTarget_data()
+{
+    QTest::addColumn<bool>("large");    // the large train, else the default set
+    QTest::addColumn<QSizeF>("target"); // in device pixels
+    QTest::addColumn<double>("least");  // in device pixels
+
+    QTest::newRow("default, to scale") << false << QSizeF(300, 300) << 0.0;
+    QTest::newRow("default, small, 13 px") << false << QSizeF(260, 260) << 13.0;
+    QTest::newRow("default, window, 16 px") << false << QSizeF(480, 500) << 16.0;
+    QTest::newRow("default, narrow, 13 px") << false << QSizeF(240, 700) << 13.0;
+    QTest::newRow("default, low, 13 px") << false << QSizeF(900, 160) << 13.0;
+    QTest::newRow("large, window, 13 px") << true << QSizeF(480, 500) << 13.0;
+    QTest::newRow("large, small, 16 px") << true << QSizeF(400, 400) << 16.0;
+}
+
+// However small the drawing is shown, each text, at the size it reaches the
+// device, lies whole inside the target.
+void TestDrawing::textsInsideTarget()
+{
+    QFETCH(bool, large);
+    QFETCH(QSizeF, target);
+    QFETCH(double, least);
+
+    const GearDrawing drawing = drawGearSet(large ? largeSet() : defaultBestSet(), defaultBores());
+    QVERIFY(!drawing.texts.isEmpty());
+    TextRecorder device;
+    QPainter painter(&device);
+    const QRectF area(QPointF(10, 20), target);
+    paintGearDrawing(painter, drawing, area, least);
+    painter.end();
+
+    QCOMPARE(device.textBoxes().size(), drawing.texts.size());
+    const QRectF tolerated = area.adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (int i = 0; i < drawing.texts.size(); ++i) {
+        const QRectF &box = device.textBoxes()[i];
+        QVERIFY2(tolerated.contains(box), qPrintable(QStringLiteral("%1: %2,%3 to %4,%5")
+                                                         .arg(drawing.texts[i].text)
+                                                         .arg(box.left())
+                                                         .arg(box.top())
+                                                         .arg(box.right())
+                                                         .arg(box.bottom())));
+        QVERIFY(device.textPixels()[i] >= least - 1e-9);
     }
 }
 

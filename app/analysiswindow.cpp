@@ -193,7 +193,7 @@ void AnalysisWindow::refresh()
     if (!current.hasGearSet)
         lines << tr("Aucun jeu d'engrenages utilisable : le tambour est donné à la vitesse et au "
                     "couple requis par la chaîne de puissance.");
-    lines << gearNotes(current);
+    lines << gearNotes(current, coaxial);
     notes->setText(lines.join(QLatin1Char('\n')));
 }
 

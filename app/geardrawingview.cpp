@@ -102,6 +102,8 @@ void GearDrawingView::setDrawing(const GearDrawing &drawing)
     // A zoom is kept from one drawing to the next; the canvas follows the new size.
     if (!fitted)
         setPixelsPerMm(zoomedPixelsPerMm, QPoint());
+    else
+        fitPaper();
     canvas->update();
 }
 
@@ -118,11 +120,10 @@ double GearDrawingView::actualSizePixelsPerMm() const
 
 double GearDrawingView::fittedPixelsPerMm() const
 {
-    const QRectF &bounds = shown.bounds;
+    // Texts held at the interface's size reach out of a drawing shown small:
+    // the fit leaves them room, as the canvas paints them.
     const QSize room = scroll->viewport()->size() - QSize(2 * margin, 2 * margin);
-    if (bounds.isEmpty() || room.isEmpty())
-        return 1;
-    return std::min(room.width() / bounds.width(), room.height() / bounds.height());
+    return fittingScale(shown, room, leastTextPixels());
 }
 
 double GearDrawingView::pixelsPerMm() const
@@ -139,7 +140,26 @@ void GearDrawingView::fitToWindow()
 {
     fitted = true;
     scroll->setWidgetResizable(true);
+    fitPaper();
     canvas->update();
+}
+
+void GearDrawingView::fitPaper()
+{
+    // Where the texts at their least size are longer than the room, the paper
+    // grows to hold them whole and the view scrolls along that axis.
+    QSize least;
+    if (!shown.bounds.isEmpty()) {
+        const double scale = fittedPixelsPerMm();
+        const QSizeF painted = paintedBounds(shown, scale, leastTextPixels()).size() * scale;
+        const QSize room = scroll->viewport()->size() - QSize(2 * margin, 2 * margin);
+        const auto paperLength = [](double painted, int room) {
+            return painted > room ? int(std::ceil(painted)) + 2 * margin : 0;
+        };
+        least = QSize(paperLength(painted.width(), room.width()),
+                      paperLength(painted.height(), room.height()));
+    }
+    canvas->setMinimumSize(least);
 }
 
 void GearDrawingView::zoomBy(double factor, const QPoint &anchor)
@@ -160,7 +180,9 @@ void GearDrawingView::setPixelsPerMm(double scale, const QPoint &anchor)
     fitted = false;
     zoomedPixelsPerMm = std::clamp(scale, leastPixelsPerMm, mostPixelsPerMm);
     scroll->setWidgetResizable(false);
-    const QSizeF paper = shown.bounds.size() * zoomedPixelsPerMm;
+    canvas->setMinimumSize(QSize());
+    const QSizeF paper =
+        paintedBounds(shown, zoomedPixelsPerMm, leastTextPixels()).size() * zoomedPixelsPerMm;
     canvas->resize(int(std::ceil(paper.width())) + 2 * margin,
                    int(std::ceil(paper.height())) + 2 * margin);
     scroll->horizontalScrollBar()->setValue(int(fraction.x() * canvas->width()) - anchor.x());
@@ -170,6 +192,15 @@ void GearDrawingView::setPixelsPerMm(double scale, const QPoint &anchor)
 
 bool GearDrawingView::eventFilter(QObject *watched, QEvent *event)
 {
+    if (event->type() == QEvent::Resize && fitted) {
+        if (watched == scroll->viewport())
+            fitPaper();
+        // A fitted paper wider or taller than the room shows its middle first.
+        if (watched == canvas) {
+            for (QScrollBar *bar : {scroll->horizontalScrollBar(), scroll->verticalScrollBar()})
+                bar->setValue((bar->minimum() + bar->maximum()) / 2);
+        }
+    }
     if (event->type() == QEvent::Wheel) {
         auto *wheel = static_cast<QWheelEvent *>(event);
         const int eighths = wheel->angleDelta().y();

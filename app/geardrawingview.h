@@ -46,6 +46,7 @@ protected:
 private:
     void setPixelsPerMm(double scale, const QPoint &anchor);
     double fittedPixelsPerMm() const;
+    void fitPaper();
 
     GearDrawing shown;
     QScrollArea *scroll;

@@ -574,7 +574,7 @@ QString winchText(const WinchRating &winch, bool hasGearSet)
     return text;
 }
 
-QString analysisText(const GearSetAnalysis &analysis)
+QString analysisText(const GearSetAnalysis &analysis, const CoaxialTrain &train)
 {
     QString text = QStringLiteral("\nAnalyse du meilleur jeu d'engrenages\n");
     if (!analysis.hasGearSet)
@@ -601,7 +601,7 @@ QString analysisText(const GearSetAnalysis &analysis)
         }
         reportRow(text, QString(), teeth);
         figureRows(text, gearFigures, gears, true);
-        for (const QString &note : gearNotes(analysis))
+        for (const QString &note : gearNotes(analysis, train))
             text += QStringLiteral("  ") + note + QLatin1Char('\n');
     }
     text += QLatin1Char('\n');
@@ -685,9 +685,7 @@ QString designReviewText(const ReportContent &content)
                    gearSetOriginText(content.origin) + QStringLiteral("\n  ") +
                    verdictSummary(content.review) + QLatin1Char('\n');
     for (const DesignCheck &check : checksWorstFirst(content.review.checks)) {
-        const QString unit = checkUnit(check);
-        const QString limit =
-            checkLimitText(check) + (unit.isEmpty() ? QString() : QLatin1Char(' ') + unit);
+        const QString limit = checkLimitWithUnit(check);
         QString line = QStringLiteral("  %1 %2 %3 %4")
                            .arg(verdictWord(check.status), -14)
                            .arg(checkCaption(check), -58)
@@ -706,7 +704,7 @@ QString textReport(const ReportContent &content)
     QString text = powerChainText(content.chain) + bestSetText(content.announced.gears) +
                    verificationText(content.inputs.typedGears, content.announced);
     if (content.analysis) {
-        text += analysisText(*content.analysis);
+        text += analysisText(*content.analysis, content.coaxial);
         if (content.analysis->hasGearSet)
             text += coaxialText(content.coaxial);
         text += winchText(content.winch, content.analysis->hasGearSet);

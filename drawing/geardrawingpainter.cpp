@@ -67,29 +67,123 @@ QPen strokePen(DrawingStroke stroke, DrawingGroup group, double lineWidth)
     return pen;
 }
 
-void paintText(QPainter &painter, const DrawingText &text, double leastTextPixels)
+QFont textFont()
 {
     // "sans-serif" is also the name an SVG viewer knows.
     QFont font(QStringLiteral("sans-serif"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(layoutPixels);
+    return font;
+}
+
+// Where a text lies about its anchor, for a font size of one unit: its
+// alignment's offset, its advance, its font's ascent and descent.
+struct TextExtent {
+    double left;
+    double width;
+    double ascent;
+    double descent;
+};
+
+double alignedLeft(DrawingText::Align align, double width)
+{
+    switch (align) {
+    case DrawingText::Align::Left:
+        break;
+    case DrawingText::Align::Centre:
+        return -width / 2;
+    case DrawingText::Align::Right:
+        return -width;
+    }
+    return 0;
+}
+
+QVector<TextExtent> textExtents(const GearDrawing &drawing, QPaintDevice *device)
+{
+    const QFont font = textFont();
+    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    QVector<TextExtent> extents;
+    extents.reserve(drawing.texts.size());
+    for (const DrawingText &text : drawing.texts) {
+        const double width = metrics.horizontalAdvance(text.text) / layoutPixels;
+        extents.append({alignedLeft(text.align, width), width, metrics.ascent() / layoutPixels,
+                        metrics.descent() / layoutPixels});
+    }
+    return extents;
+}
+
+// A text's size to scale, or the least size when the scale makes it smaller.
+double paintedTextSize(const DrawingText &text, double scale, double leastTextUnits)
+{
+    return scale > 0 && text.size * scale < leastTextUnits ? leastTextUnits / scale : text.size;
+}
+
+QRectF paintedBoundsOf(const GearDrawing &drawing, const QVector<TextExtent> &extents, double scale,
+                       double leastTextUnits)
+{
+    QRectF covered = drawing.bounds;
+    for (int i = 0; i < drawing.texts.size(); ++i) {
+        const DrawingText &text = drawing.texts[i];
+        const TextExtent &extent = extents[i];
+        const double size = paintedTextSize(text, scale, leastTextUnits);
+        covered |=
+            QRectF(text.anchor.x() + extent.left * size, text.anchor.y() - extent.ascent * size,
+                   extent.width * size, (extent.ascent + extent.descent) * size);
+    }
+    return covered;
+}
+
+double fittingScaleOf(const GearDrawing &drawing, const QVector<TextExtent> &extents,
+                      const QSizeF &room, double leastTextUnits)
+{
+    const QRectF &bounds = drawing.bounds;
+    if (bounds.isEmpty() || room.isEmpty())
+        return 1;
+    const auto needed = [&](double scale) {
+        return paintedBoundsOf(drawing, extents, scale, leastTextUnits).size() * scale;
+    };
+    const auto scaleFor = [](const QSizeF &room, const QSizeF &size) {
+        return std::min(room.width() / size.width(), room.height() / size.height());
+    };
+    // Texts to scale cover the same millimetres at any scale.
+    if (!(leastTextUnits > 0))
+        return scaleFor(room, paintedBoundsOf(drawing, extents, 1, 0).size());
+
+    // The bounds alone give the largest scale. At a vanishing one only the
+    // texts at their least size are left, which no scale makes smaller: along
+    // an axis where even they overflow the room, the drawing is fitted within
+    // their extent instead, the least that holds them whole.
+    const double largest = scaleFor(room, bounds.size());
+    double fitting = largest * 1e-9;
+    const QSizeF space = room.expandedTo(needed(fitting)) * (1 + 1e-9);
+    const auto fits = [&](double scale) {
+        const QSizeF painted = needed(scale);
+        return painted.width() <= space.width() && painted.height() <= space.height();
+    };
+    if (fits(largest))
+        return largest;
+    double overflowing = largest;
+    for (int step = 0; step < 60; ++step) {
+        const double middle = (fitting + overflowing) / 2;
+        if (fits(middle))
+            fitting = middle;
+        else
+            overflowing = middle;
+    }
+    return fitting;
+}
+
+void paintText(QPainter &painter, const DrawingText &text, double size)
+{
+    const QFont font = textFont();
     painter.setFont(font);
     painter.setPen(groupColour(text.group));
-    // Device pixels per unit of the drawing, whatever transformation the painter had before.
-    const QTransform toDevice = painter.deviceTransform();
-    const double pixelsPerUnit = std::hypot(toDevice.m11(), toDevice.m12());
-    const double size = pixelsPerUnit > 0 && text.size * pixelsPerUnit < leastTextPixels
-                            ? leastTextPixels / pixelsPerUnit
-                            : text.size;
     const double scale = size / layoutPixels;
     const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text.text);
-    const double shift = text.align == DrawingText::Align::Left     ? 0
-                         : text.align == DrawingText::Align::Centre ? -width / 2
-                                                                    : -width;
     painter.save();
     painter.translate(text.anchor);
     painter.scale(scale, scale);
-    painter.drawText(QPointF(shift, 0), text.text);
+    painter.drawText(QPointF(alignedLeft(text.align, width), 0), text.text);
     painter.restore();
 }
 } // namespace
@@ -97,17 +191,21 @@ void paintText(QPainter &painter, const DrawingText &text, double leastTextPixel
 void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRectF &target,
                       double leastTextPixels)
 {
-    const QRectF &bounds = drawing.bounds;
-    if (bounds.isEmpty() || target.isEmpty())
+    if (drawing.bounds.isEmpty() || target.isEmpty())
         return;
-    const double scale =
-        std::min(target.width() / bounds.width(), target.height() / bounds.height());
+    // The least text size in the painter's units, whatever transformation it had before.
+    const QTransform toDevice = painter.deviceTransform();
+    const double devicePerUnit = std::hypot(toDevice.m11(), toDevice.m12());
+    const double leastTextUnits = devicePerUnit > 0 ? leastTextPixels / devicePerUnit : 0;
+    const QVector<TextExtent> extents = textExtents(drawing, painter.device());
+    const double scale = fittingScaleOf(drawing, extents, target.size(), leastTextUnits);
+    const QRectF painted = paintedBoundsOf(drawing, extents, scale, leastTextUnits);
 
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
     painter.translate(target.center());
     painter.scale(scale, scale);
-    painter.translate(-bounds.center());
+    painter.translate(-painted.center());
 
     painter.setBrush(Qt::NoBrush);
     for (const DrawingCircle &circle : drawing.circles) {
@@ -136,8 +234,20 @@ void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRect
         painter.drawLine(line.from, line.to);
     }
     for (const DrawingText &text : drawing.texts)
-        paintText(painter, text, leastTextPixels);
+        paintText(painter, text, paintedTextSize(text, scale, leastTextUnits));
     painter.restore();
+}
+
+QRectF paintedBounds(const GearDrawing &drawing, double scale, double leastTextUnits,
+                     QPaintDevice *device)
+{
+    return paintedBoundsOf(drawing, textExtents(drawing, device), scale, leastTextUnits);
+}
+
+double fittingScale(const GearDrawing &drawing, const QSizeF &room, double leastTextUnits,
+                    QPaintDevice *device)
+{
+    return fittingScaleOf(drawing, textExtents(drawing, device), room, leastTextUnits);
 }
 
 QByteArray gearDrawingSvg(const GearDrawing &drawing)

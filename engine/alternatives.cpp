@@ -218,6 +218,7 @@ private:
     double leastPinion1Diameter = inf;            // m1·Z1 of gear 1, for the ratio's bound on Z2
     std::vector<double> leastPinion1DiameterFrom; // the same from each first module on
     std::vector<double> leastDiameter1From;       // of gear 1, m1·y, from each first module on
+    std::vector<double> leastWheel2DiameterFrom;  // of gear 2, m1·Z2, from each first module on
     std::vector<SearchKernel::Wheel2Run> runs;    // of alignedRuns, kept for its capacity
 };
 
@@ -237,6 +238,7 @@ void Sweep::prepare()
     const int count = moduleCount();
     leastPinion1DiameterFrom.resize(std::size_t(count));
     leastDiameter1From.resize(std::size_t(count));
+    leastWheel2DiameterFrom.resize(std::size_t(count));
     double leastDiameter1 = inf;
     for (int i = count; i-- > 0;) {
         leastDiameter1 = std::min(leastDiameter1,
@@ -244,6 +246,7 @@ void Sweep::prepare()
         leastDiameter1From[std::size_t(i)] = leastDiameter1;
         const double m = least.modules[i];
         leastWheel2Diameter = std::min(leastWheel2Diameter, m * least.wheel2[i]);
+        leastWheel2DiameterFrom[std::size_t(i)] = leastWheel2Diameter;
         leastPinion1Diameter = std::min(leastPinion1Diameter, m * least.pinion1[i]);
         leastPinion1DiameterFrom[std::size_t(i)] = leastPinion1Diameter;
     }
@@ -400,10 +403,18 @@ void Sweep::visitPair(int wheel4, int second)
         const double firstStage = m1 * (least.pinion1[first] + wheel2) / 2;
         if (aboveThreshold(firstStage + stage2) || aboveThreshold(2 * firstStage - tolerance))
             continue;
-        if (largeRatio && least.pinion3[second] >= 1 &&
-            aboveThreshold(SearchKernel::largeRatioSum(m1 * least.wheel2[first],
-                                                       stagePair(first, second, wheel4), m1 + m2)))
-            continue;
+        if (largeRatio && least.pinion3[second] >= 1) {
+            // largeRatioSum grows with the wheel-2 diameter and falls as the module sum grows:
+            // at the least diameter from this module on and the largest first module it bounds
+            // every larger first module too.
+            const StagePair pair = stagePair(first, second, wheel4);
+            if (aboveThreshold(SearchKernel::largeRatioSum(
+                    leastWheel2DiameterFrom[std::size_t(first)], pair, largestModule + m2)))
+                break;
+            if (aboveThreshold(
+                    SearchKernel::largeRatioSum(m1 * least.wheel2[first], pair, m1 + m2)))
+                continue;
+        }
         visitWheels2(wheel4, first, second, wheel2);
     }
 }
@@ -463,20 +474,15 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
     }
 }
 
-// The least Z3 of an alternative of the modules and Z4, for a least Z3 of at least 1. With exact
-// alignment (a tolerance of 0) a candidate passes only if t1·(Z1 + Z2) = t2·(Z3 + Z4), t1 and t2
-// being the modules in tenths (see alignedRuns: the difference of those whole numbers is below
-// 9u·t2·(Z3 + Z4) in size, less than 1 with Z3 ≤ INT_MAX, which evaluate asks, and t2 up to the
-// analysed tenths), so Z3 + Z4 is a multiple of t1 / gcd(t1, t2): the least such Z3 from least3.
+// The least Z3 of an alternative of the modules and Z4, for a least Z3 of at least 1: with exact
+// alignment, the least that can align (an alternative's Z3 fits an int, as evaluate asks).
 double Sweep::alignedLeastPinion3(int first, int second, int wheel4) const
 {
     const double least3 = least.pinion3[std::size_t(second)];
-    if (!(tolerance == 0) || !(least3 <= INT_MAX))
+    if (!(tolerance == 0))
         return least3;
-    const int tenths1 = tests.tenths(first);
-    const qint64 step = tenths1 / SearchKernel::tenthsGcd(tenths1, tests.tenths(second));
-    const qint64 k = qint64(least3);
-    return double(k + ((-(k + wheel4)) % step + step) % step);
+    return SearchKernel::alignedLeastPinion3(least3, tests.tenths(first), tests.tenths(second),
+                                             wheel4);
 }
 
 // The last Z2 whose candidates can still have a sum within the threshold.

@@ -11,6 +11,7 @@
 #include <array>
 #include <cmath>
 #include <iterator>
+#include <limits>
 
 namespace {
 
@@ -170,9 +171,10 @@ DesignCheck contact(const Judged &j, int stage)
 {
     const double allowable = j.basis.settings.allowableContactStress;
     const double stress = j.coaxial.stages[stage].contactStress;
+    // σHP 0 is "not given": the check has no limit, which is not a number.
     if (!(allowable > 0))
-        return {QString(), stress, allowable, CheckStatus::Unchecked,
-                QLatin1String(CheckReason::contactStressNotGiven)};
+        return {QString(), stress, std::numeric_limits<double>::quiet_NaN(),
+                CheckStatus::Unchecked, QLatin1String(CheckReason::contactStressNotGiven)};
     if (!j.reachesWorkingCentreDistance(stage))
         return withoutWorkingPressureAngle(stress, allowable);
     return atMost(stress, allowable);

@@ -50,11 +50,23 @@ using SearchKernel::sumProvedAbove;
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
+
+// The first module that a bound excluding a leading run of them admits; most often the first.
+template <typename Excluded>
+int firstAdmitted(const std::vector<double> &leastTeeth, const Excluded &excluded)
+{
+    if (leastTeeth.empty() || !excluded(leastTeeth.front()))
+        return 0;
+    return int(std::partition_point(leastTeeth.begin(), leastTeeth.end(), excluded) -
+               leastTeeth.begin());
+}
 constexpr double maxBestSum = 1e13;
 // The best sum falls as a step goes, and with it the end of a window: its aligned runs are found
 // only where they leave much less to try.
 constexpr double alignedRunsShare = 0.25;
 constexpr int minAlignedStep = 8;
+// Up to this many pairs an outer step sorts them in place rather than counting over the wheels.
+constexpr std::size_t fewPairs = 16;
 
 // A bound brought into [low, high]; one that is not a number bounds nothing.
 int firstWheel2(double value, int low, int high)
@@ -232,8 +244,15 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
                                     double bestSum, PairWindow &pair) const
 {
     const StagePair p = stagePair(module1, module2);
+    // With exact alignment, the least Z3 that can align (a candidate's r3 is within the best sum,
+    // at most maxBestSum).
+    const double least3 =
+        tolerance == 0 && pinion3[std::size_t(module2)] >= 1
+            ? SearchKernel::alignedLeastPinion3(pinion3[std::size_t(module2)], step.tenths(module1),
+                                                step.tenths(module2), step.wheel4)
+            : pinion3[std::size_t(module2)];
     double first = std::max({wheel2[std::size_t(module1)], ratioFirstWheel2(module1, module2),
-                             SearchKernel::pinion3FirstWheel2(pinion3[std::size_t(module2)], p)});
+                             SearchKernel::pinion3FirstWheel2(least3, p)});
     const SearchKernel::Wheel2Range bound = pinion1Bound(module1, module2);
     if (bound.none)
         return false;
@@ -359,9 +378,7 @@ bool GearSearch::collectSecondStages(const SearchStep &step, double bestSum)
     const int count = int(t.modules.size());
     t.seconds.clear();
     t.leastStage2 = inf;
-    for (int second = int(std::partition_point(t.pinion3.begin(), t.pinion3.end(), ratioExcluded) -
-                          t.pinion3.begin());
-         second < count; ++second) {
+    for (int second = firstAdmitted(t.pinion3, ratioExcluded); second < count; ++second) {
         const std::size_t s = std::size_t(second);
         const double m2 = t.modules[s];
         if (above(m2 * (t.leastPinion3 + z4) / 2 + t.leastStage1) ||
@@ -400,9 +417,7 @@ bool GearSearch::collectModulePairs(const SearchStep &step, double bestSum)
     // At most one per module pair: grown once, not copied over and over.
     t.pairs.reserve(std::size_t(count) * seconds.size());
     t.runs.clear();
-    for (int first = int(std::partition_point(t.pinion1.begin(), t.pinion1.end(), ratioExcluded) -
-                         t.pinion1.begin());
-         first < count; ++first) {
+    for (int first = firstAdmitted(t.pinion1, ratioExcluded); first < count; ++first) {
         const std::size_t f = std::size_t(first);
         const double m1 = t.modules[f];
         if (above(m1 * (t.leastPinion1 + t.leastWheel2) / 2 + t.leastStage2) ||
@@ -453,16 +468,27 @@ void GearSearch::sweepWheels2(const SearchStep &step)
 {
     StepTables &t = *tables;
     auto &pairs = t.pairs;
-    // By first Z2, counting: of equal ones in the search's order, which they were built in.
-    auto &starts = t.starts;
-    starts.assign(std::size_t(step.Zmax - step.Zmin) + 2, 0);
-    for (const PairWindow &pair : pairs)
-        ++starts[std::size_t(pair.first - step.Zmin) + 1];
-    std::partial_sum(starts.begin(), starts.end(), starts.begin());
-    t.sorted.resize(pairs.size());
-    for (const PairWindow &pair : pairs)
-        t.sorted[std::size_t(starts[std::size_t(pair.first - step.Zmin)]++)] = pair;
-    pairs.swap(t.sorted);
+    // By first Z2, stably: of equal ones in the search's order, which they were built in. A few
+    // pairs are sorted in place; many are counted into place over the wheels.
+    if (pairs.size() <= fewPairs) {
+        for (std::size_t i = 1; i < pairs.size(); ++i) {
+            const PairWindow pair = pairs[i];
+            std::size_t j = i;
+            for (; j > 0 && pairs[j - 1].first > pair.first; --j)
+                pairs[j] = pairs[j - 1];
+            pairs[j] = pair;
+        }
+    } else {
+        auto &starts = t.starts;
+        starts.assign(std::size_t(step.Zmax - step.Zmin) + 2, 0);
+        for (const PairWindow &pair : pairs)
+            ++starts[std::size_t(pair.first - step.Zmin) + 1];
+        std::partial_sum(starts.begin(), starts.end(), starts.begin());
+        t.sorted.resize(pairs.size());
+        for (const PairWindow &pair : pairs)
+            t.sorted[std::size_t(starts[std::size_t(pair.first - step.Zmin)]++)] = pair;
+        pairs.swap(t.sorted);
+    }
 
     auto &active = t.active;
     auto &merged = t.merged;

@@ -392,6 +392,21 @@ inline int tenthsGcd(int a, int b)
     return a;
 }
 
+// With exact alignment, the least Z3 from least3 (≥ 1) of a candidate that can pass: a candidate
+// passes only if t1·(Z1 + Z2) = t2·(Z3 + Z4), t1 and t2 being the modules in tenths (see
+// alignedRuns: those whole numbers differ by less than 9u·t2·(Z3 + Z4), below 1 while t2·Z3 is
+// below 10^14, which a radius r3 = t2·Z3/20 within the analysed best sums or a Z3 that fits an
+// int keeps), so Z3 + Z4 is a multiple of t1 / gcd(t1, t2). least3 itself where it is not below
+// 2^31.
+inline double alignedLeastPinion3(double least3, int tenths1, int tenths2, int wheel4)
+{
+    if (!(least3 < 2147483648.0))
+        return least3;
+    const qint64 step = tenths1 / tenthsGcd(tenths1, tenths2);
+    const qint64 k = qint64(least3);
+    return double(k + ((-(k + wheel4)) % step + step) % step);
+}
+
 // A run of wheels Z2, from `from` to `to` included.
 struct Wheel2Run {
     int from;

@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <cmath>
+
 namespace {
 FigureGap lewisGap(const GearRating &gear)
 {
@@ -100,15 +102,27 @@ QStringList stageCaptions()
             analysisText(QT_TRANSLATE_NOOP("Analysis", "Étage 2 (roues 3-4)"))};
 }
 
-QString undercutNote(const GearRating &gear)
+QString undercutNote(const GearRating &reference, const ShiftedGear &retained)
 {
-    if (!gear.undercut)
+    // The shifts as the profile-shift figures give them.
+    constexpr int shiftDecimals = 4;
+    if (retained.undercut)
+        return analysisText(QT_TRANSLATE_NOOP("Analysis", "sous-coupe : déport retenu x = %1, sous "
+                                                          "le déport minimal x_min = %2"))
+            .arg(figureText(retained.shift, shiftDecimals),
+                 figureText(retained.minProfileShift, shiftDecimals));
+    if (!reference.undercut)
         return QString();
+    if (std::isfinite(retained.shift))
+        return analysisText(QT_TRANSLATE_NOOP("Analysis", "sous-coupe sans déport (x_min = %1), "
+                                                          "supprimée par le déport retenu x = %2"))
+            .arg(figureText(retained.minProfileShift, shiftDecimals),
+                 figureText(retained.shift, shiftDecimals));
     return analysisText(QT_TRANSLATE_NOOP("Analysis", "sous-coupe : déport minimal x = %1"))
-        .arg(figureText(gear.minProfileShift, 3));
+        .arg(figureText(reference.minProfileShift, 3));
 }
 
-QStringList gearNotes(const GearSetAnalysis &analysis)
+QStringList gearNotes(const GearSetAnalysis &analysis, const CoaxialTrain &train)
 {
     QStringList notes;
     if (!analysis.hasGearSet)
@@ -118,8 +132,9 @@ QStringList gearNotes(const GearSetAnalysis &analysis)
         const QString which = analysisText(QT_TRANSLATE_NOOP("Analysis", "Roue %1 (%2 dents) : "))
                                   .arg(i + 1)
                                   .arg(gear.teeth);
-        if (gear.undercut)
-            notes << which + undercutNote(gear);
+        const QString undercut = undercutNote(gear, train.gear(i));
+        if (!undercut.isEmpty())
+            notes << which + undercut;
         if (!gear.inLewisTable)
             notes << which + analysisText(QT_TRANSLATE_NOOP(
                                  "Analysis", "facteur de Lewis hors table (moins de 12 dents)"));

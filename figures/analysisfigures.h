@@ -8,6 +8,7 @@
 
 #include "analysis.h"
 #include "figuretext.h"
+#include "profileshift.h"
 
 #include <QString>
 #include <QStringList>
@@ -48,12 +49,15 @@ QString figureText(const Record &record, const AnalysisFigure<Record> &figure)
 // The titles of the two stages' columns.
 QStringList stageCaptions();
 
-// "sous-coupe : déport minimal x = …" for a gear that needs a profile shift,
-// empty otherwise.
-QString undercutNote(const GearRating &gear);
-// One line per flag of the analysed gears, gear by gear: a profile shift needed
-// against undercut, a tooth count below the Lewis table, a bore outside the
-// keyway table.
-QStringList gearNotes(const GearSetAnalysis &analysis);
+// The undercut of a gear as the design retains it: `reference` unshifted,
+// `retained` with the train's profile shift. Said when the retained shift
+// leaves the gear undercut; when that shift removes the undercut of the
+// unshifted gear, the note says so with both figures; "sous-coupe : déport
+// minimal x = …" when the stage has no shifted geometry (it cannot reach the
+// working centre distance); empty for a gear that is not undercut.
+QString undercutNote(const GearRating &reference, const ShiftedGear &retained);
+// One line per flag of the analysed gears, gear by gear: undercut as above, a
+// tooth count below the Lewis table, a bore outside the keyway table.
+QStringList gearNotes(const GearSetAnalysis &analysis, const CoaxialTrain &train);
 
 #endif // ANALYSISFIGURES_H

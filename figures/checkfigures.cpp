@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 #include <iterator>
 
 namespace {
@@ -142,6 +143,14 @@ QString checkValueText(const DesignCheck &check)
 QString checkLimitText(const DesignCheck &check)
 {
     return figureText(check.limit, decimalsOf(check));
+}
+
+QString checkLimitWithUnit(const DesignCheck &check)
+{
+    const QString unit = checkUnit(check);
+    if (unit.isEmpty() || !std::isfinite(check.limit))
+        return checkLimitText(check);
+    return checkLimitText(check) + QLatin1Char(' ') + unit;
 }
 
 QString checkReasonText(const DesignCheck &check)

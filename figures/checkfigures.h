@@ -28,7 +28,11 @@ const CheckFigure *checkFigure(const QString &key);
 QString checkCaption(const DesignCheck &check);
 QString checkUnit(const DesignCheck &check);
 QString checkValueText(const DesignCheck &check);
+// A limit that is not given (not a number) reads as undefinedWord(), as any
+// figure that is none.
 QString checkLimitText(const DesignCheck &check);
+// The limit and its unit ("5.000 mm"); the word alone for a limit not given.
+QString checkLimitWithUnit(const DesignCheck &check);
 // The sentence of the check's reason code, quoting its detail as %1; empty without a reason.
 QString checkReasonText(const DesignCheck &check);
 

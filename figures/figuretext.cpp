@@ -42,6 +42,11 @@ QString figureText(double value, int decimals, FigureGap gap)
     return fixed(value, decimals);
 }
 
+QString shortFigureText(double value)
+{
+    return std::isfinite(value) ? QString::number(value) : undefinedWord();
+}
+
 QString verdictWord(CheckStatus status)
 {
     switch (status) {

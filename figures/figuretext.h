@@ -30,12 +30,17 @@ enum class FigureGap {
 
 // "hors table", "—": the word written in place of a figure that has no value.
 QString gapWord(FigureGap gap);
-// The word for a figure that is not a finite number (0/0, a division by zero).
+// The word for a figure that is not a finite number (0/0, a division by zero),
+// and for a check's limit that is not given.
 QString undefinedWord();
 
 // A figure as every report writes it: its gap's word when it has one, the
 // undefined word when it is not finite, else fixed(value, decimals).
 QString figureText(double value, int decimals, FigureGap gap = FigureGap::None);
+// A figure in its shortest form, up to six significant digits and no trailing
+// zeros (a module of the series: "1.5", "3"), or the undefined word when it is
+// not finite.
+QString shortFigureText(double value);
 
 // A check's verdict: "conforme", "avertissement", "non conforme", "non vérifié".
 QString verdictWord(CheckStatus status);

@@ -389,7 +389,7 @@ void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
     }
 }
 
-void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
+void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis, const CoaxialTrain &train)
 {
     out.section(translated("Analyse du jeu retenu"));
     out.paragraph(translated("Les figures du train trouvé lui-même, et non celles du partage "
@@ -420,7 +420,7 @@ void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
         titles << translated("Roue %1 (%2 dents)").arg(i + 1).arg(gear.teeth);
         gears << &gear;
     }
-    QStringList notes = gearNotes(analysis);
+    QStringList notes = gearNotes(analysis, train);
     // The flags lead into the table, so that a page never parts them from it.
     if (notes.isEmpty())
         notes << translated("Aucune roue ne demande de déport contre la sous-coupe.");
@@ -428,7 +428,8 @@ void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis)
         note = note.toHtmlEscaped();
     out.paragraph(notes.join(QLatin1String("<br/>")));
     QList<Row> rows = analysisRows(gearFigures, gears, true);
-    Row undercut = {translated("Sous-coupe")};
+    // The table is the unshifted geometry; the notes above it follow the retained shift.
+    Row undercut = {translated("Sous-coupe sans déport")};
     for (const GearRating *gear : gears)
         undercut.append(gear->undercut ? translated("oui") : translated("non"));
     rows.append(undercut);
@@ -577,7 +578,7 @@ QString CalculationReport::html(Target target) const
     writeBestSetReview(out, reducer);
     writeVerification(out, reducer);
     writeTypedSetReview(out, reducer);
-    writeAnalysis(out, analysis);
+    writeAnalysis(out, analysis, reducer.coaxialTrainOf(analysis.set));
     if (analysis.hasGearSet)
         writeCoaxial(out, reducer.coaxialTrainOf(analysis.set));
     writeWinch(out, rateWinch(reducer.powerInputs(), analysis, reducer.designSettings()),

@@ -4,6 +4,7 @@
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRectF>
 #include <QTextItem>
 #include <QVector>
 
@@ -11,12 +12,14 @@
 #include <cmath>
 
 // A paint device that draws nothing and records the size, in device pixels,
-// at which each text reaches it.
+// at which each text reaches it, and the box it covers there (its advance by
+// its font's ascent and descent).
 class TextRecorder : public QPaintDevice
 {
 public:
     QPaintEngine *paintEngine() const override { return &engine; }
     const QVector<double> &textPixels() const { return engine.sizes; }
+    const QVector<QRectF> &textBoxes() const { return engine.boxes; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -54,13 +57,16 @@ private:
         void drawPath(const QPainterPath &) override {}
         void drawLines(const QLineF *, int) override {}
         void drawEllipse(const QRectF &) override {}
-        void drawTextItem(const QPointF &, const QTextItem &item) override
+        void drawTextItem(const QPointF &position, const QTextItem &item) override
         {
             const QTransform toDevice = painter()->deviceTransform();
             sizes << item.font().pixelSize() * std::hypot(toDevice.m11(), toDevice.m12());
+            boxes << toDevice.mapRect(QRectF(position.x(), position.y() - item.ascent(),
+                                             item.width(), item.ascent() + item.descent()));
         }
         Type type() const override { return User; }
         QVector<double> sizes;
+        QVector<QRectF> boxes;
     };
     mutable Engine engine;
 };

@@ -4,6 +4,7 @@
 #include "analysisfigures.h"
 #include "geardrawing.h"
 #include "gearsetfixture.h"
+#include "keyway.h"
 #include "reducer.h"
 
 #include <QtTest>
@@ -54,6 +55,8 @@ private slots:
     void lewisTable();
     void undercut_data();
     void undercut();
+    void undercutNotes_data();
+    void undercutNotes();
     void publishedLewisExample();
     void publishedHertzExample();
     void typedSetWithUnequalCentreDistances();
@@ -145,8 +148,12 @@ void TestAnalysis::defaultSetRating()
     QVERIFY(!a.gears[1].undercut);
     QVERIFY(a.gears[2].undercut);
     QVERIFY(!a.gears[3].undercut);
-    QCOMPARE(undercutNote(a.gears[2]), QStringLiteral("sous-coupe : déport minimal x = 0.006"));
-    QVERIFY(undercutNote(a.gears[0]).isEmpty());
+    // The train at its default a_w = 117 mm shifts gear 3 by its limit.
+    const CoaxialTrain train = coaxialTrain(a, project.reducer.designSettings());
+    QCOMPARE(undercutNote(a.gears[2], train.gear(2)),
+             QStringLiteral("sous-coupe sans déport (x_min = 0.0057), supprimée par le déport "
+                            "retenu x = 0.0057"));
+    QVERIFY(undercutNote(a.gears[0], train.gear(0)).isEmpty());
     QCOMPARE(a.misalignment, 0.0);
     QCOMPARE(a.gears[0].bore, 14.0);
     QCOMPARE(a.gears[1].bore, 25.0);
@@ -255,6 +262,46 @@ void TestAnalysis::undercut()
     GearSet set = project.best;
     set.Z1 = teeth;
     QCOMPARE(project.analyse(set).gears[0].undercut, undercut);
+}
+
+void TestAnalysis::undercutNotes_data()
+{
+    QTest::addColumn<int>("gear");     // of the default set, unshifted
+    QTest::addColumn<double>("shift"); // retained; not a number without shifted geometry
+    QTest::addColumn<QString>("note");
+
+    // Gear 3 has 17 teeth: x_min = 1 − 17·sin²20°/2 = 0.0056888.
+    QTest::newRow("removed by the shift")
+        << 2 << 0.2
+        << "sous-coupe sans déport (x_min = 0.0057), supprimée par le déport retenu "
+           "x = 0.2000";
+    QTest::newRow("shift below the limit")
+        << 2 << -0.1
+        << "sous-coupe : déport retenu x = -0.1000, sous le déport minimal x_min = "
+           "0.0057";
+    QTest::newRow("no shifted geometry") << 2 << qQNaN() << "sous-coupe : déport minimal x = 0.006";
+    QTest::newRow("not undercut") << 0 << 0.0 << "";
+    // Gear 1 (23 teeth, x_min −0.345) shifted below its own limit.
+    QTest::newRow("undercut by the shift")
+        << 0 << -0.5
+        << "sous-coupe : déport retenu x = -0.5000, sous le déport minimal x_min = "
+           "-0.3452";
+}
+
+// The note follows the shift the design retains, the unshifted gear's figures beside it.
+void TestAnalysis::undercutNotes()
+{
+    QFETCH(int, gear);
+    QFETCH(double, shift);
+    QFETCH(QString, note);
+    const DefaultProject project;
+    const GearRating reference = project.analyse(project.best).gears[gear];
+    ShiftedGear retained;
+    retained.teeth = reference.teeth;
+    retained.shift = shift;
+    retained.minProfileShift = minProfileShift(reference.teeth);
+    retained.undercut = shift < retained.minProfileShift;
+    QCOMPARE(undercutNote(reference, retained), note);
 }
 
 // documen.tv, "A steel spur pinion has a module of 2 mm, 17 teeth cut on the

@@ -93,6 +93,8 @@ private slots:
     void ratioCaptions();
     void drawingTextsReadable();
     void drawingZoom();
+    void drawingTextsWhole_data();
+    void drawingTextsWhole();
 };
 
 namespace {
@@ -129,6 +131,14 @@ void TestAnalysisWindow::opensOnVerdict()
     QCOMPARE(table->item(0, 3)->text(), QStringLiteral("non conforme"));
     QVERIFY(table->item(1, 3)->text() != QStringLiteral("non conforme"));
     QCOMPARE(table->item(table->rowCount() - 1, 3)->text(), QStringLiteral("conforme"));
+    // σHP is not given: no limit, in the word of the drum's D/d without a group.
+    QMap<QString, QString> limits;
+    for (int row = 0; row < table->rowCount(); ++row)
+        limits[table->verticalHeaderItem(row)->text()] = table->item(row, 1)->text();
+    for (const char *check :
+         {"Pression de contact de l'étage 1 (σH)", "Pression de contact de l'étage 2 (σH)",
+          "Enroulement du tambour D/d"})
+        QCOMPARE(limits.value(QString::fromUtf8(check)), QStringLiteral("non défini"));
     const QString summary = child<QLabel>(*windows.analysis, "lbl_checksSummary")->text();
     QVERIFY2(summary.startsWith(QStringLiteral("Le plus compact des jeux")), qPrintable(summary));
     QVERIFY(summary.contains(QStringLiteral(
@@ -223,10 +233,13 @@ void TestAnalysisWindow::followsSearch()
     QCOMPARE(cell(window, "tw_shafts", 1, 1), QStringLiteral("259.398"));
     QCOMPARE(cell(window, "tw_shafts", 3, 1), QStringLiteral("19.235"));
     QVERIFY(child<QPushButton>(window, "pb_saveDrawing")->isEnabled());
-    // Gear 3 has 17 teeth, below the undercut limit of 17.1.
-    QVERIFY(child<QLabel>(window, "lbl_analysisNotes")->text().contains(QStringLiteral("Roue 3")));
-    QVERIFY(
-        child<QLabel>(window, "lbl_analysisNotes")->text().contains(QStringLiteral("sous-coupe")));
+    // Gear 3 has 17 teeth, below the undercut limit of 17.1, and is shifted by
+    // that limit at the common working centre distance.
+    const QString notes = child<QLabel>(window, "lbl_analysisNotes")->text();
+    QVERIFY2(notes.contains(QStringLiteral("Roue 3 (17 dents) : sous-coupe sans déport (x_min = "
+                                           "0.0057), supprimée par le déport retenu x = 0.0057")),
+             qPrintable(notes));
+    QVERIFY(!notes.contains(QStringLiteral("sous-coupe : déport minimal")));
 }
 
 // The typed set with the best set's modules: 23/132 at m 1.5 gives a1 =
@@ -396,7 +409,69 @@ void TestAnalysisWindow::drawingZoom()
     view->fitAction()->trigger();
     QVERIFY(view->fitsWindow());
     QCOMPARE(view->pixelsPerMm(), fitted);
-    QCOMPARE(canvas->size(), scroll->viewport()->size());
+    // The paper fills the room again; it is only wider where a text at the
+    // interface's size is longer than the room is wide.
+    QCOMPARE(canvas->height(), scroll->viewport()->height());
+    QVERIFY(canvas->width() >= scroll->viewport()->width());
+}
+
+void TestAnalysisWindow::drawingTextsWhole_data()
+{
+    QTest::addColumn<QList<int>>("typed"); // the typed set shown; the best set when empty
+
+    QTest::newRow("best set") << QList<int>();
+    QTest::newRow("typed 20/400/20/400") << QList<int>{20, 400, 20, 400};
+}
+
+// The texts kept at the interface's size reach beyond the drawing shown small:
+// fitted at first, after "Ajuster" and zoomed out, each lies whole on the paper.
+void TestAnalysisWindow::drawingTextsWhole()
+{
+    QFETCH(QList<int>, typed);
+    Windows windows = open();
+    search(*windows.main);
+    if (!typed.isEmpty()) {
+        typeSet(*windows.main, typed);
+        child<QComboBox>(*windows.analysis, "cb_analysisSource")->setCurrentIndex(1);
+    }
+    auto *view = child<GearDrawingView>(*windows.analysis, "drawingView");
+    auto *canvas = child<QWidget>(*windows.analysis, "drawingCanvas");
+    QVERIFY(view->pixelsPerMm() * view->drawing().texts.constFirst().size <
+            view->leastTextPixels());
+
+    const auto textsOnPaper = [&](const char *when) {
+        TextRecorder paper;
+        canvas->render(&paper);
+        QCOMPARE(paper.textBoxes().size(), view->drawing().texts.size());
+        const QRectF tolerated = QRectF(canvas->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+        for (int i = 0; i < paper.textBoxes().size(); ++i) {
+            const QRectF &box = paper.textBoxes()[i];
+            QVERIFY2(tolerated.contains(box),
+                     qPrintable(QStringLiteral("%1: \"%2\" at %3,%4 to %5,%6 on %7×%8")
+                                    .arg(QLatin1String(when), view->drawing().texts[i].text)
+                                    .arg(box.left())
+                                    .arg(box.top())
+                                    .arg(box.right())
+                                    .arg(box.bottom())
+                                    .arg(canvas->width())
+                                    .arg(canvas->height())));
+        }
+    };
+    textsOnPaper("fitted");
+    view->actualSizeAction()->trigger();
+    view->fitAction()->trigger();
+    textsOnPaper("after Ajuster");
+    view->zoomBy(0.25, QPoint());
+    QVERIFY(!view->fitsWindow());
+    textsOnPaper("zoomed out");
+
+    // With the room for its longest text, the paper is the room: nothing to scroll.
+    windows.analysis->resize(2400, 1000);
+    view->fitAction()->trigger();
+    QApplication::processEvents();
+    QCOMPARE(canvas->size(),
+             child<QScrollArea>(*windows.analysis, "drawingScroll")->viewport()->size());
+    textsOnPaper("in a wide window");
 }
 
 QTEST_MAIN(TestAnalysisWindow)

@@ -460,6 +460,8 @@ void TstCli::designChecks()
     QCOMPARE(contact["unit"].toString(), QStringLiteral("MPa"));
     QCOMPARE(contact["reason"].toString(),
              QStringLiteral("pression de contact admissible non renseignée"));
+    // No σHP, no limit: a string that is not a number, as for any figure that is none.
+    QCOMPARE(contact["limit"], QJsonValue(QStringLiteral("nan")));
     QCOMPARE(analysis["verdict"]["fail"].toInt(), 1);
 
     const Run text = run({QStringLiteral("--search"), QStringLiteral("--analysis"),
@@ -476,6 +478,15 @@ void TstCli::designChecks()
     const int firstRow = report.indexOf(QStringLiteral("\n  non conforme "), summary);
     const int firstPass = report.indexOf(QStringLiteral("\n  conforme "), summary);
     QVERIFY(firstRow > summary && firstRow < firstPass);
+    // The missing limit is a word, without a unit after it.
+    QString contactLine;
+    for (const QString &line : report.split(QLatin1Char('\n'))) {
+        if (line.contains(QStringLiteral("Pression de contact de l'étage 1")))
+            contactLine = line.simplified();
+    }
+    QVERIFY2(contactLine.contains(QStringLiteral(" non défini (pression de contact admissible "
+                                                 "non renseignée)")),
+             qPrintable(contactLine));
 }
 
 // The set saved by the search, loaded after the load mass went from 100 to 200 kg.
@@ -573,7 +584,9 @@ void TstCli::analysis()
     const QString report = QString::fromUtf8(text.out);
     QVERIFY(report.contains(QStringLiteral("Analyse du meilleur jeu d'engrenages")));
     QVERIFY(report.contains(
-        QStringLiteral("Roue 3 (17 dents) : sous-coupe : déport minimal x = 0.006")));
+        QStringLiteral("Roue 3 (17 dents) : sous-coupe sans déport (x_min = 0.0057), supprimée "
+                       "par le déport retenu x = 0.0057")));
+    QVERIFY(!report.contains(QStringLiteral("sous-coupe : déport minimal")));
     bool centres = false;
     for (const QString &line : report.split(QLatin1Char('\n')))
         centres = centres || line.simplified() == QStringLiteral("Entraxe (mm) 117.00 117.00");

@@ -154,11 +154,11 @@ void TestDesignChecks::defaultSet_data()
     row("bending2", S::Pass, 12.62506038461696, 1);
     row("bending3", S::Pass, 9.0380575908516, 1);
     row("bending4", S::Pass, 12.61350919664944, 1);
-    // σH = 189.8·Z_H·sqrt(Ft·(u + 1)/(b·d·u)), no allowable stress given; both
+    // σH = 189.8·Z_H·sqrt(Ft·(u + 1)/(b·d·u)), no allowable stress given, so no limit; both
     // stages run at their own a0 (117 mm), so Z_H = sqrt(2/(cos 20°·sin 20°))
     // = 2.4945732 instead of the rounded 2.495.
-    row("contact1", S::Unchecked, 321.1995411589656 * 2.494573171394588 / 2.495, 0);
-    row("contact2", S::Unchecked, 375.9918641587395 * 2.494573171394588 / 2.495, 0);
+    row("contact1", S::Unchecked, 321.1995411589656 * 2.494573171394588 / 2.495, qQNaN());
+    row("contact2", S::Unchecked, 375.9918641587395 * 2.494573171394588 / 2.495, qQNaN());
     // m_B = (d_f/2 − B/2 − t)/(2.25·m): 6.375/3.375, 82.375/3.375, 6.25/6.75, 67.25/6.75
     row("rimBackup1", S::Pass, 6.375 / 3.375, 1.2);
     row("rimBackup2", S::Pass, 82.375 / 3.375, 1.2);
@@ -224,6 +224,9 @@ void TestDesignChecks::defaultSetVerdict()
     QVERIFY(passesSearchCriteria(review.checks));
     QCOMPARE(checkOf(review, "alignment").value, 0.0);
     QCOMPARE(checkOf(review, "contact1").reason, QString(CheckReason::contactStressNotGiven));
+    // σHP not given: no limit, as the drum's D/d has none without a group.
+    for (const char *key : {"contact1", "contact2", "drumRatio"})
+        QVERIFY2(std::isnan(checkOf(review, key).limit), key);
 
     // t_R = 21.75 − 12.5 − 3 = 6.25, h_t = 6.75, K_B = 1.6·ln(2.242/0.92593)
     const DesignCheck backup = checkOf(review, "rimBackup3");

@@ -76,6 +76,24 @@ ParsedSvg parseSvg(const QByteArray &svg)
     return parsed;
 }
 
+// A large train: 20/400 teeth at module 10 on both stages, over 4 m across,
+// whose texts held at a readable size dwarf it when it is shown small.
+GearSet largeSet()
+{
+    GearSet set;
+    set.Z1 = set.Z3 = 20;
+    set.Z2 = set.Z4 = 400;
+    set.m1 = set.m2 = 10;
+    set.r1 = 100;
+    set.r2 = 2000;
+    set.r3 = 100;
+    set.r4 = 2000;
+    set.b12 = 100;
+    set.b34 = 100;
+    set.calculatedReducRatio = 1.0 / 400;
+    return set;
+}
+
 bool hasCircle(const ParsedSvg &svg, QPointF centre, double radius)
 {
     return std::any_of(svg.circles.begin(), svg.circles.end(), [&](const SvgCircle &circle) {
@@ -96,11 +114,15 @@ private slots:
     void svgCircles();
     void svgShiftedCircles_data();
     void svgShiftedCircles();
+    void unshiftedLabels_data();
+    void unshiftedLabels();
     void svgFile();
     void svgFileThatCannotBeWritten();
     void paintingKeepsProportions();
     void leastTextSize_data();
     void leastTextSize();
+    void textsInsideTarget_data();
+    void textsInsideTarget();
 };
 
 // The view box is the drawing's bounds in mm, and the width and height are
@@ -188,6 +210,41 @@ void TestDrawing::svgShiftedCircles()
              qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY(texts.contains(
         QStringLiteral("a_w = 117.00 mm   m2 = 3   x3 = 0.0057   x4 = -0.0057   a0 = 117.00 mm")));
+}
+
+// Unshifted, each stage at its own a = m·(z + z')/2: the second stage's label
+// gives its offset from the first, signed; lengths with two decimals, modules as
+// they stand. Gear 2 of 133, 140 and 120 teeth puts a1 at 1.5·156/2 = 117,
+// 1.5·163/2 = 122.25 and 1.5·143/2 = 107.25 mm; a2 = 3·78/2 = 117 mm.
+void TestDrawing::unshiftedLabels_data()
+{
+    QTest::addColumn<int>("wheel2");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::newRow("coaxial") << 133 << "a1 = 117.00 mm   m1 = 1.5"
+                             << "a2 = 117.00 mm   m2 = 3";
+    QTest::newRow("second stage short") << 140 << "a1 = 122.25 mm   m1 = 1.5"
+                                        << "a2 = 117.00 mm   m2 = 3   écart -5.25 mm";
+    QTest::newRow("second stage long") << 120 << "a1 = 107.25 mm   m1 = 1.5"
+                                       << "a2 = 117.00 mm   m2 = 3   écart +9.75 mm";
+}
+
+void TestDrawing::unshiftedLabels()
+{
+    QFETCH(int, wheel2);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    GearSet set = defaultBestSet();
+    set.Z2 = wheel2;
+    QStringList texts;
+    for (const DrawingText &text : drawGearSet(set, defaultBores()).texts)
+        texts << text.text;
+    const QStringList expected = {first, second, QStringLiteral("Z2 = %1").arg(wheel2),
+                                  QStringLiteral("b12 = 15.00 mm"),
+                                  QStringLiteral("b34 = 30.00 mm")};
+    for (const QString &text : expected)
+        QVERIFY2(texts.contains(text),
+                 qPrintable(text + QStringLiteral(" in ") + texts.join(QLatin1Char('|'))));
 }
 
 void TestDrawing::svgFile()
@@ -283,6 +340,51 @@ void TestDrawing::leastTextSize()
                                 .arg(drawing.texts[i].text)
                                 .arg(device.textPixels()[i])
                                 .arg(expected)));
+    }
+}
+
+void TestDrawing::textsInsideTarget_data()
+{
+    QTest::addColumn<bool>("large");    // the large train, else the default set
+    QTest::addColumn<QSizeF>("target"); // in device pixels
+    QTest::addColumn<double>("least");  // in device pixels
+
+    QTest::newRow("default, to scale") << false << QSizeF(300, 300) << 0.0;
+    QTest::newRow("default, small, 13 px") << false << QSizeF(260, 260) << 13.0;
+    QTest::newRow("default, window, 16 px") << false << QSizeF(480, 500) << 16.0;
+    QTest::newRow("default, narrow, 13 px") << false << QSizeF(240, 700) << 13.0;
+    QTest::newRow("default, low, 13 px") << false << QSizeF(900, 160) << 13.0;
+    QTest::newRow("large, window, 13 px") << true << QSizeF(480, 500) << 13.0;
+    QTest::newRow("large, small, 16 px") << true << QSizeF(400, 400) << 16.0;
+}
+
+// However small the drawing is shown, each text, at the size it reaches the
+// device, lies whole inside the target.
+void TestDrawing::textsInsideTarget()
+{
+    QFETCH(bool, large);
+    QFETCH(QSizeF, target);
+    QFETCH(double, least);
+
+    const GearDrawing drawing = drawGearSet(large ? largeSet() : defaultBestSet(), defaultBores());
+    QVERIFY(!drawing.texts.isEmpty());
+    TextRecorder device;
+    QPainter painter(&device);
+    const QRectF area(QPointF(10, 20), target);
+    paintGearDrawing(painter, drawing, area, least);
+    painter.end();
+
+    QCOMPARE(device.textBoxes().size(), drawing.texts.size());
+    const QRectF tolerated = area.adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (int i = 0; i < drawing.texts.size(); ++i) {
+        const QRectF &box = device.textBoxes()[i];
+        QVERIFY2(tolerated.contains(box), qPrintable(QStringLiteral("%1: %2,%3 to %4,%5")
+                                                         .arg(drawing.texts[i].text)
+                                                         .arg(box.left())
+                                                         .arg(box.top())
+                                                         .arg(box.right())
+                                                         .arg(box.bottom())));
+        QVERIFY(device.textPixels()[i] >= least - 1e-9);
     }
 }
 

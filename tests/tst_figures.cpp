@@ -16,6 +16,8 @@ class TestFigures : public QObject
 private slots:
     void figureText_data();
     void figureText();
+    void shortFigureText_data();
+    void shortFigureText();
     void verdictWords_data();
     void verdictWords();
     void checkCaptionsQuoteTheNumber();
@@ -49,6 +51,27 @@ void TestFigures::figureText()
     QFETCH(FigureGap, gap);
     QFETCH(QString, text);
     QCOMPARE(::figureText(value, decimals, gap), text);
+}
+
+void TestFigures::shortFigureText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    constexpr double nan = std::numeric_limits<double>::quiet_NaN();
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    QTest::newRow("module of the series") << 1.5 << "1.5";
+    QTest::newRow("whole module") << 3.0 << "3";
+    QTest::newRow("quarter") << 0.25 << "0.25";
+    QTest::newRow("six significant digits") << 1.23456789 << "1.23457";
+    QTest::newRow("0/0") << nan << "non défini";
+    QTest::newRow("infinite") << inf << "non défini";
+}
+
+void TestFigures::shortFigureText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(::shortFigureText(value), text);
 }
 
 void TestFigures::verdictWords_data()

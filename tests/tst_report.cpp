@@ -352,9 +352,11 @@ void TstReport::figures_data()
         {"real low-shaft torque", "analysis-shafts", "Couple (N·m)", "Arbre inférieur", "19.235"},
         {"Lewis factor of 23 teeth", "analysis-gears", "Facteur de Lewis Y", "Roue 1 (23 dents)",
          "0.3340"},
-        {"undercut of 17 teeth", "analysis-gears", "Sous-coupe", "Roue 3 (17 dents)", "oui"},
+        {"undercut of 17 teeth", "analysis-gears", "Sous-coupe sans déport", "Roue 3 (17 dents)",
+         "oui"},
         {"its shift", "analysis-gears", "Déport minimal x", "Roue 3 (17 dents)", "0.006"},
-        {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe", "Roue 1 (23 dents)", "non"},
+        {"no undercut at 23 teeth", "analysis-gears", "Sous-coupe sans déport", "Roue 1 (23 dents)",
+         "non"},
         {"whole height wound", "drum-layers", "4", "Cumul (m)", "15.000"},
         {"last layer", "drum-layers", "4", "Diamètre (mm)", "88.00"},
         // Both stages at a_w = 117 mm, their own a0: no shift sum; gear 3 at its
@@ -728,6 +730,14 @@ void TstReport::designReviews()
              QStringLiteral("41.25"));
     QCOMPARE(note.cell(QStringLiteral("typed-design-review"), alignment, QStringLiteral("Verdict")),
              QStringLiteral("non conforme"));
+    // σHP is not given: the contact checks have no limit, worded as the drum's
+    // without a mechanism group.
+    for (const char *check :
+         {"Pression de contact de l'étage 1 (σH)", "Pression de contact de l'étage 2 (σH)",
+          "Enroulement du tambour D/d"})
+        QCOMPARE(note.cell(QStringLiteral("design-review"), QString::fromUtf8(check),
+                           QStringLiteral("Limite")),
+                 QStringLiteral("non défini"));
     QCOMPARE(note.texts
                  .filter(QStringLiteral("Bilan : non conforme — non conforme : Jante sous la "
                                         "rainure de la roue 3"))

@@ -1,6 +1,8 @@
 #include "geardrawing.h"
 
+#include "figuretext.h"
 #include "gearsearch.h"
+#include "keyway.h"
 #include "profileshift.h"
 #include "units.h"
 
@@ -19,9 +21,15 @@ QString tr(const char *text)
     return QCoreApplication::translate("GearDrawing", text);
 }
 
+// The drawing's lengths [mm] and profile shifts, as every report writes them.
 QString millimetres(double value)
 {
-    return QString::number(value, 'f', 2);
+    return figureText(value, 2);
+}
+
+QString shift(double value)
+{
+    return figureText(value, 4);
 }
 
 // One gear of the front view, unshifted or cut with its shift.
@@ -181,23 +189,6 @@ void drawGearBody(Sketch &sketch, const FrontGear &gear, double top, double face
 }
 } // namespace
 
-double keywayWidth(double bore)
-{
-    if (GearSearch::keywayDepth(bore) < 0)
-        return 0;
-    // Parallel keys: the key width of each band of shaft diameters.
-    static const struct {
-        double upTo;
-        double width;
-    } bands[] = {{8, 2},   {10, 3},  {12, 4},  {17, 5},  {22, 6}, {30, 8},
-                 {38, 10}, {44, 12}, {50, 14}, {58, 16}, {65, 18}};
-    for (const auto &band : bands) {
-        if (bore <= band.upTo)
-            return band.width;
-    }
-    return 0;
-}
-
 GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
 {
     return drawGearSet(set, search, CoaxialTrain());
@@ -255,7 +246,7 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search,
     // goes inside its wheel when there is room there, else under the wheel's.
     const double gap = 0.5 * size;
     const auto label = [&](const FrontGear &gear, int number) {
-        return tr("Z%1 = %2").arg(number).arg(gear.teeth);
+        return tr("Z%1 = %2").arg(number).arg(figureText(gear.teeth, 0));
     };
     const auto labelPair = [&](const FrontGear &pinion, int pinionNumber, const FrontGear &wheel,
                                int wheelNumber, double side) {
@@ -290,15 +281,15 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search,
         const ShiftedStage &stage = train.stages[pinion / 2];
         return tr("   x%1 = %2   x%3 = %4   a0 = %5 mm")
             .arg(pinion + 1)
-            .arg(QString::number(stage.pinionShift, 'f', 4))
+            .arg(shift(stage.pinionShift))
             .arg(pinion + 2)
-            .arg(QString::number(stage.wheelShift, 'f', 4))
+            .arg(shift(stage.wheelShift))
             .arg(millimetres(stage.referenceCentreDistance));
     };
     const QString firstDistance =
         shifted
-            ? tr("a_w = %1 mm   m1 = %2").arg(millimetres(a1), QString::number(set.m1)) + shifts(0)
-            : tr("a1 = %1 mm   m1 = %2").arg(millimetres(a1), QString::number(set.m1));
+            ? tr("a_w = %1 mm   m1 = %2").arg(millimetres(a1), shortFigureText(set.m1)) + shifts(0)
+            : tr("a1 = %1 mm   m1 = %2").arg(millimetres(a1), shortFigureText(set.m1));
     sketch.text({a1 / 2, above - gap}, firstDistance, DrawingText::Align::Centre,
                 DrawingGroup::FirstStage);
     const double below = reach + 2 * size;
@@ -307,8 +298,8 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search,
     sketch.dimension(below, 0, a2);
     QString secondDistance =
         shifted
-            ? tr("a_w = %1 mm   m2 = %2").arg(millimetres(a2), QString::number(set.m2)) + shifts(2)
-            : tr("a2 = %1 mm   m2 = %2").arg(millimetres(a2), QString::number(set.m2));
+            ? tr("a_w = %1 mm   m2 = %2").arg(millimetres(a2), shortFigureText(set.m2)) + shifts(2)
+            : tr("a2 = %1 mm   m2 = %2").arg(millimetres(a2), shortFigureText(set.m2));
     if (a2 != a1)
         secondDistance += tr("   écart %1%2 mm")
                               .arg(a2 > a1 ? QStringLiteral("+") : QString())

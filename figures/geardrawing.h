@@ -2,7 +2,10 @@
 #define GEARDRAWING_H
 
 // A drawing to scale of a gear set, as plain primitives in millimetres, so that
-// one description feeds the window, the SVG file and the calculation note.
+// one description feeds the window, the SVG file and the calculation note. Its
+// labels write their figures as every report does (figuretext.h), and the
+// layout makes room for them, so the geometry and its texts are laid out here
+// together, from the engine's numbers.
 // Coordinates: x to the right, y downwards (as a page is read); the motor and
 // winch axes at the origin of the front view, the low shaft at x = a1.
 
@@ -70,10 +73,6 @@ struct GearDrawing {
     QVector<DrawingPolygon> polygons;
     QVector<DrawingText> texts;
 };
-
-// The hub keyway width of the standard parallel key for a bore; 0 outside the
-// keyway table.
-double keywayWidth(double bore);
 
 // The front view along the shafts (pitch, tip and root circles, the three
 // bores with their keyways, centre distances and tooth counts) and below it

@@ -113,6 +113,8 @@ public:
     // Whether the list holds the N first of all alternatives: full, or nothing was left out
     // for the ceiling alone.
     bool complete() const { return heap.size() == count || ceiling == inf || !ceilingCut; }
+    // How many of the wanted are found, as a share.
+    double filled() const { return count > 0 ? double(heap.size()) / double(count) : 1; }
     // Something was left out for being above the threshold; it counts against the ceiling while
     // the list is not full, the ceiling being the threshold then.
     void noteCut() const
@@ -303,10 +305,9 @@ bool Sweep::run(const AlternativesProgress &progress)
         return true;
     const double leastBound = std::min_element(firsts.begin(), firsts.end(), std::less<>())->bound;
     constexpr int guesses = 60;
+    double above = (std::abs(leastBound) + 1) * 0.05;
     for (int guess = 0; guess <= guesses; ++guess) {
-        ranking.restart(guess < guesses
-                            ? leastBound + (std::abs(leastBound) + 1) * 0.05 * std::pow(2.0, guess)
-                            : inf);
+        ranking.restart(guess < guesses ? leastBound + above : inf);
         std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs(std::greater<>(),
                                                                            firsts);
         qint64 done = 0;
@@ -323,6 +324,9 @@ bool Sweep::run(const AlternativesProgress &progress)
         }
         if (ranking.complete())
             break;
+        // The list grows about as the square of the ceiling's height above the least bound, or
+        // faster: a list filled to a share s is most likely full with a height 1/√s times as high.
+        above *= std::clamp(1 / std::sqrt(std::max(ranking.filled(), 1e-6)), 2.0, 16.0);
     }
     if (progress)
         progress(total, total);

@@ -33,6 +33,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 using namespace ReportHtml;
@@ -593,78 +594,123 @@ QString CalculationReport::html(Target target) const
 }
 
 namespace {
-// Where the pages of a laid-out document begin and end, and the changes that
-// keep related things on one page: a heading and the paragraph that leads into
-// a table or the drawing stay with what follows them, a short table or
-// paragraph is not split, and a long table never leaves its header row alone at
-// the foot of a page.
+// Where each page's text comes from: the note is laid out as one long page
+// and cut only between paragraphs and between table rows. Qt's own page layout
+// moves a line that does not fit to the next page, even inside a paragraph or
+// a table row, and then draws the line just above a page's clip as well, which
+// would leave it hidden at the top of that page too; cut between whole
+// paragraphs and rows, every line is drawn on its own page only.
+
+// A stretch of the long page and where it goes on its page.
+struct Slice {
+    qreal top;
+    qreal bottom;
+    qreal at;
+};
+using Page = QVector<Slice>;
+
+// The cells' padding and grid line, in the document's pixels (see
+// drawGridByCells): where a row begins and ends follows from its text.
+constexpr qreal cellPadding = 3;
+constexpr qreal gridWidth = 1;
+
+// A heading and the paragraph that leads into a table or the drawing stay
+// with what follows them, a table shorter than half a page is not split, and
+// a longer one is cut between rows, never leaves its header row alone at the
+// foot of a page and repeats it at the top of the next.
 class Pagination
 {
 public:
-    explicit Pagination(QTextDocument &document)
-        : document(document), layout(*document.documentLayout()),
-          pageHeight(document.pageSize().height())
+    Pagination(const QTextDocument &document, qreal pageHeight)
+        : document(document), layout(*document.documentLayout()), pageHeight(pageHeight)
     {
-    }
-
-    // Only what has been asked for is laid out, and a change lays out again
-    // only up to there: the note is laid out about once, however many changes.
-    void keepTogether()
-    {
-        // The top-level paragraphs and tables in document order; a change
-        // only moves what comes after it, so one pass sees a settled layout.
         QList<QTextFrame::iterator> items;
         for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it)
             items.append(it);
-        for (int i = 0; i < items.size(); ++i) {
-            if (!mustMove(items, i))
-                continue;
-            int first = i;
-            while (first > 0 && keepsWithNext(items, first - 1))
-                --first;
-            breakBefore(items[first]);
+        rowEdge = measureRowEdge(items);
+        for (int i = 0; i < items.size(); ++i)
+            add(items, i);
+    }
+
+    QVector<Page> pages() const
+    {
+        QVector<Page> pages;
+        int first = -1; // the first and last pieces on the page being filled
+        int last = -1;
+        const auto headerHeight = [this](int piece) {
+            const int header = pieces[piece].header;
+            return header < 0 ? 0 : headers[header].bottom - headers[header].top;
+        };
+        const auto fits = [&](int piece) {
+            return headerHeight(first) + pieces[piece].bottom - pieces[first].top <= pageHeight;
+        };
+        const auto close = [&] {
+            Page page;
+            const int header = pieces[first].header;
+            if (header >= 0)
+                page.append(headers[header]);
+            page.append({pieces[first].top, pieces[last].bottom, headerHeight(first)});
+            pages.append(page);
+            first = -1;
+        };
+        for (int i = 0; i < pieces.size();) {
+            int group = i;
+            while (pieces[group].keepWithNext && group + 1 < pieces.size())
+                ++group;
+            if (first >= 0 && (pieces[i].breakBefore || !fits(group)))
+                close();
+            if (first < 0) {
+                first = i;
+                if (!fits(group))
+                    group = i; // too tall to stay together: piece by piece
+            }
+            last = group;
+            i = group + 1;
         }
+        if (first >= 0)
+            close();
+        if (pages.isEmpty())
+            pages.append(Page());
+        return pages;
     }
 
 private:
-    struct Span {
+    // What is never cut: a paragraph, a table row or a short table.
+    struct Piece {
         qreal top;
         qreal bottom;
+        bool keepWithNext;
+        bool breakBefore;
+        int header; // the slice repeated above it when a page begins with it, or -1
     };
 
-    int pageOf(qreal y) const { return int(std::floor(y / pageHeight)); }
-    // Where a row's text begins, from the block of its first cell.
-    qreal rowTop(const QTextTable &table, int row) const
+    QRectF rect(const QTextBlock &block) const { return layout.blockBoundingRect(block); }
+    // Where a row's text begins and ends: its tallest cell's, the others'
+    // lying within.
+    std::pair<qreal, qreal> rowText(const QTextTable &table, int row) const
     {
-        return layout.blockBoundingRect(document.findBlock(table.cellAt(row, 0).firstPosition()))
-            .top();
+        qreal top = std::numeric_limits<qreal>::max();
+        qreal bottom = std::numeric_limits<qreal>::lowest();
+        for (int column = 0; column < table.columns(); ++column) {
+            const QTextTableCell cell = table.cellAt(row, column);
+            top = std::min(top, rect(document.findBlock(cell.firstPosition())).top());
+            bottom = std::max(bottom, rect(document.findBlock(cell.lastPosition())).bottom());
+        }
+        return {top, bottom};
     }
-    // Where an item's text begins and ends. A table's comes from the blocks of
-    // its cells: its own rectangle would have the whole note laid out first. A
-    // paragraph's text begins at its first line, which a page may have pushed
-    // down inside the block.
-    Span span(const QTextFrame::iterator &item) const
+    // From a row's text to its edge: the padding and the grid line, in the
+    // device's units. Between two rows lie the padding and grid line of the
+    // upper one and the padding of the lower one.
+    qreal measureRowEdge(const QList<QTextFrame::iterator> &items) const
     {
-        if (auto *table = qobject_cast<QTextTable *>(item.currentFrame())) {
-            qreal bottom = 0;
-            for (int column = 0; column < table->columns(); ++column) {
-                const QTextTableCell cell = table->cellAt(table->rows() - 1, column);
-                bottom = std::max(
-                    bottom,
-                    layout.blockBoundingRect(document.findBlock(cell.lastPosition())).bottom());
-            }
-            return {rowTop(*table, 0), bottom};
+        for (const QTextFrame::iterator &item : items) {
+            auto *table = qobject_cast<QTextTable *>(item.currentFrame());
+            if (!table || table->rows() < 2)
+                continue;
+            const qreal gap = rowText(*table, 1).first - rowText(*table, 0).second;
+            return gap * (cellPadding + gridWidth) / (2 * cellPadding + gridWidth);
         }
-        if (QTextFrame *frame = item.currentFrame()) {
-            const QRectF rect = layout.frameBoundingRect(frame);
-            return {rect.top(), rect.bottom()};
-        }
-        const QRectF rect = layout.blockBoundingRect(item.currentBlock());
-        const QTextLayout *lines = item.currentBlock().layout();
-        if (lines->lineCount() == 0)
-            return {rect.top(), rect.bottom()};
-        const QTextLine last = lines->lineAt(lines->lineCount() - 1);
-        return {rect.top() + lines->lineAt(0).y(), rect.top() + last.y() + last.height()};
+        return 0;
     }
 
     static bool isHeading(const QTextFrame::iterator &item)
@@ -687,48 +733,60 @@ private:
                                        isHeading(items[i - 1]) && isFigure(items, i + 1));
     }
 
-    // A paragraph or a table shorter than half a page is not split: Qt draws
-    // the line just above a page's clip too, so the last line of a paragraph
-    // that runs onto the next page would lie hidden at the top of that page.
-    bool mustMove(const QList<QTextFrame::iterator> &items, int i) const
+    void add(const QList<QTextFrame::iterator> &items, int i)
     {
-        if (keepsWithNext(items, i) && i + 1 < items.size())
-            return pageOf(span(items[i]).top) != pageOf(span(items[i + 1]).top);
-        const Span extent = span(items[i]);
-        if (pageOf(extent.top) == pageOf(extent.bottom - 1))
-            return false;
-        if (extent.bottom - extent.top < pageHeight / 2)
-            return true;
-        auto *table = qobject_cast<QTextTable *>(items[i].currentFrame());
-        return table && table->rows() > 1 && pageOf(rowTop(*table, 0)) != pageOf(rowTop(*table, 1));
-    }
-
-    // The whole rest is marked changed in the same edit: told only of the
-    // break, Qt's partial layout would stop where the lazy layout had got to
-    // and leave the paragraphs it jumped over without lines.
-    void breakBefore(const QTextFrame::iterator &item)
-    {
-        QTextCursor edit(&document);
-        edit.beginEditBlock();
-        int from = 0;
-        if (QTextFrame *frame = item.currentFrame()) {
-            QTextFrameFormat format = frame->frameFormat();
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            frame->setFrameFormat(format);
-            from = frame->firstPosition() - 1;
-        } else {
-            QTextBlockFormat format;
-            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
-            QTextCursor(item.currentBlock()).mergeBlockFormat(format);
-            from = item.currentBlock().position();
+        const bool keep = keepsWithNext(items, i);
+        if (QTextFrame *frame = items[i].currentFrame()) {
+            const bool breakBefore =
+                frame->frameFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+            if (auto *table = qobject_cast<QTextTable *>(frame)) {
+                addTable(*table, keep, breakBefore);
+            } else {
+                const QRectF extent = layout.frameBoundingRect(frame);
+                pieces.append({extent.top(), extent.bottom(), keep, breakBefore, -1});
+            }
+            return;
         }
-        document.markContentsDirty(from, document.characterCount() - from);
-        edit.endEditBlock();
+        const QTextBlock block = items[i].currentBlock();
+        const bool breakBefore =
+            block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore;
+        if (block.length() <= 1 && !breakBefore)
+            return; // an empty paragraph shows nothing
+        const QRectF extent = rect(block);
+        pieces.append({extent.top(), extent.bottom(), keep, breakBefore, -1});
     }
 
-    QTextDocument &document;
-    QAbstractTextDocumentLayout &layout;
+    void addTable(const QTextTable &table, bool keep, bool breakBefore)
+    {
+        const int rows = table.rows();
+        QVector<qreal> edges; // the top of each row, then the bottom of the last
+        edges.reserve(rows + 1);
+        for (int row = 0; row < rows; ++row) {
+            const auto [top, bottom] = rowText(table, row);
+            if (row == 0)
+                edges.append(top - rowEdge);
+            edges.append(bottom + rowEdge);
+        }
+        const int headerRows = std::min(table.format().headerRowCount(), rows - 1);
+        if (edges.last() - edges.first() < pageHeight / 2 || rows < 2) {
+            pieces.append({edges.first(), edges.last(), keep, breakBefore, -1});
+            return;
+        }
+        const int header = headerRows > 0 ? int(headers.size()) : -1;
+        if (header >= 0)
+            headers.append({edges[0], edges[headerRows], 0});
+        for (int row = 0; row < rows; ++row)
+            pieces.append({edges[row], edges[row + 1],
+                           row < headerRows || (row == rows - 1 && keep), row == 0 && breakBefore,
+                           row >= headerRows ? header : -1});
+    }
+
+    const QTextDocument &document;
+    const QAbstractTextDocumentLayout &layout;
     qreal pageHeight;
+    qreal rowEdge = 0;
+    QVector<Piece> pieces;
+    QVector<Slice> headers;
 };
 } // namespace
 
@@ -744,11 +802,10 @@ class DrawingObject : public QObject, public QTextObjectInterface
 public:
     static constexpr int type = QTextFormat::UserObject + 1;
 
-    explicit DrawingObject(GearDrawing drawing) : drawing(std::move(drawing)) {}
+    DrawingObject(GearDrawing drawing, QSizeF page) : drawing(std::move(drawing)), page(page) {}
 
-    QSizeF intrinsicSize(QTextDocument *document, int, const QTextFormat &) override
+    QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override
     {
-        const QSizeF page = document->pageSize();
         const double height = std::min(
             page.width() * drawing.bounds.height() / drawing.bounds.width(), 0.55 * page.height());
         return {page.width(), height};
@@ -761,6 +818,7 @@ public:
 
 private:
     GearDrawing drawing;
+    QSizeF page;
 };
 
 // The marker's paragraph holds the drawing instead. A cursor inside an edit
@@ -863,42 +921,42 @@ void CalculationReport::print(QPagedPaintDevice *device) const
     font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
     // While its page size is null Qt lays nothing out: every change to the
-    // text comes first, so that the note is laid out once before its pagination.
+    // text comes first, so that the note is laid out once.
     document.setPageSize(QSizeF(0, 0));
     document.setHtml(html(Target::Pages));
     const GearSet best = reducer.bestGearSet();
     DrawingObject drawing(
-        drawGearSet(best, reducer.gearSearchInputs(), reducer.coaxialTrainOf(best)));
+        drawGearSet(best, reducer.gearSearchInputs(), reducer.coaxialTrainOf(best)),
+        frame.body.size());
     insertDrawing(document, drawing);
     drawGridByCells(document);
-    document.setPageSize(frame.body.size());
-    Pagination(document).keepTogether();
+    // As wide as a page, as long as the whole note: the pages are cut from it.
+    document.setPageSize(QSizeF(frame.body.width(), -1));
+    const QVector<Page> pages = Pagination(document, frame.body.height()).pages();
 
     QPainter painter(device);
-    const int pages = document.pageCount();
     const QString title = translated("Note de calcul - ") + header.projectName;
-    const qreal pageHeight = frame.body.height();
-    for (int page = 0; page < pages; ++page) {
+    for (int page = 0; page < pages.size(); ++page) {
         if (page > 0)
             device->newPage();
-        painter.save();
-        const QRectF onPage(QPointF(0, page * pageHeight), frame.body.size());
-        painter.translate(0, -onPage.top());
-        painter.setClipRect(onPage);
-        // Qt draws every line that touches the clip: a line that the layout
-        // moved to the next page starts exactly where this page ends, and one
-        // that fills a page ends exactly where the next begins. Clipped a
-        // device unit inside, each is drawn once, on its own page.
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = onPage.adjusted(0, 1, 0, -1);
-        document.documentLayout()->draw(&painter, context);
-        painter.restore();
+        for (const Slice &slice : pages[page]) {
+            painter.save();
+            const QRectF source(0, slice.top, frame.body.width(), slice.bottom - slice.top);
+            painter.setClipRect(source.translated(0, slice.at - slice.top));
+            painter.translate(0, slice.at - slice.top);
+            // A device unit inside, so that the row or paragraph that only
+            // touches the slice's edge is left to its own slice.
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = source.adjusted(0, 1, 0, -1);
+            document.documentLayout()->draw(&painter, context);
+            painter.restore();
+        }
 
         painter.setFont(footerFont());
         painter.drawLine(QLineF(frame.footer.topLeft(), frame.footer.topRight()));
         painter.drawText(frame.footer, Qt::AlignLeft | Qt::AlignBottom, title);
         painter.drawText(frame.footer, Qt::AlignRight | Qt::AlignBottom,
-                         tr("Page %1 / %2").arg(page + 1).arg(pages));
+                         tr("Page %1 / %2").arg(page + 1).arg(pages.size()));
     }
 }
 

@@ -533,6 +533,11 @@ void TstReport::pdfTextLayer_data()
     QTest::addColumn<QByteArray>("project");
     QTest::newRow("default project") << defaultProject();
     QTest::newRow("no set found") << projectWith({{"rpeMat=250;", "rpeMat=0;"}});
+    QTest::newRow("typed set: a long table across a page break")
+        << projectWith({{"veGears_Z1=0;", "veGears_Z1=23;"},
+                        {"veGears_Z2=0;", "veGears_Z2=133;"},
+                        {"veGears_Z3=0;", "veGears_Z3=17;"},
+                        {"veGears_Z4=0;", "veGears_Z4=61;"}});
     QTest::newRow("layer table over several pages")
         << projectWith({{"cableDiam=4;", "cableDiam=1;"},
                         {"spoolWidth=80;", "spoolWidth=10;"},

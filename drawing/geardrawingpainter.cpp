@@ -6,10 +6,13 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPen>
+#include <QPolygonF>
 #include <QSvgGenerator>
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 namespace {
 // Texts are laid out at this pixel size and scaled to their size in mm, so
@@ -118,23 +121,129 @@ double paintedTextSize(const DrawingText &text, double scale, double leastTextUn
     return scale > 0 && text.size * scale < leastTextUnits ? leastTextUnits / scale : text.size;
 }
 
+// Where a text lies written at `size`: to scale where the drawing puts it; larger,
+// grown from its place to scale on its side away from the geometry.
+QRectF placedBox(const DrawingText &text, const TextExtent &extent, double size)
+{
+    const double height = (extent.ascent + extent.descent) * size;
+    const double top = text.anchor.y() - extent.ascent * text.size;
+    const double bottom = text.anchor.y() + extent.descent * text.size;
+    QRectF box(text.anchor.x() + extent.left * size, 0, extent.width * size, height);
+    switch (text.away) {
+    case DrawingText::Away::Up:
+        box.moveBottom(bottom);
+        break;
+    case DrawingText::Away::Down:
+        box.moveTop(top);
+        break;
+    case DrawingText::Away::Left:
+    case DrawingText::Away::Right:
+        box.moveTop((top + bottom - height) / 2);
+        break;
+    }
+    return box;
+}
+
+// Moves `box` on its away side just past `obstacle`, with `clearance` between them.
+void movePast(QRectF &box, const QRectF &obstacle, DrawingText::Away away, double clearance)
+{
+    switch (away) {
+    case DrawingText::Away::Up:
+        box.moveBottom(obstacle.top() - clearance);
+        break;
+    case DrawingText::Away::Down:
+        box.moveTop(obstacle.bottom() + clearance);
+        break;
+    case DrawingText::Away::Left:
+        box.moveRight(obstacle.left() - clearance);
+        break;
+    case DrawingText::Away::Right:
+        box.moveLeft(obstacle.right() + clearance);
+        break;
+    }
+}
+
+// The texts as written, and how far the side view goes down to leave room
+// below the front view's texts [mm].
+struct PaintedTexts {
+    QVector<QRectF> boxes; // in the drawing's order
+    double sideViewDrop = 0;
+};
+
+bool inSideView(const GearDrawing &drawing, double y)
+{
+    return y >= drawing.sideViewTop;
+}
+
+// Each text's box at the size it is written [mm]. A text that would cover
+// one placed before it is moved on, away from the geometry, past it; each move
+// goes one way only, past one more box, so the loop ends. The front view's
+// texts are placed first; the side view then goes down, whole, below them, its
+// own texts as they grow included.
+PaintedTexts placedTexts(const GearDrawing &drawing, const QVector<TextExtent> &extents,
+                         double scale, double leastTextUnits)
+{
+    PaintedTexts painted;
+    const int count = int(drawing.texts.size());
+    QVector<QRectF> &boxes = painted.boxes;
+    QVector<double> clearances;
+    QVector<int> placed;
+    for (int i = 0; i < count; ++i) {
+        const double size = paintedTextSize(drawing.texts[i], scale, leastTextUnits);
+        clearances.append(0.2 * size);
+        boxes.append(placedBox(drawing.texts[i], extents[i], size));
+    }
+    const auto place = [&](int i) {
+        QRectF &box = boxes[i];
+        // A move leaves a little more than the clearance looked for, so that
+        // rounding never brings a box back onto the one it has just passed.
+        const double clearance = clearances[i];
+        for (bool moved = true; moved;) {
+            moved = false;
+            for (const int j : std::as_const(placed)) {
+                if (box.intersects(
+                        boxes[j].adjusted(-clearance, -clearance, clearance, clearance))) {
+                    movePast(box, boxes[j], drawing.texts[i].away, 1.01 * clearance);
+                    moved = true;
+                }
+            }
+        }
+        placed.append(i);
+    };
+    const auto sideView = [&](int i) { return inSideView(drawing, drawing.texts[i].anchor.y()); };
+    double frontBottom = -std::numeric_limits<double>::infinity();
+    double sideTop = drawing.sideViewTop;
+    for (int i = 0; i < count; ++i) {
+        if (sideView(i)) {
+            sideTop = std::min(sideTop, boxes[i].top() - clearances[i]);
+        } else {
+            place(i);
+            frontBottom = std::max(frontBottom, boxes[i].bottom() + clearances[i]);
+        }
+    }
+    painted.sideViewDrop = std::max(0.0, frontBottom - sideTop);
+    for (int i = 0; i < count; ++i) {
+        if (sideView(i)) {
+            boxes[i].translate(0, painted.sideViewDrop);
+            place(i);
+        }
+    }
+    return painted;
+}
+
 QRectF paintedBoundsOf(const GearDrawing &drawing, const QVector<TextExtent> &extents, double scale,
                        double leastTextUnits)
 {
-    QRectF covered = drawing.bounds;
-    for (int i = 0; i < drawing.texts.size(); ++i) {
-        const DrawingText &text = drawing.texts[i];
-        const TextExtent &extent = extents[i];
-        const double size = paintedTextSize(text, scale, leastTextUnits);
-        covered |=
-            QRectF(text.anchor.x() + extent.left * size, text.anchor.y() - extent.ascent * size,
-                   extent.width * size, (extent.ascent + extent.descent) * size);
-    }
+    const PaintedTexts painted = placedTexts(drawing, extents, scale, leastTextUnits);
+    QRectF covered = drawing.bounds.adjusted(0, 0, 0, painted.sideViewDrop);
+    for (const QRectF &box : painted.boxes)
+        covered |= box;
     return covered;
 }
 
 // At a vanishing scale the drawing shrinks to a point and only its texts at
-// their least size are left, all about that point.
+// their least size are left, all about that point: what no scale makes
+// smaller.
 QSizeF leastPaintedSizeOf(const GearDrawing &drawing, const QVector<TextExtent> &extents,
                           double leastTextUnits)
 {
@@ -168,38 +277,56 @@ double fittingScaleOf(const GearDrawing &drawing, const QVector<TextExtent> &ext
     // texts at their least size are left, which no scale makes smaller: along
     // an axis where even they overflow the room, the drawing is fitted within
     // their extent instead, the least that holds them whole.
+    // Texts moved past one another at a small scale can need more room than
+    // at a larger one, so the largest fitting scale is looked for downwards,
+    // step by step, then refined between the last two steps. Where none fits,
+    // the one that overflows least is kept.
     const double largest = scaleFor(room, bounds.size());
-    double fitting = largest * 1e-9;
     const QSizeF space =
         room.expandedTo(leastPaintedSizeOf(drawing, extents, leastTextUnits)) * (1 + 1e-6);
-    const auto fits = [&](double scale) {
+    const auto overflow = [&](double scale) {
         const QSizeF painted = needed(scale);
-        return painted.width() <= space.width() && painted.height() <= space.height();
+        return std::max(painted.width() / space.width(), painted.height() / space.height());
     };
-    if (fits(largest))
-        return largest;
+    const auto fits = [&](double scale) { return overflow(scale) <= 1; };
+    constexpr double step = 0.95;
+    constexpr int steps = 420; // down to 1e-9 of the largest
     double overflowing = largest;
-    for (int step = 0; step < 60; ++step) {
-        const double middle = (fitting + overflowing) / 2;
-        if (fits(middle))
-            fitting = middle;
-        else
-            overflowing = middle;
+    double least = largest;
+    double leastOverflow = overflow(largest);
+    if (leastOverflow <= 1)
+        return largest;
+    for (int i = 0; i < steps; ++i) {
+        const double scale = overflowing * step;
+        const double over = overflow(scale);
+        if (over <= 1) {
+            double fitting = scale;
+            for (int refine = 0; refine < 40; ++refine) {
+                const double middle = (fitting + overflowing) / 2;
+                (fits(middle) ? fitting : overflowing) = middle;
+            }
+            return fitting;
+        }
+        if (over < leastOverflow) {
+            leastOverflow = over;
+            least = scale;
+        }
+        overflowing = scale;
     }
-    return fitting;
+    return least;
 }
 
-void paintText(QPainter &painter, const DrawingText &text, double size)
+// Writes `text` at `size` in `box`, the left end of its baseline at its ascent.
+void paintText(QPainter &painter, const DrawingText &text, const TextExtent &extent, double size,
+               const QRectF &box)
 {
-    const QFont font = textFont();
-    painter.setFont(font);
+    painter.setFont(textFont());
     painter.setPen(groupColour(text.group));
     const double scale = size / layoutPixels;
-    const double width = QFontMetricsF(font, painter.device()).horizontalAdvance(text.text);
     painter.save();
-    painter.translate(text.anchor);
+    painter.translate(box.left(), box.top() + extent.ascent * size);
     painter.scale(scale, scale);
-    painter.drawText(QPointF(alignedLeft(text.align, width), 0), text.text);
+    painter.drawText(QPointF(0, 0), text.text);
     painter.restore();
 }
 } // namespace
@@ -209,10 +336,14 @@ void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRect
 {
     if (drawing.bounds.isEmpty() || target.isEmpty())
         return;
-    // The least text size in the painter's units, whatever transformation it had before.
+    // The least text size in the painter's units, whatever transformation it
+    // had before. The size asked for is in logical pixels, as an interface's
+    // font is: a device of several pixels to the logical one (a high
+    // resolution screen) counts in its logical pixels too.
     const QTransform toDevice = painter.deviceTransform();
-    const double devicePerUnit = std::hypot(toDevice.m11(), toDevice.m12());
-    const double leastTextUnits = devicePerUnit > 0 ? leastTextPixels / devicePerUnit : 0;
+    const double logicalPerUnit =
+        std::hypot(toDevice.m11(), toDevice.m12()) / painter.device()->devicePixelRatioF();
+    const double leastTextUnits = logicalPerUnit > 0 ? leastTextPixels / logicalPerUnit : 0;
     const QVector<TextExtent> extents = textExtents(drawing, painter.device());
     const double scale = fittingScaleOf(drawing, extents, target.size(), leastTextUnits);
     const QRectF painted = paintedBoundsOf(drawing, extents, scale, leastTextUnits);
@@ -223,10 +354,16 @@ void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRect
     painter.scale(scale, scale);
     painter.translate(-painted.center());
 
+    const PaintedTexts texts = placedTexts(drawing, extents, scale, leastTextUnits);
+    // Where a primitive lying wholly from `top` down is drawn.
+    const auto moved = [&](double top) {
+        return QPointF(0, inSideView(drawing, top) ? texts.sideViewDrop : 0);
+    };
     painter.setBrush(Qt::NoBrush);
     for (const DrawingCircle &circle : drawing.circles) {
         painter.setPen(strokePen(circle.stroke, circle.group, drawing.lineWidth));
-        painter.drawEllipse(circle.centre, circle.radius, circle.radius);
+        painter.drawEllipse(circle.centre + moved(circle.centre.y() - circle.radius), circle.radius,
+                            circle.radius);
     }
     for (const DrawingPolygon &polygon : drawing.polygons) {
         const QPen pen = strokePen(polygon.stroke, polygon.group, drawing.lineWidth);
@@ -242,15 +379,23 @@ void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRect
             painter.setBrush(pen.color());
             break;
         }
-        painter.drawPolygon(polygon.points.constData(), int(polygon.points.size()));
+        double top = std::numeric_limits<double>::infinity();
+        for (const QPointF &point : polygon.points)
+            top = std::min(top, point.y());
+        painter.drawPolygon(QPolygonF(polygon.points).translated(moved(top)));
     }
     painter.setBrush(Qt::NoBrush);
     for (const DrawingLine &line : drawing.lines) {
         painter.setPen(strokePen(line.stroke, line.group, drawing.lineWidth));
-        painter.drawLine(line.from, line.to);
+        const QPointF by = moved(std::min(line.from.y(), line.to.y()));
+        painter.drawLine(line.from + by, line.to + by);
     }
-    for (const DrawingText &text : drawing.texts)
-        paintText(painter, text, paintedTextSize(text, scale, leastTextUnits));
+    const QVector<QRectF> &boxes = texts.boxes;
+    for (int i = 0; i < drawing.texts.size(); ++i) {
+        const DrawingText &text = drawing.texts[i];
+        paintText(painter, text, extents[i], paintedTextSize(text, scale, leastTextUnits),
+                  boxes[i]);
+    }
     painter.restore();
 }
 

@@ -86,10 +86,10 @@ public:
                 DrawingPolygon::Fill::Paper, DrawingStroke::Outline, group);
     }
 
-    void text(QPointF anchor, const QString &text, DrawingText::Align align,
+    void text(QPointF anchor, const QString &text, DrawingText::Align align, DrawingText::Away away,
               DrawingGroup group = DrawingGroup::Frame)
     {
-        drawing.texts.append({anchor, text, size, align, group});
+        drawing.texts.append({anchor, text, size, align, away, group});
         const double width = textWidth(text);
         const double left = align == DrawingText::Align::Left     ? anchor.x()
                             : align == DrawingText::Align::Centre ? anchor.x() - width / 2
@@ -242,9 +242,10 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search,
     drawBore(sketch, motorAxis, search.wAxisDiam, 1);
     drawBore(sketch, lowAxis, search.lsDiam, -1);
 
-    // Tooth counts: beside each gear, outwards from the pair; a pinion's count
-    // goes inside its wheel when there is room there, else under the wheel's.
+    // Tooth counts: beside each pair, outwards from it, the wheel's above the
+    // centre line and the pinion's below, each growing away from it.
     const double gap = 0.5 * size;
+    const double lineHeight = 1.4 * size; // from one baseline to the next
     const auto label = [&](const FrontGear &gear, int number) {
         return tr("Z%1 = %2").arg(number).arg(figureText(gear.teeth, 0));
     };
@@ -252,66 +253,76 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search,
                                int wheelNumber, double side) {
         const DrawingText::Align align =
             side < 0 ? DrawingText::Align::Right : DrawingText::Align::Left;
-        const double x = wheel.centre.x();
-        const QString wheelText = label(wheel, wheelNumber);
-        const QString pinionText = label(pinion, pinionNumber);
-        const double outer = std::max(wheel.tipRadius(), pinion.tipRadius()) + gap;
-        sketch.text({x + side * outer, -gap}, wheelText, align, wheel.group);
-        const bool roomInside =
-            wheel.rootRadius() - pinion.tipRadius() >= sketch.textWidth(pinionText) + 2 * gap;
-        if (roomInside)
-            sketch.text({x + side * (pinion.tipRadius() + gap), -gap}, pinionText, align,
-                        pinion.group);
-        else
-            sketch.text({x + side * outer, 1.2 * size}, pinionText, align, pinion.group);
+        const double x =
+            wheel.centre.x() + side * (std::max(wheel.tipRadius(), pinion.tipRadius()) + gap);
+        sketch.text({x, -gap}, label(wheel, wheelNumber), align, DrawingText::Away::Up,
+                    wheel.group);
+        sketch.text({x, 1.2 * size}, label(pinion, pinionNumber), align, DrawingText::Away::Down,
+                    pinion.group);
     };
     labelPair(gears[0], 1, gears[3], 4, -1);
     labelPair(gears[2], 3, gears[1], 2, 1);
+    const double leftColumn = -leftReach - gap; // right edge of the views' names
+    sketch.text({leftColumn, -reach + 0.2 * size}, tr("Vue de face"), DrawingText::Align::Right,
+                DrawingText::Away::Up);
 
     // Centre distances: the first stage's above the view, the second's below,
-    // both from the motor and winch axis, so that a misalignment shows.
-    const double above = -reach - 2 * size;
-    // Extension lines just past the dimension line, clear of its text.
-    const double over = 0.3 * size;
-    sketch.line({0, -reach - axisOver}, {0, above - over}, DrawingStroke::Dimension);
-    sketch.line({a1, -reach - axisOver}, {a1, above - over}, DrawingStroke::Dimension);
-    sketch.dimension(above, 0, a1);
-    // Shifted: a_w, each gear's shift and the stage's own a0.
+    // both from the motor and winch axis, so that a misalignment shows. Their
+    // texts stand clear of the extension lines' ends, each line growing away
+    // from the view; shifted, each gear's x and the stage's own a0 go on a
+    // second line, further out.
     const auto shifts = [&](int pinion) {
         const ShiftedStage &stage = train.stages[pinion / 2];
-        return tr("   x%1 = %2   x%3 = %4   a0 = %5 mm")
+        return tr("x%1 = %2   x%3 = %4   a0 = %5 mm")
             .arg(pinion + 1)
             .arg(shift(stage.pinionShift))
             .arg(pinion + 2)
             .arg(shift(stage.wheelShift))
             .arg(millimetres(stage.referenceCentreDistance));
     };
-    const QString firstDistance =
-        shifted
-            ? tr("a_w = %1 mm   m1 = %2").arg(millimetres(a1), shortFigureText(set.m1)) + shifts(0)
-            : tr("a1 = %1 mm   m1 = %2").arg(millimetres(a1), shortFigureText(set.m1));
-    sketch.text({a1 / 2, above - gap}, firstDistance, DrawingText::Align::Centre,
-                DrawingGroup::FirstStage);
+    const double above = -reach - 2 * size;
+    // Extension lines just past the dimension line.
+    const double over = 0.3 * size;
+    sketch.line({0, -reach - axisOver}, {0, above - over}, DrawingStroke::Dimension);
+    sketch.line({a1, -reach - axisOver}, {a1, above - over}, DrawingStroke::Dimension);
+    sketch.dimension(above, 0, a1);
+    const double aboveBaseline = above - 0.7 * size;
+    sketch.text({a1 / 2, aboveBaseline},
+                (shifted ? tr("a_w = %1 mm   m1 = %2") : tr("a1 = %1 mm   m1 = %2"))
+                    .arg(millimetres(a1), shortFigureText(set.m1)),
+                DrawingText::Align::Centre, DrawingText::Away::Up, DrawingGroup::FirstStage);
+    if (shifted)
+        sketch.text({a1 / 2, aboveBaseline - lineHeight}, shifts(0), DrawingText::Align::Centre,
+                    DrawingText::Away::Up, DrawingGroup::FirstStage);
+
     const double below = reach + 2 * size;
     sketch.line({0, reach + axisOver}, {0, below + over}, DrawingStroke::Dimension);
     sketch.line({a2, reach + axisOver}, {a2, below + over}, DrawingStroke::Dimension);
     sketch.dimension(below, 0, a2);
-    QString secondDistance =
-        shifted
-            ? tr("a_w = %1 mm   m2 = %2").arg(millimetres(a2), shortFigureText(set.m2)) + shifts(2)
-            : tr("a2 = %1 mm   m2 = %2").arg(millimetres(a2), shortFigureText(set.m2));
+    QString secondDistance = (shifted ? tr("a_w = %1 mm   m2 = %2") : tr("a2 = %1 mm   m2 = %2"))
+                                 .arg(millimetres(a2), shortFigureText(set.m2));
     if (a2 != a1)
         secondDistance += tr("   écart %1%2 mm")
                               .arg(a2 > a1 ? QStringLiteral("+") : QString())
                               .arg(millimetres(a2 - a1));
-    sketch.text({a2 / 2, below + 1.3 * size}, secondDistance, DrawingText::Align::Centre,
-                DrawingGroup::SecondStage);
+    double belowBaseline = below + 1.4 * size;
+    sketch.text({a2 / 2, belowBaseline}, secondDistance, DrawingText::Align::Centre,
+                DrawingText::Away::Down, DrawingGroup::SecondStage);
+    if (shifted) {
+        belowBaseline += lineHeight;
+        sketch.text({a2 / 2, belowBaseline}, shifts(2), DrawingText::Align::Centre,
+                    DrawingText::Away::Down, DrawingGroup::SecondStage);
+    }
 
     // Side view, below: the shafts along y, the first stage then the second.
     const double widest = std::max({set.b12, set.b34, size});
     const double stub = std::max(0.8 * widest, 2 * size);
-    const double between = std::max(0.5 * widest, 1.5 * size); // keeps the widths' texts apart
-    const double top = below + 4 * size;
+    // The face widths' texts stand in the middle of their faces; between the
+    // stages, room for a line of text between them.
+    const double textHeight = 1.2 * size;
+    const double between =
+        std::max({0.5 * widest, 1.5 * size, textHeight + lineHeight - (set.b12 + set.b34) / 2});
+    const double top = belowBaseline + 3 * size;
     const double first = top + stub;
     const double second = first + set.b12 + between;
     const double end = second + set.b34 + stub;
@@ -326,19 +337,24 @@ GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search,
     drawGearBody(sketch, gears[2], second, set.b34);
     drawGearBody(sketch, gears[3], second, set.b34);
 
+    // A text centred on `middle` along y: its baseline below the middle.
+    const auto baselineAt = [&](double middle) { return middle + 0.35 * size; };
     const double sideRight = a1 + rightReach + gap;
-    sketch.text({sideRight, first + set.b12 / 2 + 0.35 * size},
+    sketch.text({sideRight, baselineAt(first + set.b12 / 2)},
                 tr("b12 = %1 mm").arg(millimetres(set.b12)), DrawingText::Align::Left,
-                DrawingGroup::FirstStage);
-    sketch.text({sideRight, second + set.b34 / 2 + 0.35 * size},
+                DrawingText::Away::Up, DrawingGroup::FirstStage);
+    sketch.text({sideRight, baselineAt(second + set.b34 / 2)},
                 tr("b34 = %1 mm").arg(millimetres(set.b34)), DrawingText::Align::Left,
-                DrawingGroup::SecondStage);
-    const double shaftLeft = -std::max(search.motorAxisDiam, search.wAxisDiam) / 2 - gap;
-    sketch.text({shaftLeft, top + 0.9 * size}, tr("moteur"), DrawingText::Align::Right);
-    sketch.text({shaftLeft, end}, tr("treuil"), DrawingText::Align::Right);
+                DrawingText::Away::Down, DrawingGroup::SecondStage);
+    // Left of the view, clear of its gear bodies, one above the other: the
+    // shafts' names beside their ends, the view's between the stages.
+    sketch.text({leftColumn, baselineAt((top + first) / 2)}, tr("moteur"),
+                DrawingText::Align::Right, DrawingText::Away::Up);
+    sketch.text({leftColumn, baselineAt(first + set.b12 + between / 2)}, tr("Vue de côté"),
+                DrawingText::Align::Right, DrawingText::Away::Down);
+    sketch.text({leftColumn, baselineAt((second + set.b34 + end) / 2)}, tr("treuil"),
+                DrawingText::Align::Right, DrawingText::Away::Down);
 
-    sketch.text({-leftReach, -reach + 0.2 * size}, tr("Vue de face"), DrawingText::Align::Right);
-    sketch.text({-leftReach, top + 0.9 * size}, tr("Vue de côté"), DrawingText::Align::Right);
-
+    sketch.drawing.sideViewTop = top - axisOver - 0.3 * size;
     return sketch.finish(0.1 * size);
 }

@@ -18,6 +18,8 @@ struct CoaxialTrain;
 #include <QString>
 #include <QVector>
 
+#include <limits>
+
 // How a primitive is drawn; the renderer gives each its pen.
 enum class DrawingStroke {
     Outline,      // tip circles, bores, shafts and gear bodies: thick solid
@@ -55,13 +57,19 @@ struct DrawingPolygon {
 };
 
 // A line of text; `anchor` is the point of its baseline that the alignment
-// puts there, `size` the font's size [mm].
+// puts there, `size` the font's size [mm]. `away` is the side of the text
+// where no geometry lies: written larger than to scale (held at a readable
+// size on a small drawing), the text grows that way from its place to scale,
+// its opposite edge kept (its middle, for a text away to the left or right),
+// and it is moved on that way past any text it would cover.
 struct DrawingText {
     enum class Align { Left, Centre, Right };
+    enum class Away { Up, Down, Left, Right };
     QPointF anchor;
     QString text;
     double size = 0;
     Align align = Align::Left;
+    Away away = Away::Up;
     DrawingGroup group = DrawingGroup::Frame;
 };
 
@@ -72,6 +80,10 @@ struct GearDrawing {
     QVector<DrawingLine> lines;
     QVector<DrawingPolygon> polygons;
     QVector<DrawingText> texts;
+    // Where the side view begins along y: whatever lies wholly below is that
+    // view, which a renderer may move down, whole, to make room for the front
+    // view's texts written larger than to scale.
+    double sideViewTop = std::numeric_limits<double>::infinity();
 };
 
 // The front view along the shafts (pitch, tip and root circles, the three

@@ -1,6 +1,7 @@
 #ifndef TEXTRECORDER_H
 #define TEXTRECORDER_H
 
+#include <QLineF>
 #include <QPaintDevice>
 #include <QPaintEngine>
 #include <QPainter>
@@ -13,13 +14,17 @@
 
 // A paint device that draws nothing and records the size, in device pixels,
 // at which each text reaches it, and the box it covers there (its advance by
-// its font's ascent and descent).
+// its font's ascent and descent), and the straight lines drawn, alone or as a
+// polygon's sides, in device pixels. `pixelRatio` device pixels make one
+// logical pixel, as on a high resolution screen.
 class TextRecorder : public QPaintDevice
 {
 public:
+    explicit TextRecorder(int pixelRatio = 1) : ratio(pixelRatio) {}
     QPaintEngine *paintEngine() const override { return &engine; }
     const QVector<double> &textPixels() const { return engine.sizes; }
     const QVector<QRectF> &textBoxes() const { return engine.boxes; }
+    const QVector<QLineF> &lines() const { return engine.lines; }
 
 protected:
     int metric(PaintDeviceMetric metric) const override
@@ -40,6 +45,10 @@ protected:
             return 32;
         case PdmNumColors:
             return INT_MAX;
+        case PdmDevicePixelRatio:
+            return ratio;
+        case PdmDevicePixelRatioScaled:
+            return int(ratio * devicePixelRatioFScale());
         default:
             return 1;
         }
@@ -53,9 +62,19 @@ private:
         void updateState(const QPaintEngineState &) override {}
         void drawPixmap(const QRectF &, const QPixmap &, const QRectF &) override {}
         // The base class turns shapes into one another: each ends here.
-        void drawPolygon(const QPointF *, int, PolygonDrawMode) override {}
+        void drawPolygon(const QPointF *points, int count, PolygonDrawMode) override
+        {
+            const QTransform toDevice = painter()->deviceTransform();
+            for (int i = 0; i < count; ++i)
+                lines << toDevice.map(QLineF(points[i], points[(i + 1) % count]));
+        }
         void drawPath(const QPainterPath &) override {}
-        void drawLines(const QLineF *, int) override {}
+        void drawLines(const QLineF *drawn, int count) override
+        {
+            const QTransform toDevice = painter()->deviceTransform();
+            for (int i = 0; i < count; ++i)
+                lines << toDevice.map(drawn[i]);
+        }
         void drawEllipse(const QRectF &) override {}
         void drawTextItem(const QPointF &position, const QTextItem &item) override
         {
@@ -67,8 +86,10 @@ private:
         Type type() const override { return User; }
         QVector<double> sizes;
         QVector<QRectF> boxes;
+        QVector<QLineF> lines;
     };
     mutable Engine engine;
+    int ratio;
 };
 
 #endif // TEXTRECORDER_H

@@ -102,6 +102,74 @@ bool hasCircle(const ParsedSvg &svg, QPointF centre, double radius)
                std::abs(circle.radius - radius) < 1e-3;
     });
 }
+// The default inputs' set with the alignment box ticked, 23/132/17/61, shifted
+// to a_w = 117 mm.
+struct ShiftedDefault {
+    GearSet set;
+    CoaxialTrain train;
+};
+
+ShiftedDefault shiftedDefault()
+{
+    ShiftedDefault shifted{defaultBestSet(), {}};
+    shifted.set.Z2 = 132;
+    shifted.train.workingCentreDistance = 117;
+    shifted.train.stages[0] = shiftStage(23, 132, 1.5, 117, std::nullopt);
+    shifted.train.stages[1] = shiftStage(17, 61, 3, 117, std::nullopt);
+    return shifted;
+}
+
+enum class Train { Default, DefaultShifted, Large };
+
+GearDrawing drawingOf(Train train)
+{
+    switch (train) {
+    case Train::Default:
+        break;
+    case Train::DefaultShifted: {
+        const ShiftedDefault shifted = shiftedDefault();
+        return drawGearSet(shifted.set, defaultBores(), shifted.train);
+    }
+    case Train::Large:
+        return drawGearSet(largeSet(), defaultBores());
+    }
+    return drawGearSet(defaultBestSet(), defaultBores());
+}
+
+QString boxText(const QString &text, const QRectF &box)
+{
+    return QStringLiteral("%1 at %2,%3 to %4,%5")
+        .arg(text)
+        .arg(box.left())
+        .arg(box.top())
+        .arg(box.right())
+        .arg(box.bottom());
+}
+
+// Whether the segment from `from` to `to` passes through the inside of `box`
+// (clipped against each side in turn).
+bool crosses(QLineF line, const QRectF &box)
+{
+    double enter = 0;
+    double leave = 1;
+    const QPointF d = line.p2() - line.p1();
+    const double p[4] = {-d.x(), d.x(), -d.y(), d.y()};
+    const double q[4] = {line.p1().x() - box.left(), box.right() - line.p1().x(),
+                         line.p1().y() - box.top(), box.bottom() - line.p1().y()};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] <= 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            enter = std::max(enter, t);
+        else
+            leave = std::min(leave, t);
+    }
+    return enter < leave;
+}
 } // namespace
 
 class TestDrawing : public QObject
@@ -123,6 +191,9 @@ private slots:
     void leastTextSize();
     void textsInsideTarget_data();
     void textsInsideTarget();
+    void labelsApart_data();
+    void labelsApart();
+    void leastTextSizeInLogicalPixels();
 };
 
 // The view box is the drawing's bounds in mm, and the width and height are
@@ -205,11 +276,11 @@ void TestDrawing::svgShiftedCircles()
     QStringList texts;
     for (const DrawingText &text : drawing.texts)
         texts << text.text;
-    QVERIFY2(texts.contains(QStringLiteral(
-                 "a_w = 117.00 mm   m1 = 1.5   x1 = 0.2560   x2 = 0.2560   a0 = 116.25 mm")),
-             qPrintable(texts.join(QLatin1Char('|'))));
-    QVERIFY(texts.contains(
-        QStringLiteral("a_w = 117.00 mm   m2 = 3   x3 = 0.0057   x4 = -0.0057   a0 = 117.00 mm")));
+    for (const char *expected :
+         {"a_w = 117.00 mm   m1 = 1.5", "x1 = 0.2560   x2 = 0.2560   a0 = 116.25 mm",
+          "a_w = 117.00 mm   m2 = 3", "x3 = 0.0057   x4 = -0.0057   a0 = 117.00 mm"})
+        QVERIFY2(texts.contains(QString::fromUtf8(expected)),
+                 qPrintable(texts.join(QLatin1Char('|'))));
 }
 
 // Unshifted, each stage at its own a = m·(z + z')/2: the second stage's label
@@ -386,6 +457,110 @@ void TestDrawing::textsInsideTarget()
                                                          .arg(box.bottom())));
         QVERIFY(device.textPixels()[i] >= least - 1e-9);
     }
+}
+
+void TestDrawing::labelsApart_data()
+{
+    QTest::addColumn<int>("train");     // a Train
+    QTest::addColumn<QSizeF>("target"); // in device pixels
+    QTest::addColumn<double>("least");  // in device pixels
+
+    const struct {
+        const char *name;
+        Train train;
+    } trains[] = {{"default", Train::Default},
+                  {"default shifted", Train::DefaultShifted},
+                  {"large", Train::Large}};
+    for (const auto &train : trains) {
+        // The SVG's scale, ten pixels to the millimetre, texts to scale.
+        const QSizeF fullScale = drawingOf(train.train).bounds.size() * 10;
+        QTest::addRow("%s, full scale", train.name) << int(train.train) << fullScale << 0.0;
+        QTest::addRow("%s, window, 13 px", train.name)
+            << int(train.train) << QSizeF(480, 500) << 13.0;
+        QTest::addRow("%s, small, 16 px", train.name)
+            << int(train.train) << QSizeF(300, 300) << 16.0;
+        QTest::addRow("%s, 1024x600 screen", train.name)
+            << int(train.train) << QSizeF(600, 420) << 13.0;
+    }
+}
+
+// However the drawing is shown, its labels as they reach the device cover
+// neither one another nor any of its lines: centre lines, dimension and
+// extension lines, the side view's pitch lines.
+void TestDrawing::labelsApart()
+{
+    QFETCH(int, train);
+    QFETCH(QSizeF, target);
+    QFETCH(double, least);
+
+    const GearDrawing drawing = drawingOf(Train(train));
+    TextRecorder device;
+    QPainter painter(&device);
+    paintGearDrawing(painter, drawing, QRectF(QPointF(10, 20), target), least);
+    painter.end();
+
+    const QVector<QRectF> &boxes = device.textBoxes();
+    QCOMPARE(boxes.size(), drawing.texts.size());
+    for (int i = 0; i < boxes.size(); ++i) {
+        for (int j = i + 1; j < boxes.size(); ++j)
+            QVERIFY2(!boxes[i].intersects(boxes[j]),
+                     qPrintable(boxText(drawing.texts[i].text, boxes[i]) + QStringLiteral(" / ") +
+                                boxText(drawing.texts[j].text, boxes[j])));
+        for (const QLineF &line : device.lines())
+            QVERIFY2(!crosses(line, boxes[i]),
+                     qPrintable(boxText(drawing.texts[i].text, boxes[i]) +
+                                QStringLiteral(" crossed by %1,%2 to %3,%4")
+                                    .arg(line.x1())
+                                    .arg(line.y1())
+                                    .arg(line.x2())
+                                    .arg(line.y2())));
+    }
+}
+
+// The least size is in logical pixels, as an interface's font is: on a device
+// of two pixels to the logical one, a text held at 16 px reaches it 32 device
+// pixels high, and an image of that ratio paints as its logical size does.
+void TestDrawing::leastTextSizeInLogicalPixels()
+{
+    const GearDrawing drawing = drawGearSet(defaultBestSet(), defaultBores());
+    const double least = 16;
+    const QRectF target(0, 0, 300, 300); // logical pixels, where the drawing is small
+    TextRecorder plain;
+    TextRecorder doubled(2);
+    for (TextRecorder *device : {&plain, &doubled}) {
+        QPainter painter(device);
+        paintGearDrawing(painter, drawing, target, least);
+    }
+    QCOMPARE(doubled.textPixels().size(), drawing.texts.size());
+    QCOMPARE(plain.textPixels().size(), drawing.texts.size());
+    for (int i = 0; i < drawing.texts.size(); ++i) {
+        QVERIFY2(plain.textPixels()[i] >= least - 1e-6, qPrintable(drawing.texts[i].text));
+        QVERIFY2(std::abs(doubled.textPixels()[i] - 2 * plain.textPixels()[i]) < 1e-6,
+                 qPrintable(QStringLiteral("%1: %2 px, expected %3 px")
+                                .arg(drawing.texts[i].text)
+                                .arg(doubled.textPixels()[i])
+                                .arg(2 * plain.textPixels()[i])));
+    }
+
+    // The same on images: the doubled one, brought down to its logical size,
+    // shows the texts where the plain one does.
+    const auto painted = [&](int ratio) {
+        QImage image(target.size().toSize() * ratio, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        paintGearDrawing(painter, drawing, target, least);
+        painter.end();
+        return image;
+    };
+    const QImage one = painted(1);
+    const QImage two =
+        painted(2).scaled(one.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+    int differing = 0;
+    for (int y = 0; y < one.height(); ++y)
+        for (int x = 0; x < one.width(); ++x)
+            differing += qAbs(qGray(one.pixel(x, y)) - qGray(two.pixel(x, y))) > 128;
+    QVERIFY2(differing < one.width() * one.height() / 100, qPrintable(QString::number(differing)));
 }
 
 QTEST_MAIN(TestDrawing)

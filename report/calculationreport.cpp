@@ -904,13 +904,13 @@ void insertDrawing(QTextDocument &document, DrawingObject &object)
 // on the top of the first row and on the right of the last column.
 void makeRoomForGrid(QTextDocument &document)
 {
-    static constexpr QTextFormat::Property borders[] = {
-        QTextFormat::TableCellLeftBorder,        QTextFormat::TableCellLeftBorderStyle,
-        QTextFormat::TableCellLeftBorderBrush,   QTextFormat::TableCellRightBorder,
-        QTextFormat::TableCellRightBorderStyle,  QTextFormat::TableCellRightBorderBrush,
-        QTextFormat::TableCellTopBorder,         QTextFormat::TableCellTopBorderStyle,
-        QTextFormat::TableCellTopBorderBrush,    QTextFormat::TableCellBottomBorder,
-        QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush,
+    // What a cell's own format says to the layout: its background, and the font
+    // of its first line while that is empty. The rest that the import left there
+    // (its borders, text colour, anchor) would only be copied again and again,
+    // at each look of the layout at the cell.
+    static constexpr QTextFormat::Property kept[] = {
+        QTextFormat::BackgroundBrush, QTextFormat::FontFamilies, QTextFormat::FontFamily,
+        QTextFormat::FontPointSize,   QTextFormat::FontWeight,   QTextFormat::FontItalic,
     };
     for (QTextFrame *frame : document.rootFrame()->childFrames()) {
         auto *table = qobject_cast<QTextTable *>(frame);
@@ -926,9 +926,12 @@ void makeRoomForGrid(QTextDocument &document)
         for (int row = 0; row < table->rows(); ++row) {
             for (int column = 0; column < table->columns(); ++column) {
                 QTextTableCell cell = table->cellAt(row, column);
-                QTextTableCellFormat format = cell.format().toTableCellFormat();
-                for (const QTextFormat::Property border : borders)
-                    format.clearProperty(border);
+                const QTextCharFormat imported = cell.format();
+                QTextTableCellFormat format;
+                for (const QTextFormat::Property property : kept) {
+                    if (imported.hasProperty(property))
+                        format.setProperty(property, imported.property(property));
+                }
                 format.setLeftPadding(edge);
                 format.setBottomPadding(edge);
                 if (row < headerRows)

@@ -19,6 +19,9 @@
 namespace {
 // White paper around the drawing, in pixels.
 constexpr int margin = 4;
+// The least room the view takes, in pixels, when its texts need no more.
+constexpr int leastViewWidth = 320;
+constexpr int leastViewHeight = 320;
 // The zoom stays between these, in screen pixels per millimetre.
 constexpr double leastPixelsPerMm = 0.05;
 constexpr double mostPixelsPerMm = 50;
@@ -61,7 +64,6 @@ GearDrawingView::GearDrawingView(QWidget *parent)
       actualSize(new QAction(tr("Taille &réelle"), this)), fit(new QAction(tr("A&juster"), this))
 {
     setObjectName(QStringLiteral("drawingView"));
-    setMinimumSize(320, 320);
     actualSize->setObjectName(QStringLiteral("actionDrawingActualSize"));
     actualSize->setToolTip(tr("Le dessin à sa taille réelle sur cet écran"));
     actualSize->setShortcut(QKeySequence(QStringLiteral("Ctrl+0")));
@@ -99,12 +101,23 @@ GearDrawingView::GearDrawingView(QWidget *parent)
 void GearDrawingView::setDrawing(const GearDrawing &drawing)
 {
     shown = drawing;
+    updateGeometry(); // its least width follows its texts
     // A zoom is kept from one drawing to the next; the canvas follows the new size.
     if (!fitted)
         setPixelsPerMm(zoomedPixelsPerMm, QPoint());
     else
         fitPaper();
     canvas->update();
+}
+
+QSize GearDrawingView::minimumSizeHint() const
+{
+    // Wide enough for the longest text at the interface's size, so that the
+    // fit shows every text whole.
+    const QSizeF texts = leastPaintedSize(shown, leastTextPixels());
+    const int frame = 2 * scroll->frameWidth();
+    return QSize(std::max(leastViewWidth, int(std::ceil(texts.width())) + 2 * margin + frame),
+                 leastViewHeight);
 }
 
 int GearDrawingView::leastTextPixels() const
@@ -147,19 +160,22 @@ void GearDrawingView::fitToWindow()
 void GearDrawingView::fitPaper()
 {
     // Where the texts at their least size are longer than the room, the paper
-    // grows to hold them whole and the view scrolls along that axis.
+    // grows to hold them whole and the view scrolls along that axis. The room
+    // is taken with no scroll bars, so that showing one changes nothing here.
     QSize least;
     if (!shown.bounds.isEmpty()) {
-        const double scale = fittedPixelsPerMm();
+        const QSize room = scroll->contentsRect().size() - QSize(2 * margin, 2 * margin);
+        const double scale = fittingScale(shown, room, leastTextPixels());
         const QSizeF painted = paintedBounds(shown, scale, leastTextPixels()).size() * scale;
-        const QSize room = scroll->viewport()->size() - QSize(2 * margin, 2 * margin);
+        // Half a pixel over is rounding, not a text cut.
         const auto paperLength = [](double painted, int room) {
-            return painted > room ? int(std::ceil(painted)) + 2 * margin : 0;
+            return painted > room + 0.5 ? int(std::ceil(painted)) + 2 * margin : 0;
         };
         least = QSize(paperLength(painted.width(), room.width()),
                       paperLength(painted.height(), room.height()));
     }
-    canvas->setMinimumSize(least);
+    if (canvas->minimumSize() != least)
+        canvas->setMinimumSize(least);
 }
 
 void GearDrawingView::zoomBy(double factor, const QPoint &anchor)

@@ -29,6 +29,7 @@ public:
     bool fitsWindow() const { return fitted; }
     // The least size of a text on screen, in pixels: the interface font's.
     int leastTextPixels() const;
+    QSize minimumSizeHint() const override;
 
     QAction *actualSizeAction() const { return actualSize; }
     QAction *fitAction() const { return fit; }

@@ -29,7 +29,7 @@ struct BenchCase {
     QString description;
     SearchCase inputs;
     std::function<void(Reducer &)> run;
-    qint64 before = -1; // instructions measured before the search's last change; -1 unknown
+    qint64 before = -1; // instructions measured before the last round of search bounds; -1 unknown
     double target = -1; // -1: none
     int targetOfLoop = -1;
 };

@@ -133,6 +133,21 @@ QRectF paintedBoundsOf(const GearDrawing &drawing, const QVector<TextExtent> &ex
     return covered;
 }
 
+// At a vanishing scale the drawing shrinks to a point and only its texts at
+// their least size are left, all about that point.
+QSizeF leastPaintedSizeOf(const GearDrawing &drawing, const QVector<TextExtent> &extents,
+                          double leastTextUnits)
+{
+    QRectF covered;
+    for (int i = 0; i < drawing.texts.size(); ++i) {
+        const TextExtent &extent = extents[i];
+        covered |= QRectF(extent.left * leastTextUnits, -extent.ascent * leastTextUnits,
+                          extent.width * leastTextUnits,
+                          (extent.ascent + extent.descent) * leastTextUnits);
+    }
+    return covered.size();
+}
+
 double fittingScaleOf(const GearDrawing &drawing, const QVector<TextExtent> &extents,
                       const QSizeF &room, double leastTextUnits)
 {
@@ -155,7 +170,8 @@ double fittingScaleOf(const GearDrawing &drawing, const QVector<TextExtent> &ext
     // their extent instead, the least that holds them whole.
     const double largest = scaleFor(room, bounds.size());
     double fitting = largest * 1e-9;
-    const QSizeF space = room.expandedTo(needed(fitting)) * (1 + 1e-9);
+    const QSizeF space =
+        room.expandedTo(leastPaintedSizeOf(drawing, extents, leastTextUnits)) * (1 + 1e-6);
     const auto fits = [&](double scale) {
         const QSizeF painted = needed(scale);
         return painted.width() <= space.width() && painted.height() <= space.height();
@@ -242,6 +258,11 @@ QRectF paintedBounds(const GearDrawing &drawing, double scale, double leastTextU
                      QPaintDevice *device)
 {
     return paintedBoundsOf(drawing, textExtents(drawing, device), scale, leastTextUnits);
+}
+
+QSizeF leastPaintedSize(const GearDrawing &drawing, double leastTextUnits, QPaintDevice *device)
+{
+    return leastPaintedSizeOf(drawing, textExtents(drawing, device), leastTextUnits);
 }
 
 double fittingScale(const GearDrawing &drawing, const QSizeF &room, double leastTextUnits,

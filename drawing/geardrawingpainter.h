@@ -6,12 +6,12 @@
 
 #include <QByteArray>
 #include <QRectF>
+#include <QSizeF>
 #include <QString>
 
 class QPainter;
 
 class QPaintDevice;
-class QSizeF;
 
 // Paints `drawing` into `target` (the painter's coordinates), scaled alike on
 // both axes to fit and centred: circles first, then outlines, lines and texts.
@@ -29,6 +29,11 @@ void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRect
 // metrics when null).
 QRectF paintedBounds(const GearDrawing &drawing, double scale, double leastTextUnits,
                      QPaintDevice *device = nullptr);
+
+// What the texts alone cover at their least size, in units: no scale paints
+// the drawing smaller, so a room holds every text whole only from this size on.
+QSizeF leastPaintedSize(const GearDrawing &drawing, double leastTextUnits,
+                        QPaintDevice *device = nullptr);
 
 // The largest scale, in units per millimetre, at which paintedBounds() fits
 // `room` (in those units). Along an axis where the texts alone at their least

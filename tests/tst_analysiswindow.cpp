@@ -418,9 +418,12 @@ void TestAnalysisWindow::drawingZoom()
 void TestAnalysisWindow::drawingTextsWhole_data()
 {
     QTest::addColumn<QList<int>>("typed"); // the typed set shown; the best set when empty
+    // Whether the window, on the test's screen, can give the drawing the room
+    // its longest text needs; otherwise the paper is wider and scrolls.
+    QTest::addColumn<bool>("roomy");
 
-    QTest::newRow("best set") << QList<int>();
-    QTest::newRow("typed 20/400/20/400") << QList<int>{20, 400, 20, 400};
+    QTest::newRow("best set") << QList<int>() << true;
+    QTest::newRow("typed 20/400/20/400") << QList<int>{20, 400, 20, 400} << false;
 }
 
 // The texts kept at the interface's size reach beyond the drawing shown small:
@@ -428,6 +431,7 @@ void TestAnalysisWindow::drawingTextsWhole_data()
 void TestAnalysisWindow::drawingTextsWhole()
 {
     QFETCH(QList<int>, typed);
+    QFETCH(bool, roomy);
     Windows windows = open();
     search(*windows.main);
     if (!typed.isEmpty()) {
@@ -457,7 +461,12 @@ void TestAnalysisWindow::drawingTextsWhole()
                                     .arg(canvas->height())));
         }
     };
+    QApplication::processEvents(); // the layouts follow the new drawing
     textsOnPaper("fitted");
+    // The window gives the drawing the room for its longest text: nothing to scroll.
+    auto *scroll = child<QScrollArea>(*windows.analysis, "drawingScroll");
+    if (roomy)
+        QCOMPARE(canvas->size(), scroll->viewport()->size());
     view->actualSizeAction()->trigger();
     view->fitAction()->trigger();
     textsOnPaper("after Ajuster");
@@ -469,8 +478,7 @@ void TestAnalysisWindow::drawingTextsWhole()
     windows.analysis->resize(2400, 1000);
     view->fitAction()->trigger();
     QApplication::processEvents();
-    QCOMPARE(canvas->size(),
-             child<QScrollArea>(*windows.analysis, "drawingScroll")->viewport()->size());
+    QCOMPARE(canvas->size(), scroll->viewport()->size());
     textsOnPaper("in a wide window");
 }
 

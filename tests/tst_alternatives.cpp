@@ -259,6 +259,28 @@ public:
         return in;
     }
 
+    // A few wheels against many modules, at a ratio from 10⁻⁴ to 10⁵, mostly with exact alignment
+    // and now and then a weak material or bores that ask for large gears: lists that fill far
+    // above the least bound, or never fill, with the first modules confined per pair.
+    Inputs fewWheels()
+    {
+        Inputs in = realistic();
+        GearSearchInputs &g = in.gears;
+        g.Zmin = integer(0, 400);
+        g.Zmax = g.Zmin + integer(1, 6);
+        g.mMin = integer(5, 600) / 10.0;
+        g.mMax = std::min(99.99, g.mMin + integer(5, 200) / 10.0);
+        g.considerAlignTolerance = chance(0.3);
+        g.gearsAlignTolerance = pick({0.0, 0.07, 1.0, uniform(0, 100)});
+        g.rpe = pick({3, integer(3, 100), integer(100, 5000)});
+        for (double *bore : {&g.motorAxisDiam, &g.lsDiam, &g.wAxisDiam})
+            *bore = pick({0.0, uniform(0, 6), uniform(0, 65), 64.99});
+        const double ratio = std::exp(uniform(std::log(1e-4), std::log(1e5)));
+        in.power.motorSpeed = 1;
+        in.power.motorSpeed = in.chain().winch.outputFreq * 60 / (2 * pi * ratio);
+        return in;
+    }
+
     // One geometry of the range put on the edge of a test: the required ratio exactly its
     // ratio, a torque exactly at its strength limit, or the tolerance exactly its misalignment.
     Inputs edge()
@@ -322,6 +344,7 @@ void TestAlternatives::againstLiteral_data()
     QTest::newRow("odd inputs") << 1 << 1500 << 0.15;
     QTest::newRow("edges and ties") << 2 << 1500 << 0.4;
     QTest::newRow("small ratios, large modules") << 3 << 1500 << 0.3;
+    QTest::newRow("few wheels, many modules") << 4 << 1000 << 0.1;
 }
 
 void TestAlternatives::againstLiteral()
@@ -337,7 +360,8 @@ void TestAlternatives::againstLiteral()
         const Inputs inputs = kind == 0   ? make.realistic()
                               : kind == 1 ? make.odd()
                               : kind == 2 ? make.edge()
-                                          : make.smallRatio();
+                              : kind == 3 ? make.smallRatio()
+                                          : make.fewWheels();
         // One, a few, and more than there are.
         const int count = make.pick({1, 2, 5, 20, 1000});
         const PowerChain chain = inputs.chain();

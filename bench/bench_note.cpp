@@ -24,8 +24,13 @@
 namespace {
 // Callgrind's counts of CalculationReport::pdf() before the note was laid out
 // once with its grid drawn by the cells: on the note as first measured (7 pages)
-// and with the design checks and the profile shift added (10 pages).
-constexpr double beforeMillions[] = {1278, 2909};
+// and with the design checks and the profile shift added (10 pages); then on the
+// 10-page note before its pages were cut from one long layout and its grid
+// painted with them.
+constexpr double beforeMillions[] = {1278, 2909, 869};
+// What the note is aimed at, in instructions: 60 ms at the rate of the first
+// measure (1,278 M in 183 ms for the whole reducer-cli run).
+constexpr double targetMillions = 60 * 1278 / 183.0;
 
 // The engine as reducer-cli leaves it: the default project loaded, then searched.
 std::unique_ptr<Reducer> searchedDefaultProject()
@@ -108,8 +113,10 @@ int main(int argc, char **argv)
         std::fprintf(stderr, "bench_note: valgrind did not run\n");
         return 1;
     }
-    std::printf("note PDF: %.0f M instructions (before %.0f M on the 7-page note, %.0f M on the "
-                "10-page one)\n",
-                count / 1e6, beforeMillions[0], beforeMillions[1]);
+    std::printf("note PDF: %.0f M instructions, target %.0f M (before %.0f M on the 7-page note, "
+                "%.0f M on the 10-page one, then %.0f M before the pages were cut from one "
+                "long layout)\n",
+                count / 1e6, targetMillions, beforeMillions[0], beforeMillions[1],
+                beforeMillions[2]);
     return 0;
 }

@@ -326,6 +326,9 @@ bool Sweep::run(const AlternativesProgress &progress)
             break;
         // The list grows about as the square of the ceiling's height above the least bound, or
         // faster: a list filled to a share s is most likely full with a height 1/√s times as high.
+        // Filled to a quarter or more, it may hold all there are: then no ceiling at all.
+        if (ranking.filled() >= 0.25)
+            above = inf;
         above *= std::clamp(1 / std::sqrt(std::max(ranking.filled(), 1e-6)), 2.0, 16.0);
     }
     if (progress)

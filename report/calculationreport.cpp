@@ -609,10 +609,15 @@ struct Slice {
 };
 using Page = QVector<Slice>;
 
-// The cells' padding and grid line, in the document's pixels (see
-// drawGridByCells): where a row begins and ends follows from its text.
-constexpr qreal cellPadding = 3;
+// The tables' grid line, in the document's pixels: each cell's padding holds
+// it on the cell's left and bottom edges, the first row's top edge and the last
+// column's right edge (see makeRoomForGrid).
 constexpr qreal gridWidth = 1;
+
+int gridHeaderRows(const QTextTable &table)
+{
+    return std::max(table.format().headerRowCount(), 1);
+}
 
 // A heading and the paragraph that leads into a table or the drawing stay
 // with what follows them, a table shorter than half a page is not split, and
@@ -627,7 +632,7 @@ public:
         QList<QTextFrame::iterator> items;
         for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it)
             items.append(it);
-        rowEdge = measureRowEdge(items);
+        scale = measureScale(items);
         for (int i = 0; i < items.size(); ++i)
             add(items, i);
     }
@@ -674,7 +679,44 @@ public:
         return pages;
     }
 
+    // The grid lines that lie in a stretch of the long page, on a painter
+    // set to draw that stretch: each cell's left and bottom edges, the header
+    // rows' top edges and the last column's right edge.
+    void paintGrid(QPainter &painter, qreal top, qreal bottom) const
+    {
+        const qreal width = gridWidth * scale;
+        for (const Grid &grid : grids) {
+            const qreal from = std::max(top, grid.rows.first());
+            const qreal to = std::min(bottom, grid.rows.last());
+            if (from >= to)
+                continue;
+            const qreal left = grid.columns.first();
+            const qreal right = grid.columns.last();
+            for (int column = 0; column + 1 < grid.columns.size(); ++column)
+                painter.fillRect(QRectF(grid.columns[column], from, width, to - from), grid.brush);
+            painter.fillRect(QRectF(right - width, from, width, to - from), grid.brush);
+            for (int row = 0; row + 1 < grid.rows.size(); ++row) {
+                const auto line = [&](qreal y) {
+                    if (y + width > from && y < to)
+                        painter.fillRect(QRectF(left, y, right - left, width), grid.brush);
+                };
+                if (row < grid.headerRows)
+                    line(grid.rows[row]);
+                line(grid.rows[row + 1] - width);
+            }
+        }
+    }
+
 private:
+    // A table's edges: the top of each row and the bottom of the last, the
+    // left of each column and the right of the last.
+    struct Grid {
+        QVector<qreal> rows;
+        QVector<qreal> columns;
+        int headerRows;
+        QBrush brush;
+    };
+
     // What is never cut: a paragraph, a table row or a short table.
     struct Piece {
         qreal top;
@@ -698,17 +740,18 @@ private:
         }
         return {top, bottom};
     }
-    // From a row's text to its edge: the padding and the grid line, in the
-    // device's units. Between two rows lie the padding and grid line of the
-    // upper one and the padding of the lower one.
-    qreal measureRowEdge(const QList<QTextFrame::iterator> &items) const
+    // The device's units in a document pixel, from the space between two rows'
+    // text: the lower padding and grid line of the upper row and the upper
+    // padding of the lower one.
+    qreal measureScale(const QList<QTextFrame::iterator> &items) const
     {
         for (const QTextFrame::iterator &item : items) {
             auto *table = qobject_cast<QTextTable *>(item.currentFrame());
-            if (!table || table->rows() < 2)
+            const int row = table ? gridHeaderRows(*table) : 0;
+            if (!table || table->rows() <= row)
                 continue;
-            const qreal gap = rowText(*table, 1).first - rowText(*table, 0).second;
-            return gap * (cellPadding + gridWidth) / (2 * cellPadding + gridWidth);
+            const qreal gap = rowText(*table, row).first - rowText(*table, row - 1).second;
+            return gap / (2 * table->format().cellPadding() + gridWidth);
         }
         return 0;
     }
@@ -758,15 +801,25 @@ private:
 
     void addTable(const QTextTable &table, bool keep, bool breakBefore)
     {
+        // From a cell's text to its edge: the padding and the grid line.
+        const qreal edge = (table.format().cellPadding() + gridWidth) * scale;
         const int rows = table.rows();
-        QVector<qreal> edges; // the top of each row, then the bottom of the last
-        edges.reserve(rows + 1);
+        Grid grid{{}, {}, gridHeaderRows(table), table.format().borderBrush()};
+        grid.rows.reserve(rows + 1); // the top of each row, then the bottom of the last
         for (int row = 0; row < rows; ++row) {
             const auto [top, bottom] = rowText(table, row);
             if (row == 0)
-                edges.append(top - rowEdge);
-            edges.append(bottom + rowEdge);
+                grid.rows.append(top - edge);
+            grid.rows.append(bottom + edge);
         }
+        for (int column = 0; column < table.columns(); ++column) {
+            const QRectF text = rect(document.findBlock(table.cellAt(0, column).firstPosition()));
+            grid.columns.append(text.left() - edge);
+            if (column == table.columns() - 1)
+                grid.columns.append(text.right() + edge);
+        }
+        const QVector<qreal> &edges = grid.rows;
+        grids.append(grid);
         const int headerRows = std::min(table.format().headerRowCount(), rows - 1);
         if (edges.last() - edges.first() < pageHeight / 2 || rows < 2) {
             pieces.append({edges.first(), edges.last(), keep, breakBefore, -1});
@@ -784,9 +837,10 @@ private:
     const QTextDocument &document;
     const QAbstractTextDocumentLayout &layout;
     qreal pageHeight;
-    qreal rowEdge = 0;
+    qreal scale = 0;
     QVector<Piece> pieces;
     QVector<Slice> headers;
+    QVector<Grid> grids;
 };
 } // namespace
 
@@ -843,50 +897,47 @@ void insertDrawing(QTextDocument &document, DrawingObject &object)
     }
 }
 
-// The tables' one-pixel grid, drawn by the cells themselves: each cell its left
-// and bottom edges, the header row its top edge too, the last column its right
-// edge. Qt's collapsed borders draw the same lines, but weigh every edge
-// against its neighbours' at each layout and each page painted, which made
-// most of the note's cost.
-void drawGridByCells(QTextDocument &document)
+// The tables' one-pixel grid is painted with the pages (Pagination::paintGrid):
+// Qt's own cell borders weigh every edge against its neighbours' for each cell
+// painted, which made a third of the painting. Each cell keeps the room that
+// its edges take: its padding grows by the grid's width on its left and bottom,
+// on the top of the first row and on the right of the last column.
+void makeRoomForGrid(QTextDocument &document)
 {
-    QTextFrame *root = document.rootFrame();
-    for (QTextFrame *frame : root->childFrames()) {
+    // What a cell's own format says to the layout: its background, and the font
+    // of its first line while that is empty. The rest that the import left there
+    // (its borders, text colour, anchor) would only be copied again and again,
+    // at each look of the layout at the cell.
+    static constexpr QTextFormat::Property kept[] = {
+        QTextFormat::BackgroundBrush, QTextFormat::FontFamilies, QTextFormat::FontFamily,
+        QTextFormat::FontPointSize,   QTextFormat::FontWeight,   QTextFormat::FontItalic,
+    };
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
         auto *table = qobject_cast<QTextTable *>(frame);
         if (!table)
             continue;
         QTextTableFormat tableFormat = table->format();
-        const QBrush grid = tableFormat.borderBrush();
         tableFormat.setBorderCollapse(false);
         tableFormat.setBorder(0);
         tableFormat.setCellSpacing(0);
         table->setFormat(tableFormat);
-        const int headerRows = std::max(tableFormat.headerRowCount(), 1);
+        const qreal edge = tableFormat.cellPadding() + gridWidth;
+        const int headerRows = gridHeaderRows(*table);
         for (int row = 0; row < table->rows(); ++row) {
             for (int column = 0; column < table->columns(); ++column) {
                 QTextTableCell cell = table->cellAt(row, column);
-                QTextTableCellFormat format = cell.format().toTableCellFormat();
-                const auto edge = [&format, &grid](QTextFormat::Property width,
-                                                   QTextFormat::Property style,
-                                                   QTextFormat::Property brush, bool drawn) {
-                    if (!drawn) {
-                        format.clearProperty(width);
-                        format.clearProperty(style);
-                        format.clearProperty(brush);
-                        return;
-                    }
-                    format.setProperty(width, 1.0);
-                    format.setProperty(style, QTextFrameFormat::BorderStyle_Solid);
-                    format.setProperty(brush, grid);
-                };
-                edge(QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
-                     QTextFormat::TableCellLeftBorderBrush, true);
-                edge(QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
-                     QTextFormat::TableCellBottomBorderBrush, true);
-                edge(QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
-                     QTextFormat::TableCellTopBorderBrush, row < headerRows);
-                edge(QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
-                     QTextFormat::TableCellRightBorderBrush, column == table->columns() - 1);
+                const QTextCharFormat imported = cell.format();
+                QTextTableCellFormat format;
+                for (const QTextFormat::Property property : kept) {
+                    if (imported.hasProperty(property))
+                        format.setProperty(property, imported.property(property));
+                }
+                format.setLeftPadding(edge);
+                format.setBottomPadding(edge);
+                if (row < headerRows)
+                    format.setTopPadding(edge);
+                if (column == table->columns() - 1)
+                    format.setRightPadding(edge);
                 cell.setFormat(format);
             }
         }
@@ -929,10 +980,11 @@ void CalculationReport::print(QPagedPaintDevice *device) const
         drawGearSet(best, reducer.gearSearchInputs(), reducer.coaxialTrainOf(best)),
         frame.body.size());
     insertDrawing(document, drawing);
-    drawGridByCells(document);
+    makeRoomForGrid(document);
     // As wide as a page, as long as the whole note: the pages are cut from it.
     document.setPageSize(QSizeF(frame.body.width(), -1));
-    const QVector<Page> pages = Pagination(document, frame.body.height()).pages();
+    const Pagination pagination(document, frame.body.height());
+    const QVector<Page> pages = pagination.pages();
 
     QPainter painter(device);
     const QString title = translated("Note de calcul - ") + header.projectName;
@@ -949,6 +1001,7 @@ void CalculationReport::print(QPagedPaintDevice *device) const
             QAbstractTextDocumentLayout::PaintContext context;
             context.clip = source.adjusted(0, 1, 0, -1);
             document.documentLayout()->draw(&painter, context);
+            pagination.paintGrid(painter, slice.top, slice.bottom);
             painter.restore();
         }
 

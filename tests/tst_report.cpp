@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMap>
@@ -210,6 +211,56 @@ QList<QList<PdfWord>> pdfWords(const QString &fileName)
     return pages;
 }
 
+// The tables' horizontal grid lines of each page, as the y of their middles in
+// points: pdftoppm draws the pages without smoothing, so that a line is a run
+// of pixels of the grid's grey (#808080) across most of the page's width.
+QList<QList<qreal>> pdfGridLines(const QString &fileName, const QString &folder)
+{
+    constexpr int dpi = 150;
+    const QString prefix = QDir(folder).filePath(QStringLiteral("grid"));
+    QProcess process;
+    process.start(QStandardPaths::findExecutable(QStringLiteral("pdftoppm")),
+                  {QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-aa"),
+                   QStringLiteral("no"), QStringLiteral("-aaVector"), QStringLiteral("no"),
+                   QStringLiteral("-gray"), fileName, prefix});
+    process.waitForFinished(-1);
+    QList<QList<qreal>> pages;
+    const QStringList images =
+        QDir(folder).entryList({QStringLiteral("grid*.pgm")}, QDir::Files, QDir::Name);
+    for (const QString &name : images) {
+        QFile file(QDir(folder).filePath(name));
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        const QList<QByteArray> header = file.readLine().trimmed() == "P5"
+                                             ? file.readLine().trimmed().split(' ')
+                                             : QList<QByteArray>();
+        file.readLine(); // the largest value
+        if (header.size() != 2)
+            return {};
+        const int width = header[0].toInt();
+        const QByteArray pixels = file.readAll();
+        QList<qreal> lines;
+        int lineRows = 0;
+        for (int y = 0; y * width < pixels.size(); ++y) {
+            int run = 0;
+            int longest = 0;
+            for (int x = 0; x < width; ++x) {
+                run = uchar(pixels[y * width + x]) == 0x80 ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            if (longest > 0.6 * width) {
+                ++lineRows;
+                continue;
+            }
+            if (lineRows > 0)
+                lines.append((y - lineRows / 2.0) * 72 / dpi);
+            lineRows = 0;
+        }
+        pages.append(lines);
+    }
+    return pages;
+}
+
 // Chooses the filter on the dialog's list and types the name, as a user
 // does (selectFile() leaves alone a field that has the focus), then accepts.
 void chooseFile(QFileDialog *dialog, const QString &name, int filter)
@@ -256,6 +307,8 @@ private slots:
     void longTableRepeatsHeader();
     void pdfTextLayer_data();
     void pdfTextLayer();
+    void pdfGrid_data();
+    void pdfGrid();
     void nothingFound();
     void verdicts_data();
     void verdicts();
@@ -605,6 +658,49 @@ void TstReport::pdfTextLayer()
         QVERIFY2(texts.count(title) == 1, qPrintable(title));
     }
     QVERIFY(headings > 10);
+}
+
+void TstReport::pdfGrid_data()
+{
+    pdfTextLayer_data();
+}
+
+// Every table has its grid: a line above its first row and one under each row,
+// two more on each page it runs onto (its header row again), and no line
+// across a word.
+void TstReport::pdfGrid()
+{
+    QFETCH(QByteArray, project);
+    const auto reducer = searchedEngine(project);
+    const CalculationReport note(*reducer, testHeader);
+    const QString file = path(QStringLiteral("note.pdf"));
+    QCOMPARE(note.write(file, ReportFormat::Pdf).error, FileError::None);
+
+    const ParsedNote parsed = parseNote(note.html());
+    int expected = 0;
+    for (const QList<QStringList> &table : parsed.tables)
+        expected += int(table.size()) + 1;
+    const QList<QList<qreal>> lines = pdfGridLines(file, path(QStringLiteral(".")));
+    const QList<QList<PdfWord>> pages = pdfWords(file);
+    QCOMPARE(lines.size(), pages.size());
+    int drawn = 0;
+    for (int page = 0; page < pages.size(); ++page) {
+        drawn += int(lines[page].size());
+        for (const qreal y : lines[page]) {
+            for (const PdfWord &word : pages[page]) {
+                const qreal inset = word.box.height() / 4;
+                QVERIFY2(y <= word.box.top() + inset || y >= word.box.bottom() - inset,
+                         qPrintable(QStringLiteral("page %1: line at %2 across %3")
+                                        .arg(page + 1)
+                                        .arg(y)
+                                        .arg(word.text)));
+            }
+        }
+    }
+    QVERIFY2(
+        drawn >= expected && drawn <= expected + 2 * (int(pages.size()) - 1) &&
+            (drawn - expected) % 2 == 0,
+        qPrintable(QStringLiteral("%1 lines for %2 rows and tables").arg(drawn).arg(expected)));
 }
 
 // No tooth count between Zmin and Zmax can pass with a material of no

@@ -878,8 +878,12 @@ struct TextStyle {
 };
 
 // A table cell's own format, its paragraph's and its text's.
+// A table cell's own format, as short as the layout allows: the layout copies
+// it at each of its many looks at the cell. It holds the cell's background and,
+// for an empty cell, the font that gives its line a height.
 struct CellStyle {
     QTextCharFormat cell;
+    QTextCharFormat emptyCell;
     QTextCharFormat text;
 };
 
@@ -966,19 +970,20 @@ private:
         left = block(1, 0).blockFormat();
         right = block(1, 1).blockFormat();
         for (int row = 0; row < sample.rows(); ++row) {
-            // What the layout reads from a cell's own format: its background,
-            // and the font of its first line while that is empty.
-            static constexpr QTextFormat::Property kept[] = {
-                QTextFormat::BackgroundBrush, QTextFormat::FontFamilies, QTextFormat::FontFamily,
-                QTextFormat::FontPointSize,   QTextFormat::FontWeight,   QTextFormat::FontItalic,
+            static constexpr QTextFormat::Property font[] = {
+                QTextFormat::FontFamilies, QTextFormat::FontFamily, QTextFormat::FontPointSize,
+                QTextFormat::FontWeight,   QTextFormat::FontItalic,
             };
             const QTextCharFormat imported = sample.cellAt(row, 0).format();
-            QTextCharFormat format;
-            for (const QTextFormat::Property property : kept) {
+            CellStyle &style = cells[narrow][row];
+            if (imported.hasProperty(QTextFormat::BackgroundBrush))
+                style.cell.setBackground(imported.background());
+            style.emptyCell = style.cell;
+            for (const QTextFormat::Property property : font) {
                 if (imported.hasProperty(property))
-                    format.setProperty(property, imported.property(property));
+                    style.emptyCell.setProperty(property, imported.property(property));
             }
-            cells[narrow][row] = {format, block(row, 0).begin().fragment().charFormat()};
+            style.text = block(row, 0).begin().fragment().charFormat();
         }
     }
 
@@ -1002,6 +1007,10 @@ public:
     {
         cursor.insertText(QStringLiteral(" "), QTextCharFormat());
         cursor.endEditBlock();
+        // Each paragraph keeps the glyphs of its layout, which painting would
+        // otherwise shape again.
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
     }
 
     void title(const QString &text) override { writeBlock(styles().title, text); }
@@ -1047,7 +1056,7 @@ public:
         const qreal edge = format.cellPadding() + gridWidth;
         const auto fill = [&](int row, int column, const QString &text, const CellStyle &style) {
             QTextTableCellFormat cellFormat;
-            cellFormat.merge(style.cell);
+            cellFormat.merge(text.isEmpty() ? style.emptyCell : style.cell);
             cellFormat.setLeftPadding(edge);
             cellFormat.setBottomPadding(edge);
             if (row == 0)

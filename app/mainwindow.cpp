@@ -4,6 +4,7 @@
 #include "analysiswindow.h"
 #include "designsettingswindow.h"
 #include "figuretables.h"
+#include "fontconfiguration.h"
 #include "reportpreview.h"
 #include "screenfit.h"
 #include "spinboxinput.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +31,17 @@
 // The form's window icon, the 1000 x 902 picture, is then taken at a theme size that fits,
 // decoded only when shown (pictureicon.h).
 Q_IMPORT_PLUGIN(PictureIconPlugin)
+
+namespace {
+// As the application object is made, before the window asks for its first font; a program
+// without a display (the help, the version) reads no fonts.
+void loadWindowFonts()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        loadFontConfiguration();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(loadWindowFonts)
 
 namespace {
 // The slots that a change of an input of each tab runs; the verification tab

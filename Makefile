@@ -1,7 +1,8 @@
 # make run   - install what is missing, build, and start the program
 # make test  - install what is missing, build, and run every test headless
 # make bench - build and run the gear-search, alternatives and calculation-note benchmarks,
-#              then their instruction counts under callgrind beside their targets
+#              then their instruction counts under callgrind beside their targets, with the
+#              window's first paint and reducer-cli's start-up
 # make test QT_MAJOR=6 BUILD=build-qt6 - the same against Qt 6
 # make test-sanitize - every test on an AddressSanitizer and UBSan build
 # make fuzz  - fuzz the project load path for FUZZ_SECONDS (clang, libFuzzer)
@@ -62,6 +63,7 @@ bench: build
 	./$(BUILD)/bench/bench_note
 	./$(BUILD)/bench/bench_instructions
 	./$(BUILD)/bench/bench_firstpaint
+	./$(BUILD)/bench/bench_startup
 
 test-sanitize:
 	$(MAKE) test BUILD=$(SANITIZE_BUILD) CMAKE_FLAGS="$(CMAKE_FLAGS) -DREDUCER_SANITIZE=ON"

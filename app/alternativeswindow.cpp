@@ -302,23 +302,36 @@ QString AlternativesWindow::listStatus() const
 
 void AlternativesWindow::sizeColumns()
 {
-    // Every text of a column has the same decimals, so the longest text is the widest:
-    // one size hint per column instead of one per cell.
+    // Every text of a column has the same decimals, so the longest text is that of the greatest
+    // or of the least value (the sign takes a character): one size hint per column, found from
+    // the numbers, instead of a text per cell.
     QHeaderView *header = view->horizontalHeader();
+    const int rows = sorted->rowCount();
     for (int column = 0; column < sorted->columnCount(); ++column) {
-        QModelIndex longest;
-        int longestLength = -1;
-        for (int row = 0; row < sorted->rowCount(); ++row) {
-            const QModelIndex index = sorted->index(row, column);
-            const int length = int(index.data(Qt::DisplayRole).toString().size());
-            if (length > longestLength) {
-                longestLength = length;
-                longest = index;
-            }
-        }
         int width = header->sectionSizeHint(column);
-        if (longest.isValid())
-            width = std::max(width, view->sizeHintForIndex(longest).width());
+        if (rows > 0) {
+            int leastRow = 0;
+            int greatestRow = 0;
+            double least = sorted->index(0, column).data(Qt::UserRole).toDouble();
+            double greatest = least;
+            for (int row = 1; row < rows; ++row) {
+                const double value = sorted->index(row, column).data(Qt::UserRole).toDouble();
+                if (value < least) {
+                    least = value;
+                    leastRow = row;
+                }
+                if (value > greatest) {
+                    greatest = value;
+                    greatestRow = row;
+                }
+            }
+            const auto length = [&](int row) {
+                return sorted->index(row, column).data(Qt::DisplayRole).toString().size();
+            };
+            const int widestRow = length(leastRow) > length(greatestRow) ? leastRow : greatestRow;
+            width =
+                std::max(width, view->sizeHintForIndex(sorted->index(widestRow, column)).width());
+        }
         header->resizeSection(column, width);
     }
 }

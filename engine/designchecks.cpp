@@ -6,12 +6,14 @@
 #include "searchkernel.h"
 
 #include <QLatin1String>
+#include <QVector>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 
@@ -173,8 +175,8 @@ DesignCheck contact(const Judged &j, int stage)
     const double stress = j.coaxial.stages[stage].contactStress;
     // σHP 0 is "not given": the check has no limit, which is not a number.
     if (!(allowable > 0))
-        return {QString(), stress, std::numeric_limits<double>::quiet_NaN(),
-                CheckStatus::Unchecked, QLatin1String(CheckReason::contactStressNotGiven)};
+        return {QString(), stress, std::numeric_limits<double>::quiet_NaN(), CheckStatus::Unchecked,
+                QLatin1String(CheckReason::contactStressNotGiven)};
     if (!j.reachesWorkingCentreDistance(stage))
         return withoutWorkingPressureAngle(stress, allowable);
     return atMost(stress, allowable);
@@ -299,6 +301,21 @@ const struct {
 
 // The search's criteria are the first rows, up to the rims.
 constexpr int searchCriteriaCount = 1 + 1 + 1 + 2 + 4;
+
+// Every check's key, in the rows' order, written once: the alternatives' list reviews a
+// thousand sets, and shares these strings instead of writing them again for each.
+const QVector<QString> &checkKeys()
+{
+    static const QVector<QString> keys = [] {
+        QVector<QString> written;
+        for (const auto &row : checkRows)
+            for (int index = 0; index < row.count; ++index)
+                written << (row.count > 1 ? QLatin1String(row.key) + QString::number(index + 1)
+                                          : QString(QLatin1String(row.key)));
+        return written;
+    }();
+    return keys;
+}
 } // namespace
 
 DesignReview designChecks(const DesignBasis &basis, const GearSet &set)
@@ -311,16 +328,16 @@ DesignReview designChecks(const DesignBasis &basis, const GearSet &set)
                         analysis,
                         coaxialTrain(analysis, basis.settings),
                         rateWinch(basis.power, analysis, basis.settings)};
+    const QVector<QString> &keys = checkKeys();
     DesignReview review;
+    review.checks.reserve(keys.size());
     for (const auto &row : checkRows) {
         for (int index = 0; index < row.count; ++index) {
             DesignCheck check = turns ? row.judge(judged, index)
                                       : DesignCheck{QString(), 0, 0, CheckStatus::Unchecked,
                                                     QLatin1String(CheckReason::noGearSet)};
-            check.key = QLatin1String(row.key);
-            if (row.count > 1)
-                check.key += QString::number(index + 1);
-            review.checks.append(check);
+            check.key = keys[review.checks.size()];
+            review.checks.append(std::move(check));
         }
     }
     review.verdict = verdictOf(review.checks);

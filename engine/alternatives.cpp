@@ -11,7 +11,8 @@
 // visited best-first instead of in the search's order: the pairs (Z4, m2) in ascending order of
 // a lower bound on the sum of any of their candidates, stopping at the first bound above T, and
 // per module m1 only the Z2 interval whose candidates can pass the pinion, ratio and size tests,
-// and within it the runs of Z2 that the alignment test can pass.
+// and within it the runs of Z2 that the alignment test can pass; with exact alignment, a Z2 whose
+// rounded pinion 3 leaves Z3 + Z4 off the step that alignment asks goes no further.
 // Since every set carries its place in the search's order, the order of visiting changes
 // nothing in the result. Anything else is enumerated literally.
 //
@@ -42,6 +43,11 @@ using SearchKernel::StagePair;
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
+// A window of at most this many Z2 is evaluated whole: finding its aligned runs costs about as
+// much as solving that many pinions 3 that cannot align. A wider one is evaluated in its runs when
+// their pinions 3 to try are at most this share of its Z2, each costing about two solved ones.
+constexpr int runsLeastWindow = 16;
+constexpr double runsShare = 0.5;
 
 // What every geometry is tested against: the search's own reading of the inputs for an outer
 // step, whose wheel 4 is left aside.
@@ -67,13 +73,12 @@ bool ranksBefore(const Found &a, const Found &b)
     return a.visit() > b.visit();
 }
 
-// The search's evaluation of one geometry, with the search's own solution and kept set, every
-// test but the size test. False when it is no alternative, or when a pinion has more teeth than
-// a gear set can hold.
-bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenths2, Found *found)
+// The search's evaluation of one geometry solved as the search solves it, with the search's own
+// kept set, every test but the size test. False when it is no alternative, or when a pinion has
+// more teeth than a gear set can hold.
+bool evaluate(const Tests &tests, const SearchKernel::Geometry &g, int tenths1, int tenths2,
+              Found *found)
 {
-    const SearchKernel::Geometry g =
-        SearchKernel::solve(tests.R, wheel2, wheel4, tenths1 / 10.0, tenths2 / 10.0);
     if (!SearchKernel::geometryPasses(tests, g) || !(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
         return false;
 
@@ -198,7 +203,7 @@ private:
     void visitPair(int wheel4, int second);
     void visitWheels2(int wheel4, int first, int second, double leastWheel2);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
-    double alignedLeastPinion3(int first, int second, int wheel4) const;
+    qint64 alignedStep(int first, int second) const;
     bool aboveThreshold(double lowerSum) const;
     double ratioLeastWheel2(int wheel4, double pinion1, int second) const;
     StagePair stagePair(int first, int second, int wheel4) const
@@ -434,9 +439,13 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
     double from = leastWheel2;
     // Pinions 3 and 1 confine Z2 as in the search.
     double fixedLast = tests.Zmax - 1;
+    // With exact alignment Z3 + Z4 is a multiple of the aligned step, and 1 leaves it free.
+    const qint64 step = alignedStep(first, second);
     if (least.pinion3[second] >= 1) {
-        from = std::max(from, SearchKernel::pinion3FirstWheel2(
-                                  alignedLeastPinion3(first, second, wheel4), pair));
+        const double least3 =
+            step > 1 ? SearchKernel::alignedLeastPinion3(least.pinion3[second], step, wheel4)
+                     : least.pinion3[second];
+        from = std::max(from, SearchKernel::pinion3FirstWheel2(least3, pair));
         const SearchKernel::Wheel2Range range =
             SearchKernel::pinion1Wheels2(least.pinion1[first], pair);
         if (range.none)
@@ -460,17 +469,22 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
                                                   tolerance,
                                                   stageFirst,
                                                   last,
-                                                  1.0};
+                                                  runsShare};
     runs.clear();
-    if (!SearchKernel::alignedRuns(query, runs))
+    if (last - stageFirst < runsLeastWindow || !SearchKernel::alignedRuns(query, runs))
         runs.assign(1, {stageFirst, last});
     double threshold = ranking.threshold();
-    // The runs come by their first Z2 and may overlap: each Z2 is evaluated once.
+    Found found;
+    // The runs come by their first Z2 and may overlap: each Z2 is evaluated once. A Z2 whose
+    // pinion 3 cannot align fails evaluate's alignment test.
     int wheel2 = stageFirst;
     for (const SearchKernel::Wheel2Run &run : runs) {
         for (wheel2 = std::max(wheel2, run.from); wheel2 <= std::min(run.to, last); ++wheel2) {
-            Found found;
-            if (!evaluate(tests, wheel2, wheel4, tests.tenths(first), tests.tenths(second), &found))
+            const double x = SearchKernel::realPinion3(pair, wheel2);
+            if (step > 1 && !SearchKernel::pinion3Aligns(x, wheel4, step))
+                continue;
+            if (!evaluate(tests, SearchKernel::geometryAt(x, pair, wheel2), tests.tenths(first),
+                          tests.tenths(second), &found))
                 continue;
             ranking.offer(found);
             if (ranking.threshold() != threshold) {
@@ -481,15 +495,12 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
     }
 }
 
-// The least Z3 of an alternative of the modules and Z4, for a least Z3 of at least 1: with exact
-// alignment, the least that can align (an alternative's Z3 fits an int, as evaluate asks).
-double Sweep::alignedLeastPinion3(int first, int second, int wheel4) const
+// With exact alignment, the step of Z3 + Z4 of an alternative of the modules (its Z3 fits an int,
+// as evaluate asks); otherwise 1.
+qint64 Sweep::alignedStep(int first, int second) const
 {
-    const double least3 = least.pinion3[std::size_t(second)];
-    if (!(tolerance == 0))
-        return least3;
-    return SearchKernel::alignedLeastPinion3(least3, tests.tenths(first), tests.tenths(second),
-                                             wheel4);
+    return tolerance == 0 ? SearchKernel::alignedStep(tests.tenths(first), tests.tenths(second))
+                          : 1;
 }
 
 // The last Z2 whose candidates can still have a sum within the threshold.
@@ -511,12 +522,14 @@ int Sweep::lastWheel2(int wheel4, int first, int second, int firstWheel2) const
 bool enumerateLiterally(const Tests &tests, Ranking &ranking, const AlternativesProgress &progress)
 {
     const qint64 total = qint64(tests.Zmax) - tests.Zmin;
+    Found found;
     for (int wheel4 = tests.Zmin; wheel4 < tests.Zmax; ++wheel4) {
         for (int wheel2 = tests.Zmin; wheel2 < tests.Zmax; ++wheel2) {
             for (int a = tests.firstTenth; a <= tests.lastTenth; a += 5) {
                 for (int b = tests.firstTenth; b <= tests.lastTenth; b += 5) {
-                    Found found;
-                    if (evaluate(tests, wheel2, wheel4, a, b, &found))
+                    const SearchKernel::Geometry g =
+                        SearchKernel::solve(tests.R, wheel2, wheel4, a / 10.0, b / 10.0);
+                    if (evaluate(tests, g, a, b, &found))
                         ranking.offer(found);
                 }
             }

@@ -1141,6 +1141,85 @@ private:
 } // namespace
 
 namespace {
+// Paints the laid-out note within `clip` as QTextDocumentLayout::draw() does,
+// but without its look at the borders of every cell, which made a third of its
+// work while the note's cells have none (Pagination::paintGrid draws the
+// grid). The text of paragraphs and cells is painted here; what takes more
+// than text, a list item's bullet and a header cell's background, is left to
+// Qt's painting, one block or header row at a time.
+void paintText(QPainter &painter, const QTextDocument &document, const QRectF &clip)
+{
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    QAbstractTextDocumentLayout::PaintContext context;
+    const QColor textColor = context.palette.color(QPalette::Text);
+    // As Qt's painting: no line outside the note's frame.
+    const QRectF lineClip = clip & layout.frameBoundingRect(document.rootFrame());
+    // Where a paragraph's lines lie, and where the layout puts them.
+    struct Lines {
+        QRectF extent;
+        QPointF offset;
+    };
+    const auto linesOf = [&layout](const QTextBlock &block) {
+        const QTextLayout &lines = *block.layout();
+        const QPointF offset = layout.blockBoundingRect(block).topLeft() - lines.position();
+        return Lines{lines.boundingRect().translated(offset + lines.position()), offset};
+    };
+    const auto outside = [&clip](const QRectF &extent) {
+        return extent.bottom() < clip.top() || extent.top() > clip.bottom();
+    };
+    const auto paintByQt = [&](qreal top, qreal bottom) {
+        context.clip = QRectF(clip.left(), std::max(top, clip.top()), clip.width(),
+                              std::min(bottom, clip.bottom()) - std::max(top, clip.top()));
+        if (context.clip.isValid())
+            layout.draw(&painter, context);
+    };
+    const auto paintBlock = [&](const QTextBlock &block) {
+        const Lines lines = linesOf(block);
+        if (outside(lines.extent))
+            return;
+        if (block.textList()) {
+            paintByQt(lines.extent.top(), lines.extent.bottom());
+            return;
+        }
+        painter.setPen(textColor);
+        block.layout()->draw(&painter, lines.offset, {}, lineClip);
+    };
+    const auto cellBlock = [&document](const QTextTable &table, int row, int column) {
+        return document.findBlock(table.cellAt(row, column).firstPosition());
+    };
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            paintBlock(it.currentBlock());
+            continue;
+        }
+        if (outside(layout.frameBoundingRect(it.currentFrame())))
+            continue;
+        const int headerRows = table->format().headerRowCount();
+        for (int row = 0; row < table->rows(); ++row) {
+            if (row < headerRows) {
+                qreal top = std::numeric_limits<qreal>::max();
+                qreal bottom = std::numeric_limits<qreal>::lowest();
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QRectF extent = linesOf(cellBlock(*table, row, column)).extent;
+                    top = std::min(top, extent.top());
+                    bottom = std::max(bottom, extent.bottom());
+                }
+                if (!outside(QRectF(clip.left(), top, clip.width(), bottom - top)))
+                    paintByQt(top, bottom);
+                continue;
+            }
+            if (linesOf(cellBlock(*table, row, 0)).extent.top() > clip.bottom())
+                break;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                for (auto block = cell.begin(); !block.atEnd(); ++block)
+                    paintBlock(block.currentBlock());
+            }
+        }
+    }
+}
+
 QFont footerFont()
 {
     return QFont(QStringLiteral("DejaVu Sans"), 7);
@@ -1189,9 +1268,7 @@ void CalculationReport::print(QPagedPaintDevice *device) const
             painter.translate(0, slice.at - slice.top);
             // A device unit inside, so that the row or paragraph that only
             // touches the slice's edge is left to its own slice.
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = source.adjusted(0, 1, 0, -1);
-            document.documentLayout()->draw(&painter, context);
+            paintText(painter, document, source.adjusted(0, 1, 0, -1));
             pagination.paintGrid(painter, slice.top, slice.bottom);
             painter.restore();
         }

@@ -418,13 +418,19 @@ void Sweep::visitPair(int wheel4, int second)
     // largest diameter no larger.
     const double least3 = least.pinion3[second];
     const bool diameterBound = tests.R <= 1 && least3 >= 1;
+    // Of least1 alone, which takes few values: found again only when it changes.
+    double largestFor = std::numeric_limits<double>::quiet_NaN();
+    double largest = inf;
     for (int first = firstInRange; first < count; ++first) {
         const double least1 = least.pinion1[std::size_t(first)];
         if (diameterBound && least1 >= 1 && least1 < inf) {
-            const double largest = SearchKernel::largestDiameter1At(
-                std::max(SearchKernel::ratioPinion3(least1, least3) * (1 - fewRoundings),
-                         SearchKernel::leastPinion3Root(least3, wheel4)),
-                m2, tests.R, wheel4);
+            if (!(least1 == largestFor)) {
+                largestFor = least1;
+                largest = SearchKernel::largestDiameter1At(
+                    std::max(SearchKernel::ratioPinion3(least1, least3) * (1 - fewRoundings),
+                             SearchKernel::leastPinion3Root(least3, wheel4)),
+                    m2, tests.R, wheel4);
+            }
             if (leastDiameter1From[std::size_t(first)] > largest)
                 break;
             if (SearchKernel::leastDiameter1(least.modules[std::size_t(first)], least1) > largest)
@@ -541,8 +547,7 @@ qint64 Sweep::alignedStep(int first, int second) const
 {
     if (!exactAlignment)
         return 1;
-    std::uint16_t &step =
-        steps[std::size_t(first) * std::size_t(moduleCount()) + std::size_t(second)];
+    std::uint16_t &step = steps[std::size_t(first) * least.modules.size() + std::size_t(second)];
     if (step == 0)
         step = std::uint16_t(SearchKernel::alignedStep(tests.tenths(first), tests.tenths(second)));
     return step;

@@ -19,8 +19,8 @@ FUZZ_OUT ?= fuzz-out
 FUZZ_SECONDS ?= 60
 FUZZ_TIMEOUT ?= 10
 
-QT5_PACKAGES := qtbase5-dev libqt5svg5-dev qttranslations5-l10n
-QT6_PACKAGES := qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n
+QT5_PACKAGES := qtbase5-dev libqt5svg5-dev qttranslations5-l10n libfontconfig-dev
+QT6_PACKAGES := qt6-base-dev qt6-svg-dev libgl-dev qt6-translations-l10n libfontconfig-dev
 PACKAGE_TOOLS := dpkg-dev file lintian desktop-file-utils appstream
 PACKAGE_ROOT ?= $(BUILD)/package-root
 PACKAGE_BUILD ?= $(BUILD)/package-build

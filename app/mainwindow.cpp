@@ -4,6 +4,7 @@
 #include "analysiswindow.h"
 #include "designsettingswindow.h"
 #include "figuretables.h"
+#include "fontconfiguration.h"
 #include "reportpreview.h"
 #include "screenfit.h"
 #include "spinboxinput.h"
@@ -15,6 +16,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
@@ -29,6 +31,17 @@
 // The form's window icon, the 1000 x 902 picture, is then taken at a theme size that fits,
 // decoded only when shown (pictureicon.h).
 Q_IMPORT_PLUGIN(PictureIconPlugin)
+
+namespace {
+// As the application object is made, before the window asks for its first font; a program
+// without a display (the help, the version) reads no fonts.
+void loadWindowFonts()
+{
+    if (qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        loadFontConfiguration();
+}
+} // namespace
+Q_COREAPP_STARTUP_FUNCTION(loadWindowFonts)
 
 namespace {
 // The slots that a change of an input of each tab runs; the verification tab
@@ -75,12 +88,6 @@ constexpr int statusMessageTimeout = 15000; // [ms]
 const char passStyle[] = "font-weight:bold;color:rgb(0,255,0)";
 const char failStyle[] = "font-weight:bold;color:rgb(255,0,0)";
 
-// A figure's value label is named after its key: lbl_mSPwr, lbl_totalReduc.
-void showFigure(const QWidget &window, const QString &key, double value, int decimals)
-{
-    window.findChild<QLabel *>(QLatin1String("lbl_") + key)->setText(fixed(value, decimals));
-}
-
 void showFileError(QWidget *parent, const QString &message)
 {
     QMessageBox::critical(parent, QStringLiteral("Erreur"), message, QMessageBox::Ok,
@@ -112,6 +119,9 @@ QString projectFilter()
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWindow)
 {
     ui->setupUi(this);
+    // Looked up once: each input and figure is found by name many times.
+    for (QWidget *widget : findChildren<QWidget *>())
+        formWidgets.insert(widget->objectName(), widget);
     // Styled now rather than at the first show: the sizes measured below then hold, and the
     // text of the many labels is laid out once instead of again after polishing.
     ensurePolished();
@@ -122,11 +132,6 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     // Where the screen has room, the window opens as large as its pages ask,
     // as it did before they could scroll.
     resize(size().expandedTo(sizeHint()));
-    for (QLabel *label : findChildren<QLabel *>()) {
-        if (isValueLabel(*label))
-            label->setTextInteractionFlags(Qt::TextSelectableByMouse |
-                                           Qt::TextSelectableByKeyboard);
-    }
     fitToAvailableScreen(this);
 
     connectInputs(InputSection::Power);
@@ -155,6 +160,13 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
     connectInputs(InputSection::Verification);
 
     actGearsParams(0);
+    // Made selectable once they hold their first figures: the text each one lays out
+    // for selection is then set once.
+    for (QLabel *label : findChildren<QLabel *>()) {
+        if (isValueLabel(*label))
+            label->setTextInteractionFlags(Qt::TextSelectableByMouse |
+                                           Qt::TextSelectableByKeyboard);
+    }
 
     // The window's own commands, in their order in the menu.
     const ToolCommand toolCommands[] = {
@@ -200,7 +212,14 @@ void MainWindow::closeEvent(QCloseEvent *event)
 
 QWidget *MainWindow::inputWidget(const ProjectInput &input) const
 {
-    return findChild<QWidget *>(QLatin1String(input.widget));
+    return formWidgets.value(QLatin1String(input.widget));
+}
+
+// A figure's value label is named after its key: lbl_mSPwr, lbl_totalReduc.
+void MainWindow::showFigure(const QString &key, double value, int decimals)
+{
+    qobject_cast<QLabel *>(formWidgets.value(QLatin1String("lbl_") + key))
+        ->setText(fixed(value, decimals));
 }
 
 void MainWindow::connectInputs(InputSection section)
@@ -253,11 +272,11 @@ void MainWindow::actPwrResult(int)
     const PowerChain chain = reducer.powerChain();
     for (const PowerShaft &shaft : powerShafts) {
         for (const auto &figure : shaftPowerFigures)
-            showFigure(*this, shaftFigureKey(shaft, figure), chain.*shaft.figures.*figure.value,
+            showFigure(shaftFigureKey(shaft, figure), chain.*shaft.figures.*figure.value,
                        figure.decimals);
     }
     for (const auto &figure : chainFigures)
-        showFigure(*this, QLatin1String(figure.key), chain.*figure.value, figure.decimals);
+        showFigure(QLatin1String(figure.key), chain.*figure.value, figure.decimals);
     updateVerifGearsInput(0);
 }
 
@@ -289,8 +308,7 @@ void MainWindow::actGearsResult(int Z1, int Z2, int Z3, int Z4, double m1, doubl
                                                   calculatedReducRatio, r1, r2, r3, r4);
     for (const GearSetFigure &figure : gearSetFigures) {
         if (figure.tabLabel)
-            showFigure(*this, QLatin1String(figure.tabLabel), figure.field.get(set),
-                       figure.tabDecimals);
+            showFigure(QLatin1String(figure.tabLabel), figure.field.get(set), figure.tabDecimals);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "projectfile.h"
 #include "reducer.h"
 
+#include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <QString>
@@ -68,6 +69,8 @@ private:
     void showAnalysisWindow();
     void showDesignSettings();
     QWidget *inputWidget(const ProjectInput &input) const;
+    // Writes a figure into its value label.
+    void showFigure(const QString &key, double value, int decimals);
     // Connects the inputs of one tab to the slots that recompute from them.
     void connectInputs(InputSection section);
     // Every input as the widgets hold it now.
@@ -81,6 +84,7 @@ private:
     void previewReport();
 
     Ui::MainWindow *ui;
+    QHash<QString, QWidget *> formWidgets; // the form's widgets by object name
     Reducer reducer;
     QMenu *tools = nullptr;
     AlternativesWindow *alternativesWindow = nullptr;

@@ -11,7 +11,8 @@
 // visited best-first instead of in the search's order: the pairs (Z4, m2) in ascending order of
 // a lower bound on the sum of any of their candidates, stopping at the first bound above T, and
 // per module m1 only the Z2 interval whose candidates can pass the pinion, ratio and size tests,
-// and within it the runs of Z2 that the alignment test can pass.
+// and within it the runs of Z2 that the alignment test can pass; with exact alignment, a Z2 whose
+// rounded pinion 3 leaves Z3 + Z4 off the step that alignment asks goes no further.
 // Since every set carries its place in the search's order, the order of visiting changes
 // nothing in the result. Anything else is enumerated literally.
 //
@@ -31,6 +32,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 #include <queue>
@@ -42,6 +44,11 @@ using SearchKernel::StagePair;
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
+// A window of at most this many Z2 is evaluated whole: finding its aligned runs costs about as
+// much as solving that many pinions 3 that cannot align. A wider one is evaluated in its runs when
+// their pinions 3 to try are at most this share of its Z2, each costing about two solved ones.
+constexpr int runsLeastWindow = 16;
+constexpr double runsShare = 0.5;
 
 // What every geometry is tested against: the search's own reading of the inputs for an outer
 // step, whose wheel 4 is left aside.
@@ -67,13 +74,12 @@ bool ranksBefore(const Found &a, const Found &b)
     return a.visit() > b.visit();
 }
 
-// The search's evaluation of one geometry, with the search's own solution and kept set, every
-// test but the size test. False when it is no alternative, or when a pinion has more teeth than
-// a gear set can hold.
-bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenths2, Found *found)
+// The search's evaluation of one geometry solved as the search solves it, with the search's own
+// kept set, every test but the size test. False when it is no alternative, or when a pinion has
+// more teeth than a gear set can hold.
+bool evaluate(const Tests &tests, const SearchKernel::Geometry &g, int tenths1, int tenths2,
+              Found *found)
 {
-    const SearchKernel::Geometry g =
-        SearchKernel::solve(tests.R, wheel2, wheel4, tenths1 / 10.0, tenths2 / 10.0);
     if (!SearchKernel::geometryPasses(tests, g) || !(g.z1 <= INT_MAX && g.z3 <= INT_MAX))
         return false;
 
@@ -98,15 +104,20 @@ bool evaluate(const Tests &tests, int wheel2, int wheel4, int tenths1, int tenth
 // The N best so far, the worst on top, below a ceiling: a sum above it is not taken. Whatever
 // the ceiling, the list holds the N first of all alternatives once it is full, since whatever
 // was skipped or not taken had a sum above the ceiling or the N-th sum, each at least the N-th
-// sum at the end; or, with no ceiling, once the work is done.
+// sum at the end, or was in the list already; or, with no ceiling, once the work is done.
+// A sweep that does not fill the list skips only what is above its ceiling, so it leaves every
+// alternative within that ceiling in the list: the next sweep, below a higher one, starts from
+// them, and they fill it sooner.
 class Ranking
 {
 public:
     explicit Ranking(int wanted) : count(std::size_t(wanted)) {}
 
-    void restart(double newCeiling)
+    // A sweep below a higher ceiling after one that did not fill the list, which therefore holds
+    // every alternative within the last ceiling: those are not taken again.
+    void raise(double newCeiling)
     {
-        heap.clear();
+        held = ceiling;
         ceiling = newCeiling;
         ceilingCut = false;
     }
@@ -132,6 +143,8 @@ public:
 
     void offer(const Found &found)
     {
+        if (found.alternative.radiusSum <= held)
+            return;
         if (found.alternative.radiusSum > ceiling) {
             ceilingCut = true;
             return;
@@ -167,7 +180,8 @@ public:
 
 private:
     std::size_t count;
-    double ceiling = inf;
+    double held = -inf;    // every alternative with a sum up to this is in the list
+    double ceiling = -inf; // none before the first sweep
     mutable bool ceilingCut = false;
     std::vector<Found> heap;
 };
@@ -196,9 +210,16 @@ private:
     }
     void prepare();
     void visitPair(int wheel4, int second);
-    void visitWheels2(int wheel4, int first, int second, double leastWheel2);
+    // A first module for a pair (Z4, m2), with the step of Z3 + Z4 that alignment leaves them.
+    struct Window {
+        int wheel4;
+        int first;
+        int second;
+        qint64 step;
+    };
+    void visitWheels2(const Window &window, double leastWheel2);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
-    double alignedLeastPinion3(int first, int second, int wheel4) const;
+    qint64 alignedStep(int first, int second) const;
     bool aboveThreshold(double lowerSum) const;
     double ratioLeastWheel2(int wheel4, double pinion1, int second) const;
     StagePair stagePair(int first, int second, int wheel4) const
@@ -222,6 +243,9 @@ private:
     std::vector<double> leastDiameter1From;       // of gear 1, m1·y, from each first module on
     std::vector<double> leastWheel2DiameterFrom;  // of gear 2, m1·Z2, from each first module on
     std::vector<SearchKernel::Wheel2Run> runs;    // of alignedRuns, kept for its capacity
+    // With exact alignment, the aligned step of each module pair once found, 0 before (a step is
+    // at most t1, within 16 bits in the analysed ranges).
+    mutable std::vector<std::uint16_t> steps;
 };
 
 // Whether a real lower bound on a candidate's sum proves the computed sum above the threshold.
@@ -252,6 +276,8 @@ void Sweep::prepare()
         leastPinion1Diameter = std::min(leastPinion1Diameter, m * least.pinion1[i]);
         leastPinion1DiameterFrom[std::size_t(i)] = leastPinion1Diameter;
     }
+    if (tolerance == 0)
+        steps.assign(std::size_t(count) * std::size_t(count), 0);
     // Below 1 the other bounds are the tighter ones, and cheaper.
     largeRatio = tests.R >= 1;
     largestModule = tests.module(count - 1);
@@ -307,7 +333,7 @@ bool Sweep::run(const AlternativesProgress &progress)
     constexpr int guesses = 60;
     double above = (std::abs(leastBound) + 1) * 0.05;
     for (int guess = 0; guess <= guesses; ++guess) {
-        ranking.restart(guess < guesses ? leastBound + above : inf);
+        ranking.raise(guess < guesses ? leastBound + above : inf);
         std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs(std::greater<>(),
                                                                            firsts);
         qint64 done = 0;
@@ -403,6 +429,14 @@ void Sweep::visitPair(int wheel4, int second)
             break;
         if (!(least.stage1[first] < inf))
             continue;
+        // With exact alignment t1·(Z1 + Z2) = t2·(Z3 + Z4) (see alignedStep), a common multiple
+        // of t1 and t2, positive (Z4 ≥ 1, Z3 ≥ 0), so at least their lcm, t2·step: each centre
+        // distance t·Z/20 is at least lcm/20 mm, and the sum of the four radii, computed within a
+        // few roundings, at least lcm/10 mm. The step 1 leaves it free.
+        const qint64 step = alignedStep(first, second);
+        if (step > 1 &&
+            aboveThreshold(double(step) * tests.tenths(second) / 10 * (1 - fewRoundings)))
+            continue;
         // The ratio asks for a wheel 2 of at least least1·least3 / (R·Z4) teeth.
         const double m1 = least.modules[std::size_t(first)];
         const double wheel2 =
@@ -422,21 +456,27 @@ void Sweep::visitPair(int wheel4, int second)
                     SearchKernel::largeRatioSum(m1 * least.wheel2[first], pair, m1 + m2)))
                 continue;
         }
-        visitWheels2(wheel4, first, second, wheel2);
+        visitWheels2({wheel4, first, second, step}, wheel2);
     }
 }
 
 // The Z2 interval of one module pair for one Z4, from at least `leastWheel2`, swept upwards; its
 // end is brought in as the threshold falls.
-void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
+void Sweep::visitWheels2(const Window &window, double leastWheel2)
 {
+    const int wheel4 = window.wheel4;
+    const int first = window.first;
+    const int second = window.second;
+    const qint64 step = window.step;
     const StagePair pair = stagePair(first, second, wheel4);
     double from = leastWheel2;
     // Pinions 3 and 1 confine Z2 as in the search.
     double fixedLast = tests.Zmax - 1;
     if (least.pinion3[second] >= 1) {
-        from = std::max(from, SearchKernel::pinion3FirstWheel2(
-                                  alignedLeastPinion3(first, second, wheel4), pair));
+        const double least3 =
+            step > 1 ? SearchKernel::alignedLeastPinion3(least.pinion3[second], step, wheel4)
+                     : least.pinion3[second];
+        from = std::max(from, SearchKernel::pinion3FirstWheel2(least3, pair));
         const SearchKernel::Wheel2Range range =
             SearchKernel::pinion1Wheels2(least.pinion1[first], pair);
         if (range.none)
@@ -460,17 +500,22 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
                                                   tolerance,
                                                   stageFirst,
                                                   last,
-                                                  1.0};
+                                                  runsShare};
     runs.clear();
-    if (!SearchKernel::alignedRuns(query, runs))
+    if (last - stageFirst < runsLeastWindow || !SearchKernel::alignedRuns(query, runs))
         runs.assign(1, {stageFirst, last});
     double threshold = ranking.threshold();
-    // The runs come by their first Z2 and may overlap: each Z2 is evaluated once.
+    Found found;
+    // The runs come by their first Z2 and may overlap: each Z2 is evaluated once. A Z2 whose
+    // pinion 3 cannot align fails evaluate's alignment test.
     int wheel2 = stageFirst;
     for (const SearchKernel::Wheel2Run &run : runs) {
         for (wheel2 = std::max(wheel2, run.from); wheel2 <= std::min(run.to, last); ++wheel2) {
-            Found found;
-            if (!evaluate(tests, wheel2, wheel4, tests.tenths(first), tests.tenths(second), &found))
+            const double x = SearchKernel::realPinion3(pair, wheel2);
+            if (step > 1 && !SearchKernel::pinion3Aligns(x, wheel4, step))
+                continue;
+            if (!evaluate(tests, SearchKernel::geometryAt(x, pair, wheel2), tests.tenths(first),
+                          tests.tenths(second), &found))
                 continue;
             ranking.offer(found);
             if (ranking.threshold() != threshold) {
@@ -481,15 +526,17 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
     }
 }
 
-// The least Z3 of an alternative of the modules and Z4, for a least Z3 of at least 1: with exact
-// alignment, the least that can align (an alternative's Z3 fits an int, as evaluate asks).
-double Sweep::alignedLeastPinion3(int first, int second, int wheel4) const
+// With exact alignment, the step of Z3 + Z4 of an alternative of the modules (its Z3 fits an int,
+// as evaluate asks); otherwise 1.
+qint64 Sweep::alignedStep(int first, int second) const
 {
-    const double least3 = least.pinion3[std::size_t(second)];
     if (!(tolerance == 0))
-        return least3;
-    return SearchKernel::alignedLeastPinion3(least3, tests.tenths(first), tests.tenths(second),
-                                             wheel4);
+        return 1;
+    std::uint16_t &step =
+        steps[std::size_t(first) * std::size_t(moduleCount()) + std::size_t(second)];
+    if (step == 0)
+        step = std::uint16_t(SearchKernel::alignedStep(tests.tenths(first), tests.tenths(second)));
+    return step;
 }
 
 // The last Z2 whose candidates can still have a sum within the threshold.
@@ -511,12 +558,15 @@ int Sweep::lastWheel2(int wheel4, int first, int second, int firstWheel2) const
 bool enumerateLiterally(const Tests &tests, Ranking &ranking, const AlternativesProgress &progress)
 {
     const qint64 total = qint64(tests.Zmax) - tests.Zmin;
+    ranking.raise(inf);
+    Found found;
     for (int wheel4 = tests.Zmin; wheel4 < tests.Zmax; ++wheel4) {
         for (int wheel2 = tests.Zmin; wheel2 < tests.Zmax; ++wheel2) {
             for (int a = tests.firstTenth; a <= tests.lastTenth; a += 5) {
                 for (int b = tests.firstTenth; b <= tests.lastTenth; b += 5) {
-                    Found found;
-                    if (evaluate(tests, wheel2, wheel4, a, b, &found))
+                    const SearchKernel::Geometry g =
+                        SearchKernel::solve(tests.R, wheel2, wheel4, a / 10.0, b / 10.0);
+                    if (evaluate(tests, g, a, b, &found))
                         ranking.offer(found);
                 }
             }

@@ -297,8 +297,10 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
     // at most maxBestSum).
     const double least3 =
         tolerance == 0 && pinion3[std::size_t(module2)] >= 1
-            ? SearchKernel::alignedLeastPinion3(pinion3[std::size_t(module2)], step.tenths(module1),
-                                                step.tenths(module2), step.wheel4)
+            ? SearchKernel::alignedLeastPinion3(
+                  pinion3[std::size_t(module2)],
+                  SearchKernel::alignedStep(step.tenths(module1), step.tenths(module2)),
+                  step.wheel4)
             : pinion3[std::size_t(module2)];
     double first = std::max({wheel2[std::size_t(module1)], ratioFirstWheel2(module1, module2),
                              SearchKernel::pinion3FirstWheel2(least3, p)});
@@ -333,9 +335,8 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
 // large.
 bool GearSearch::StepTables::alignsInRuns(const SearchStep &step, const PairWindow &pair) const
 {
-    const int tenths1 = step.tenths(pair.module1);
-    return tolerance == 0 &&
-           tenths1 / SearchKernel::tenthsGcd(tenths1, step.tenths(pair.module2)) >= minAlignedStep;
+    return tolerance == 0 && SearchKernel::alignedStep(step.tenths(pair.module1),
+                                                       step.tenths(pair.module2)) >= minAlignedStep;
 }
 
 // The pair's aligned runs from `from` to the window's end, added to `runs`; false when no Z2 there

@@ -111,25 +111,42 @@ inline double realPinion3(double R, double z2, double z4, double module1, double
     const double D = 4 * module1 * module2 * R * z2 * z4 + spread * spread;
     return (std::sqrt(D) + z2 * module1 - z4 * module2) / (2 * module2);
 }
-inline Geometry solve(double R, int wheel2, int wheel4, double module1, double module2)
+// One module pair with one wheel 4 under the ratio R: what the bounds on Z2 are functions of.
+struct StagePair {
+    double module1;
+    double module2;
+    double wheel4;
+    double R;
+};
+// The real pinion of gear 3 of a pair and Z2, as solve computes it.
+inline double realPinion3(const StagePair &pair, int wheel2)
+{
+    return realPinion3(pair.R, wheel2, pair.wheel4, pair.module1, pair.module2);
+}
+// The geometry of a pair (whose Z4 is a whole number) and Z2 from its real pinion 3, x.
+inline Geometry geometryAt(double x, const StagePair &pair, int wheel2)
 {
     const double z2 = wheel2;
-    const double z4 = wheel4;
-    const double x = realPinion3(R, z2, z4, module1, module2);
-    const double y = R * z2 * z4 / x;
+    const double z4 = pair.wheel4;
+    const double y = pair.R * z2 * z4 / x;
     const double z3 = std::round(x);
     const double z1 = std::round(y);
     return {wheel2,
-            wheel4,
-            module1,
-            module2,
+            int(z4),
+            pair.module1,
+            pair.module2,
             z1,
             z3,
             (z1 * z3) / (z2 * z4),
-            module1 * z1 / 2,
-            module1 * z2 / 2,
-            module2 * z3 / 2,
-            module2 * z4 / 2};
+            pair.module1 * z1 / 2,
+            pair.module1 * z2 / 2,
+            pair.module2 * z3 / 2,
+            pair.module2 * z4 / 2};
+}
+inline Geometry solve(double R, int wheel2, int wheel4, double module1, double module2)
+{
+    const StagePair pair = {module1, module2, double(wheel4), R};
+    return geometryAt(realPinion3(pair, wheel2), pair, wheel2);
 }
 
 // The alignment test alone: r1 + r2 within `tolerance` of r3 + r4.
@@ -189,14 +206,6 @@ struct LeastTeeth {
 
     // With the widest coefficient, for which the strength test admits the fewest teeth.
     void compute(const SearchStep &step);
-};
-
-// One module pair with one wheel 4 under the ratio R: what the bounds on Z2 are functions of.
-struct StagePair {
-    double module1;
-    double module2;
-    double wheel4;
-    double R;
 };
 
 // Z2 as a function of the real pinion x of gear 3: the inverse of x(Z2), and both grow together.
@@ -393,19 +402,36 @@ inline int tenthsGcd(int a, int b)
     return a;
 }
 
-// With exact alignment, the least Z3 from least3 (≥ 1) of a candidate that can pass: a candidate
-// passes only if t1·(Z1 + Z2) = t2·(Z3 + Z4), t1 and t2 being the modules in tenths (see
-// alignedRuns: those whole numbers differ by less than 9u·t2·(Z3 + Z4), below 1 while t2·Z3 is
-// below 10^14, which a radius r3 = t2·Z3/20 within the analysed best sums or a Z3 that fits an
-// int keeps), so Z3 + Z4 is a multiple of t1 / gcd(t1, t2). least3 itself where it is not below
-// 2^31.
-inline double alignedLeastPinion3(double least3, int tenths1, int tenths2, int wheel4)
+// With exact alignment, a candidate passes only if t1·(Z1 + Z2) = t2·(Z3 + Z4), t1 and t2 being
+// the modules in tenths (see alignedRuns: those whole numbers differ by less than 9u·t2·(Z3 + Z4),
+// below 1 while t2·Z3 is below 10^14, which a radius r3 = t2·Z3/20 within the analysed best sums
+// or a Z3 that fits an int keeps), so Z3 + Z4 is a multiple of this step, t1 / gcd(t1, t2).
+inline qint64 alignedStep(int tenths1, int tenths2)
+{
+    return tenths1 / tenthsGcd(tenths1, tenths2);
+}
+
+// With exact alignment, the least Z3 from least3 (≥ 1) of a candidate that can pass: the least
+// whose Z3 + Z4 is a multiple of the aligned step. least3 itself where it is not below 2^31.
+inline double alignedLeastPinion3(double least3, qint64 step, int wheel4)
 {
     if (!(least3 < 2147483648.0))
         return least3;
-    const qint64 step = tenths1 / tenthsGcd(tenths1, tenths2);
     const qint64 k = qint64(least3);
     return double(k + ((-(k + wheel4)) % step + step) % step);
+}
+
+// With exact alignment, whether the real pinion x of gear 3 can be that of a candidate that passes
+// with a Z3 that fits an int: Z3 = round(x) with Z3 + Z4 a multiple of the aligned step. For x from
+// 0 to 2^31 the truncation t is exact, and so is x − t, its fractional part: Z3 is t, or t + 1
+// from a half on, as std::round gives it. Any other x is left to the evaluation.
+inline bool pinion3Aligns(double x, int wheel4, qint64 step)
+{
+    if (!(x >= 0 && x < 2147483648.0))
+        return true;
+    const qint64 t = qint64(x);
+    const qint64 z3 = t + (x - double(t) >= 0.5);
+    return (z3 + wheel4) % step == 0;
 }
 
 // A run of wheels Z2, from `from` to `to` included.

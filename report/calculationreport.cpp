@@ -27,6 +27,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTextList>
 #include <QTextObjectInterface>
 #include <QTextTable>
 
@@ -179,7 +180,7 @@ Row chainFigureRow(const PowerChain &chain, const PowerFigure<PowerChain> &figur
             QString::fromUtf8(figure.unit)};
 }
 
-void writeIdentification(HtmlWriter &out, const ReportHeader &header)
+void writeIdentification(NoteWriter &out, const ReportHeader &header)
 {
     const QLocale french(QLocale::French, QLocale::France);
     const QString file = header.projectFile.isEmpty()
@@ -203,7 +204,7 @@ const QList<Column> &figureColumns()
     return columns;
 }
 
-void writeInputs(HtmlWriter &out, const Reducer &reducer)
+void writeInputs(NoteWriter &out, const Reducer &reducer)
 {
     out.section(translated("Données d'entrée"));
     out.subsection(translated("Puissance"));
@@ -215,7 +216,7 @@ void writeInputs(HtmlWriter &out, const Reducer &reducer)
               inputRows(reducer, InputSection::Verification));
 }
 
-void writePowerChain(HtmlWriter &out, const Reducer &reducer)
+void writePowerChain(NoteWriter &out, const Reducer &reducer)
 {
     const PowerChain chain = reducer.powerChain();
     out.section(translated("Chaîne de puissance"));
@@ -238,7 +239,7 @@ void writePowerChain(HtmlWriter &out, const Reducer &reducer)
     out.table("power-figures", figureColumns(), rows);
 }
 
-void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis &analysis)
+void writeBestSet(NoteWriter &out, const Reducer &reducer, const GearSetAnalysis &analysis)
 {
     const GearSet &set = analysis.set;
     out.section(translated("Jeu d'engrenages retenu"));
@@ -249,7 +250,7 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
                       "none");
         return;
     }
-    out.paragraph(gearSetOriginText(reducer.gearSetOrigin()).toHtmlEscaped());
+    out.paragraph(gearSetOriginText(reducer.gearSetOrigin()));
     QList<Row> rows;
     for (const auto &stageRow : stageRows)
         rows.append({translated(stageRow.caption), gearSetText(set, *stageRow.stage1),
@@ -267,9 +268,9 @@ void writeBestSet(HtmlWriter &out, const Reducer &reducer, const GearSetAnalysis
 }
 
 // The verdict line, then every check, those that fail first.
-void writeDesignReview(HtmlWriter &out, const char *id, const DesignReview &review)
+void writeDesignReview(NoteWriter &out, const char *id, const DesignReview &review)
 {
-    out.paragraph(verdictSummary(review).toHtmlEscaped());
+    out.paragraph(verdictSummary(review));
     QList<Row> rows;
     for (const DesignCheck &check : checksWorstFirst(review.checks))
         rows.append({checkCaption(check), checkValueText(check), checkLimitText(check),
@@ -284,13 +285,13 @@ void writeDesignReview(HtmlWriter &out, const char *id, const DesignReview &revi
               rows, "narrow");
 }
 
-void writeBestSetReview(HtmlWriter &out, const Reducer &reducer)
+void writeBestSetReview(NoteWriter &out, const Reducer &reducer)
 {
     out.section(translated("Bilan de conception du jeu retenu"));
     writeDesignReview(out, "design-review", reducer.bestSetReview());
 }
 
-void writeTypedSetReview(HtmlWriter &out, const Reducer &reducer)
+void writeTypedSetReview(NoteWriter &out, const Reducer &reducer)
 {
     const TypedGearSet typed = reducer.typedGearSet();
     if (typed.Z1 <= 0 || typed.Z2 <= 0 || typed.Z3 <= 0 || typed.Z4 <= 0)
@@ -299,7 +300,7 @@ void writeTypedSetReview(HtmlWriter &out, const Reducer &reducer)
     writeDesignReview(out, "typed-design-review", reducer.typedSetReview());
 }
 
-void writeVerification(HtmlWriter &out, const Reducer &reducer)
+void writeVerification(NoteWriter &out, const Reducer &reducer)
 {
     const TypedGearSet typed = reducer.typedGearSet();
     out.section(translated("Vérification du jeu saisi"));
@@ -362,7 +363,7 @@ QList<Column> analysisColumns(const QStringList &titles)
     return columns;
 }
 
-void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
+void writeDrum(NoteWriter &out, const GearSetAnalysis &analysis)
 {
     out.subsection(translated("Tambour, couche par couche"));
     out.paragraph(analysis.hasGearSet
@@ -389,7 +390,7 @@ void writeDrum(HtmlWriter &out, const GearSetAnalysis &analysis)
     }
 }
 
-void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis, const CoaxialTrain &train)
+void writeAnalysis(NoteWriter &out, const GearSetAnalysis &analysis, const CoaxialTrain &train)
 {
     out.section(translated("Analyse du jeu retenu"));
     out.paragraph(translated("Les figures du train trouvé lui-même, et non celles du partage "
@@ -424,9 +425,7 @@ void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis, const Coaxi
     // The flags lead into the table, so that a page never parts them from it.
     if (notes.isEmpty())
         notes << translated("Aucune roue ne demande de déport contre la sous-coupe.");
-    for (QString &note : notes)
-        note = note.toHtmlEscaped();
-    out.paragraph(notes.join(QLatin1String("<br/>")));
+    out.paragraph(notes);
     QList<Row> rows = analysisRows(gearFigures, gears, true);
     // The table is the unshifted geometry; the notes above it follow the retained shift.
     Row undercut = {translated("Sous-coupe sans déport")};
@@ -438,7 +437,7 @@ void writeAnalysis(HtmlWriter &out, const GearSetAnalysis &analysis, const Coaxi
 
 // The set cut with profile shifts to one working centre distance: a_w, each
 // stage's shift figures, each gear's shifted diameters beside its reference ones.
-void writeCoaxial(HtmlWriter &out, const CoaxialTrain &train)
+void writeCoaxial(NoteWriter &out, const CoaxialTrain &train)
 {
     out.subsection(translated("Déport de denture à un entraxe commun"));
     out.paragraph(translated(
@@ -460,7 +459,7 @@ void writeCoaxial(HtmlWriter &out, const CoaxialTrain &train)
 }
 
 // The winch as hoist rules judge it.
-void writeWinch(HtmlWriter &out, const WinchRating &winch, bool hasGearSet)
+void writeWinch(NoteWriter &out, const WinchRating &winch, bool hasGearSet)
 {
     out.subsection(translated("Treuil : tambour, câble et frein"));
     QList<Row> rows;
@@ -471,9 +470,7 @@ void writeWinch(HtmlWriter &out, const WinchRating &winch, bool hasGearSet)
     out.table("winch", {{translated("Grandeur"), 75, false}, {translated("Valeur"), 25}}, rows);
 }
 
-const char drawingMarker[] = "@@drawing@@";
-
-void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport::Target target)
+void writeDrawing(NoteWriter &out, const GearDrawing &drawing)
 {
     out.section(translated("Dessin du jeu retenu"));
     if (drawing.bounds.isEmpty()) {
@@ -483,13 +480,7 @@ void writeDrawing(HtmlWriter &out, const GearDrawing &drawing, CalculationReport
     out.paragraph(translated("Vue de face le long des arbres (axes du moteur et du treuil "
                              "confondus) et vue de côté des largeurs ; à l'échelle, cotes "
                              "en mm."));
-    if (target == CalculationReport::Target::Pages) {
-        out.paragraph(QLatin1String(drawingMarker));
-        return;
-    }
-    QString svg = QString::fromUtf8(gearDrawingSvg(drawing));
-    svg.remove(0, svg.indexOf(QLatin1String("<svg")));
-    out.raw(QStringLiteral("<div class=\"drawing\">\n") + svg + QStringLiteral("</div>\n"));
+    out.drawing(drawing);
 }
 
 // The alternatives' columns that fit a page, by key, with their share of its
@@ -515,7 +506,7 @@ const struct {
 };
 constexpr int alternativesShown = 10;
 
-void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives)
+void writeAlternatives(NoteWriter &out, const QVector<Alternative> &alternatives)
 {
     out.section(translated("Variantes : les %1 jeux les plus compacts").arg(alternativesShown));
     if (alternatives.isEmpty()) {
@@ -545,6 +536,16 @@ void writeAlternatives(HtmlWriter &out, const QVector<Alternative> &alternatives
                              "requis ; masse : les quatre roues."));
 }
 
+// The XHTML document around the note's body, with its styles.
+QString htmlHead(const QString &title)
+{
+    return QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
+                          "lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n"
+                          "<style>%2</style>\n</head>\n<body>\n")
+        .arg(title.toHtmlEscaped(), QLatin1String(styleSheet));
+}
+const char htmlFoot[] = "</body>\n</html>\n";
+
 } // namespace
 
 CalculationReport::CalculationReport(const Reducer &reducer, ReportHeader header)
@@ -554,22 +555,19 @@ CalculationReport::CalculationReport(const Reducer &reducer, ReportHeader header
 
 QString CalculationReport::html() const
 {
-    return html(Target::Browser);
+    HtmlWriter out;
+    out.raw(htmlHead(translated("Note de calcul - ") + header.projectName));
+    write(out);
+    out.raw(QLatin1String(htmlFoot));
+    return out.text;
 }
 
-QString CalculationReport::html(Target target) const
+void CalculationReport::write(NoteWriter &out) const
 {
     const GearSetAnalysis analysis =
         analyseGearSet(reducer.powerInputs(), reducer.powerChain(), reducer.gearSearchInputs(),
                        reducer.bestGearSet());
-    HtmlWriter out;
-    out.raw(QStringLiteral("<!DOCTYPE html>\n<html xmlns=\"http://www.w3.org/1999/xhtml\" "
-                           "lang=\"fr\">\n<head>\n<meta charset=\"utf-8\"/>\n<title>%1</title>\n"
-                           "<style>%2</style>\n</head>\n<body>\n")
-                .arg((translated("Note de calcul - ") + header.projectName).toHtmlEscaped(),
-                     QLatin1String(styleSheet)));
-    out.raw(QStringLiteral("<h1>%1</h1>\n")
-                .arg(translated("Note de calcul du réducteur").toHtmlEscaped()));
+    out.title(translated("Note de calcul du réducteur"));
     writeIdentification(out, header);
     writeInputs(out, reducer);
     writePowerChain(out, reducer);
@@ -583,14 +581,10 @@ QString CalculationReport::html(Target target) const
         writeCoaxial(out, reducer.coaxialTrainOf(analysis.set));
     writeWinch(out, rateWinch(reducer.powerInputs(), analysis, reducer.designSettings()),
                analysis.hasGearSet);
-    writeDrawing(
-        out,
-        drawGearSet(analysis.set, reducer.gearSearchInputs(), reducer.coaxialTrainOf(analysis.set)),
-        target);
+    writeDrawing(out, drawGearSet(analysis.set, reducer.gearSearchInputs(),
+                                  reducer.coaxialTrainOf(analysis.set)));
     writeAlternatives(out, reducer.alternatives(alternativesShown));
     writeMethod(out);
-    out.raw(QStringLiteral("</body>\n</html>\n"));
-    return out.text;
 }
 
 namespace {
@@ -875,77 +869,357 @@ private:
     QSizeF page;
 };
 
-// The marker's paragraph holds the drawing instead. A cursor inside an edit
-// block does not ask for a layout, which would lay out the whole note once more.
-void insertDrawing(QTextDocument &document, DrawingObject &object)
+// The note's styles as Qt's rich text takes them from the style sheet, read
+// from a sample written like the note itself: the pages are built with a
+// cursor, far faster than the HTML import, and look as that import made them.
+struct TextStyle {
+    QTextBlockFormat block;
+    QTextCharFormat text;
+};
+
+// A table cell's own format, its paragraph's and its text's.
+// A table cell's own format, as short as the layout allows: the layout copies
+// it at each of its many looks at the cell. It holds the cell's background and,
+// for an empty cell, the font that gives its line a height.
+struct CellStyle {
+    QTextCharFormat cell;
+    QTextCharFormat emptyCell;
+    QTextCharFormat text;
+};
+
+class NoteStyles
 {
-    document.documentLayout()->registerHandler(DrawingObject::type, &object);
-    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
-        const int at = block.text().indexOf(QLatin1String(drawingMarker));
-        if (at < 0)
-            continue;
-        QTextCursor marker(&document);
-        marker.beginEditBlock();
-        marker.setPosition(block.position() + at);
-        marker.setPosition(block.position() + at + int(qstrlen(drawingMarker)),
-                           QTextCursor::KeepAnchor);
+public:
+    NoteStyles()
+    {
+        HtmlWriter sample;
+        sample.raw(htmlHead(QString()));
+        sample.title(sampleText);
+        sample.section(sampleText);
+        sample.section(sampleText, true);
+        sample.subsection(sampleText);
+        sample.paragraph(sampleText);
+        sample.paragraph(sampleText, noneStyle);
+        sample.list({sampleText, sampleText, sampleText});
+        const QList<Column> columns = {{sampleText, 50, false}, {sampleText, 50}};
+        QList<Row> rows;
+        for (const char *style : cellStyles)
+            rows.append({Cell(sampleText, style), Cell(sampleText, style)});
+        sample.table("sample", columns, rows);
+        sample.table("sample", columns, rows, narrowStyle);
+        sample.raw(QLatin1String(htmlFoot));
+        QTextDocument document;
+        document.setUndoRedoEnabled(false);
+        document.setHtml(sample.text);
+
+        QTextFrame::iterator it = document.rootFrame()->begin();
+        const auto next = [&it] { return (it++).currentBlock(); };
+        for (TextStyle *style : {&title, &section, &newPageSection, &subsection, &paragraph, &none})
+            *style = textStyle(next());
+        const QTextBlock firstItem = next();
+        list = firstItem.textList()->format();
+        for (auto [style, block] :
+             {std::pair(&items[0], firstItem), {&items[1], next()}, {&items[2], next()}})
+            *style = textStyle(block);
+        readTable(*qobject_cast<QTextTable *>((it++).currentFrame()), false);
+        spacer = textStyle(next());
+        readTable(*qobject_cast<QTextTable *>((it++).currentFrame()), true);
+    }
+
+    TextStyle title, section, newPageSection, subsection, paragraph, none;
+    // The first item of a list, the ones between and the last.
+    std::array<TextStyle, 3> items;
+    QTextListFormat list;
+    // What follows a table: an empty line in the document's font.
+    TextStyle spacer;
+    QTextTableFormat table;
+    // A cell's paragraph, by whether its column holds figures.
+    QTextBlockFormat left, right;
+
+    const CellStyle &cell(bool header, bool narrow, const char *style) const
+    {
+        const auto at =
+            std::find_if(std::begin(cellStyles), std::end(cellStyles),
+                         [style](const char *known) { return qstrcmp(known, style) == 0; });
+        Q_ASSERT(at != std::end(cellStyles));
+        const int row = header ? 0 : 1 + int(at - std::begin(cellStyles));
+        return cells[narrow][row];
+    }
+
+private:
+    static constexpr char sampleText[] = "x";
+    static constexpr char noneStyle[] = "none";
+    static constexpr char narrowStyle[] = "narrow";
+    // Every class a cell may have: none, and each status of a check.
+    static constexpr const char *cellStyles[] = {nullptr, "pass", "warning", "fail", "unchecked"};
+
+    static TextStyle textStyle(const QTextBlock &block)
+    {
+        QTextBlockFormat format = block.blockFormat();
+        format.clearProperty(QTextFormat::ObjectIndex); // its list's, set by the list itself
+        return {format, block.charFormat()};
+    }
+
+    void readTable(const QTextTable &sample, bool narrow)
+    {
+        table = sample.format();
+        const auto block = [&sample](int row, int column) {
+            return sample.parentFrame()->document()->findBlock(
+                sample.cellAt(row, column).firstPosition());
+        };
+        left = block(1, 0).blockFormat();
+        right = block(1, 1).blockFormat();
+        for (int row = 0; row < sample.rows(); ++row) {
+            static constexpr QTextFormat::Property font[] = {
+                QTextFormat::FontFamilies, QTextFormat::FontFamily, QTextFormat::FontPointSize,
+                QTextFormat::FontWeight,   QTextFormat::FontItalic,
+            };
+            const QTextCharFormat imported = sample.cellAt(row, 0).format();
+            CellStyle &style = cells[narrow][row];
+            if (imported.hasProperty(QTextFormat::BackgroundBrush))
+                style.cell.setBackground(imported.background());
+            style.emptyCell = style.cell;
+            for (const QTextFormat::Property property : font) {
+                if (imported.hasProperty(property))
+                    style.emptyCell.setProperty(property, imported.property(property));
+            }
+            style.text = block(row, 0).begin().fragment().charFormat();
+        }
+    }
+
+    // The header row, then a row per class.
+    std::array<std::array<CellStyle, 1 + std::size(cellStyles)>, 2> cells;
+};
+
+// The note as a document laid out on pages, with the drawing painted in it.
+class DocumentWriter : public NoteWriter
+{
+public:
+    DocumentWriter(QTextDocument &document, QSizeF page)
+        : document(document), cursor(&document), page(page)
+    {
+        cursor.beginEditBlock();
+    }
+    // The HTML import ended the note with the space of its markup's last
+    // line break, in the document's font: it stays, and the last line where it
+    // was.
+    void finish()
+    {
+        cursor.insertText(QStringLiteral(" "), QTextCharFormat());
+        cursor.endEditBlock();
+        // Each paragraph keeps the glyphs of its layout, which painting would
+        // otherwise shape again.
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            block.layout()->setCacheEnabled(true);
+    }
+
+    void title(const QString &text) override { writeBlock(styles().title, text); }
+    void paragraph(const QStringList &lines, const char *style = nullptr) override
+    {
+        writeBlock(style ? styles().none : styles().paragraph,
+                   lines.join(QChar(QChar::LineSeparator)));
+    }
+    using NoteWriter::paragraph;
+    void list(const QStringList &items) override
+    {
+        QTextList *list = nullptr;
+        for (int i = 0; i < items.size(); ++i) {
+            const int kind = i == 0 ? 0 : i == items.size() - 1 ? 2 : 1;
+            writeBlock(styles().items[kind], items[i]);
+            if (list)
+                list->add(cursor.block());
+            else
+                list = cursor.createList(styles().list);
+        }
+    }
+    void table(const char *, const QList<Column> &columns, const QList<Row> &rows,
+               const char *style = nullptr) override
+    {
+        const NoteStyles &styles = this->styles();
+        const bool narrow = style != nullptr;
+        QTextTableFormat format = styles.table;
+        QVector<QTextLength> widths;
+        for (const Column &column : columns)
+            widths.append(QTextLength(QTextLength::PercentageLength, column.percent));
+        format.setColumnWidthConstraints(widths);
+        // The tables' one-pixel grid is painted with the pages
+        // (Pagination::paintGrid): Qt's own cell borders weigh every edge
+        // against its neighbours' for each cell painted, which made a third of
+        // the painting.
+        format.setBorderCollapse(false);
+        format.setBorder(0);
+        format.setCellSpacing(0);
+        QTextTable *table = cursor.insertTable(int(rows.size()) + 1, int(columns.size()), format);
+        // Each cell keeps the room that its edges take: its padding grows by
+        // the grid's width on its left and bottom, on the top of the header
+        // row and on the right of the last column.
+        const qreal edge = format.cellPadding() + gridWidth;
+        const auto fill = [&](int row, int column, const QString &text, const CellStyle &style) {
+            QTextTableCellFormat cellFormat;
+            cellFormat.merge(text.isEmpty() ? style.emptyCell : style.cell);
+            cellFormat.setLeftPadding(edge);
+            cellFormat.setBottomPadding(edge);
+            if (row == 0)
+                cellFormat.setTopPadding(edge);
+            if (column == columns.size() - 1)
+                cellFormat.setRightPadding(edge);
+            QTextTableCell cell = table->cellAt(row, column);
+            cell.setFormat(cellFormat);
+            QTextCursor at = cell.firstCursorPosition();
+            at.setBlockFormat(columns[column].figures ? styles.right : styles.left);
+            at.insertText(text, style.text);
+        };
+        for (int column = 0; column < columns.size(); ++column)
+            fill(0, column, columns[column].title, styles.cell(true, narrow, nullptr));
+        for (int row = 0; row < rows.size(); ++row) {
+            Q_ASSERT(rows[row].size() == columns.size());
+            for (int column = 0; column < columns.size(); ++column) {
+                const Cell &cell = rows[row][column];
+                fill(row + 1, column, cell.text, styles.cell(false, narrow, cell.style));
+            }
+        }
+        cursor.movePosition(QTextCursor::End);
+        // As the HTML import does: an empty line after the table, unless its
+        // last cell is empty.
+        reuseBlock = (rows.isEmpty() ? columns.last().title : rows.last().last().text).isEmpty();
+        if (!reuseBlock) {
+            cursor.setBlockFormat(styles.spacer.block);
+            cursor.setBlockCharFormat(styles.spacer.text);
+        }
+    }
+    // The drawing's own paragraph holds it, as one object.
+    void drawing(const GearDrawing &drawing) override
+    {
+        object = std::make_unique<DrawingObject>(drawing, page);
+        document.documentLayout()->registerHandler(DrawingObject::type, object.get());
+        startBlock(styles().paragraph);
         QTextCharFormat format;
         format.setObjectType(DrawingObject::type);
-        marker.insertText(QString(QChar::ObjectReplacementCharacter), format);
-        marker.endEditBlock();
-        return;
+        cursor.insertText(QString(QChar::ObjectReplacementCharacter), format);
     }
-}
 
-// The tables' one-pixel grid is painted with the pages (Pagination::paintGrid):
-// Qt's own cell borders weigh every edge against its neighbours' for each cell
-// painted, which made a third of the painting. Each cell keeps the room that
-// its edges take: its padding grows by the grid's width on its left and bottom,
-// on the top of the first row and on the right of the last column.
-void makeRoomForGrid(QTextDocument &document)
+protected:
+    void heading(int level, const QString &text, bool newPage) override
+    {
+        const NoteStyles &styles = this->styles();
+        writeBlock(level == 3 ? styles.subsection
+                   : newPage  ? styles.newPageSection
+                              : styles.section,
+                   text);
+    }
+
+private:
+    // Read once: the style sheet does not change.
+    static const NoteStyles &styles()
+    {
+        static const NoteStyles styles;
+        return styles;
+    }
+
+    void startBlock(const TextStyle &style)
+    {
+        if (reuseBlock) {
+            cursor.setBlockFormat(style.block);
+            cursor.setBlockCharFormat(style.text);
+            reuseBlock = false;
+        } else {
+            cursor.insertBlock(style.block, style.text);
+        }
+    }
+    void writeBlock(const TextStyle &style, const QString &text)
+    {
+        startBlock(style);
+        cursor.insertText(text, style.text);
+    }
+
+    QTextDocument &document;
+    QTextCursor cursor;
+    QSizeF page;
+    std::unique_ptr<DrawingObject> object;
+    bool reuseBlock = true; // the document's first block, empty, is the note's first
+};
+} // namespace
+
+namespace {
+// Paints the laid-out note within `clip` as QTextDocumentLayout::draw() does,
+// but without its look at the borders of every cell, which made a third of its
+// work while the note's cells have none (Pagination::paintGrid draws the
+// grid). The text of paragraphs and cells is painted here; what takes more
+// than text, a list item's bullet and a header cell's background, is left to
+// Qt's painting, one block or header row at a time.
+void paintText(QPainter &painter, const QTextDocument &document, const QRectF &clip)
 {
-    // What a cell's own format says to the layout: its background, and the font
-    // of its first line while that is empty. The rest that the import left there
-    // (its borders, text colour, anchor) would only be copied again and again,
-    // at each look of the layout at the cell.
-    static constexpr QTextFormat::Property kept[] = {
-        QTextFormat::BackgroundBrush, QTextFormat::FontFamilies, QTextFormat::FontFamily,
-        QTextFormat::FontPointSize,   QTextFormat::FontWeight,   QTextFormat::FontItalic,
+    QAbstractTextDocumentLayout &layout = *document.documentLayout();
+    QAbstractTextDocumentLayout::PaintContext context;
+    const QColor textColor = context.palette.color(QPalette::Text);
+    // As Qt's painting: no line outside the note's frame.
+    const QRectF lineClip = clip & layout.frameBoundingRect(document.rootFrame());
+    // Where a paragraph's lines lie, and where the layout puts them.
+    struct Lines {
+        QRectF extent;
+        QPointF offset;
     };
-    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
-        auto *table = qobject_cast<QTextTable *>(frame);
-        if (!table)
+    const auto linesOf = [&layout](const QTextBlock &block) {
+        const QTextLayout &lines = *block.layout();
+        const QPointF offset = layout.blockBoundingRect(block).topLeft() - lines.position();
+        return Lines{lines.boundingRect().translated(offset + lines.position()), offset};
+    };
+    const auto outside = [&clip](const QRectF &extent) {
+        return extent.bottom() < clip.top() || extent.top() > clip.bottom();
+    };
+    const auto paintByQt = [&](qreal top, qreal bottom) {
+        context.clip = QRectF(clip.left(), std::max(top, clip.top()), clip.width(),
+                              std::min(bottom, clip.bottom()) - std::max(top, clip.top()));
+        if (context.clip.isValid())
+            layout.draw(&painter, context);
+    };
+    const auto paintBlock = [&](const QTextBlock &block) {
+        const Lines lines = linesOf(block);
+        if (outside(lines.extent))
+            return;
+        if (block.textList()) {
+            paintByQt(lines.extent.top(), lines.extent.bottom());
+            return;
+        }
+        painter.setPen(textColor);
+        block.layout()->draw(&painter, lines.offset, {}, lineClip);
+    };
+    const auto cellBlock = [&document](const QTextTable &table, int row, int column) {
+        return document.findBlock(table.cellAt(row, column).firstPosition());
+    };
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+        if (!table) {
+            paintBlock(it.currentBlock());
             continue;
-        QTextTableFormat tableFormat = table->format();
-        tableFormat.setBorderCollapse(false);
-        tableFormat.setBorder(0);
-        tableFormat.setCellSpacing(0);
-        table->setFormat(tableFormat);
-        const qreal edge = tableFormat.cellPadding() + gridWidth;
-        const int headerRows = gridHeaderRows(*table);
+        }
+        if (outside(layout.frameBoundingRect(it.currentFrame())))
+            continue;
+        const int headerRows = table->format().headerRowCount();
         for (int row = 0; row < table->rows(); ++row) {
-            for (int column = 0; column < table->columns(); ++column) {
-                QTextTableCell cell = table->cellAt(row, column);
-                const QTextCharFormat imported = cell.format();
-                QTextTableCellFormat format;
-                for (const QTextFormat::Property property : kept) {
-                    if (imported.hasProperty(property))
-                        format.setProperty(property, imported.property(property));
+            if (row < headerRows) {
+                qreal top = std::numeric_limits<qreal>::max();
+                qreal bottom = std::numeric_limits<qreal>::lowest();
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QRectF extent = linesOf(cellBlock(*table, row, column)).extent;
+                    top = std::min(top, extent.top());
+                    bottom = std::max(bottom, extent.bottom());
                 }
-                format.setLeftPadding(edge);
-                format.setBottomPadding(edge);
-                if (row < headerRows)
-                    format.setTopPadding(edge);
-                if (column == table->columns() - 1)
-                    format.setRightPadding(edge);
-                cell.setFormat(format);
+                if (!outside(QRectF(clip.left(), top, clip.width(), bottom - top)))
+                    paintByQt(top, bottom);
+                continue;
+            }
+            if (linesOf(cellBlock(*table, row, 0)).extent.top() > clip.bottom())
+                break;
+            for (int column = 0; column < table->columns(); ++column) {
+                const QTextTableCell cell = table->cellAt(row, column);
+                for (auto block = cell.begin(); !block.atEnd(); ++block)
+                    paintBlock(block.currentBlock());
             }
         }
     }
 }
-} // namespace
 
-namespace {
 QFont footerFont()
 {
     return QFont(QStringLiteral("DejaVu Sans"), 7);
@@ -974,13 +1248,9 @@ void CalculationReport::print(QPagedPaintDevice *device) const
     // While its page size is null Qt lays nothing out: every change to the
     // text comes first, so that the note is laid out once.
     document.setPageSize(QSizeF(0, 0));
-    document.setHtml(html(Target::Pages));
-    const GearSet best = reducer.bestGearSet();
-    DrawingObject drawing(
-        drawGearSet(best, reducer.gearSearchInputs(), reducer.coaxialTrainOf(best)),
-        frame.body.size());
-    insertDrawing(document, drawing);
-    makeRoomForGrid(document);
+    DocumentWriter writer(document, frame.body.size());
+    write(writer);
+    writer.finish();
     // As wide as a page, as long as the whole note: the pages are cut from it.
     document.setPageSize(QSizeF(frame.body.width(), -1));
     const Pagination pagination(document, frame.body.height());
@@ -998,9 +1268,7 @@ void CalculationReport::print(QPagedPaintDevice *device) const
             painter.translate(0, slice.at - slice.top);
             // A device unit inside, so that the row or paragraph that only
             // touches the slice's edge is left to its own slice.
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = source.adjusted(0, 1, 0, -1);
-            document.documentLayout()->draw(&painter, context);
+            paintText(painter, document, source.adjusted(0, 1, 0, -1));
             pagination.paintGrid(painter, slice.top, slice.bottom);
             painter.restore();
         }

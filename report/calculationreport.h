@@ -13,6 +13,9 @@
 
 class QPagedPaintDevice;
 class Reducer;
+namespace ReportHtml {
+class NoteWriter;
+}
 
 // What the note says about itself; every figure comes from the engine.
 struct ReportHeader {
@@ -56,11 +59,8 @@ public:
     };
     static PageFrame pageFrame(const QPagedPaintDevice &device);
 
-    // A browser gets the drawing as inline SVG; laid-out pages paint it.
-    enum class Target { Browser, Pages };
-
 private:
-    QString html(Target target) const;
+    void write(ReportHtml::NoteWriter &out) const;
 
     const Reducer &reducer;
     ReportHeader header;

@@ -5,6 +5,7 @@
 // XHTML of its headings, paragraphs, lists and tables.
 
 #include "figuretables.h"
+#include "geardrawingpainter.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -49,30 +50,58 @@ struct Column {
     bool figures;
 };
 
-// The note is written as XHTML, so that a browser, Qt's rich text and an XML
-// reader all take it the same way.
-class HtmlWriter
+// What the note is written to: its XHTML, or the document that its pages are
+// laid out from. The sections are numbered here, for both.
+class NoteWriter
 {
 public:
+    virtual ~NoteWriter() = default;
+
+    // The note's title, above its first section.
+    virtual void title(const QString &text) = 0;
     // Numbered sections, with their subsections under them; a section may
     // start a new page when printed.
     void section(const QString &title, bool newPage = false)
     {
-        text +=
-            QStringLiteral("<h2%1>%2. %3</h2>\n")
-                .arg(newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString())
-                .arg(++sections)
-                .arg(title.toHtmlEscaped());
+        heading(2, QStringLiteral("%1. %2").arg(++sections).arg(title), newPage);
     }
-    void subsection(const QString &title)
+    void subsection(const QString &title) { heading(3, title, false); }
+    // Plain text, its lines one under the other; `style` names one of the
+    // note's classes.
+    virtual void paragraph(const QStringList &lines, const char *style = nullptr) = 0;
+    void paragraph(const QString &text, const char *style = nullptr)
     {
-        text += QStringLiteral("<h3>%1</h3>\n").arg(title.toHtmlEscaped());
+        paragraph(QStringList{text}, style);
     }
-    void paragraph(const QString &markup, const char *style = nullptr)
+    virtual void list(const QStringList &items) = 0;
+    // One header row, repeated at the top of every page the table runs onto.
+    virtual void table(const char *id, const QList<Column> &columns, const QList<Row> &rows,
+                       const char *style = nullptr) = 0;
+    virtual void drawing(const GearDrawing &drawing) = 0;
+
+protected:
+    virtual void heading(int level, const QString &text, bool newPage) = 0;
+
+private:
+    int sections = 0;
+};
+
+// The note is written as XHTML, so that a browser, Qt's rich text and an XML
+// reader all take it the same way.
+class HtmlWriter : public NoteWriter
+{
+public:
+    void title(const QString &text) override { heading(1, text, false); }
+    void paragraph(const QStringList &lines, const char *style = nullptr) override
     {
-        text += QStringLiteral("<p%1>%2</p>\n").arg(classAttribute(style), markup);
+        QStringList escaped;
+        for (const QString &line : lines)
+            escaped << line.toHtmlEscaped();
+        text += QStringLiteral("<p%1>%2</p>\n")
+                    .arg(classAttribute(style), escaped.join(QLatin1String("<br/>")));
     }
-    void list(const QStringList &items)
+    using NoteWriter::paragraph;
+    void list(const QStringList &items) override
     {
         text += QStringLiteral("<ul>\n");
         for (const QString &item : items)
@@ -80,9 +109,8 @@ public:
         text += QStringLiteral("</ul>\n");
     }
     void raw(const QString &markup) { text += markup; }
-    // One header row, repeated at the top of every page the table runs onto.
     void table(const char *id, const QList<Column> &columns, const QList<Row> &rows,
-               const char *style = nullptr)
+               const char *style = nullptr) override
     {
         text += QStringLiteral("<table id=\"%1\"%2 width=\"100%\" border=\"1\" cellspacing=\"0\" "
                                "cellpadding=\"3\">\n<thead><tr>")
@@ -102,8 +130,25 @@ public:
         }
         text += QStringLiteral("</tbody></table>\n");
     }
+    // A browser gets the drawing as inline SVG.
+    void drawing(const GearDrawing &drawing) override
+    {
+        QString svg = QString::fromUtf8(gearDrawingSvg(drawing));
+        svg.remove(0, svg.indexOf(QLatin1String("<svg")));
+        text += QStringLiteral("<div class=\"drawing\">\n") + svg + QStringLiteral("</div>\n");
+    }
 
     QString text;
+
+protected:
+    void heading(int level, const QString &title, bool newPage) override
+    {
+        text +=
+            QStringLiteral("<h%1%2>%3</h%1>\n")
+                .arg(level)
+                .arg(newPage ? QStringLiteral(" style=\"page-break-before: always\"") : QString(),
+                     title.toHtmlEscaped());
+    }
 
 private:
     static QString classAttribute(const char *style)
@@ -115,8 +160,6 @@ private:
         return column.figures ? QStringLiteral(" align=\"right\"")
                               : QStringLiteral(" align=\"left\"");
     }
-
-    int sections = 0;
 };
 
 } // namespace ReportHtml

@@ -7,7 +7,7 @@
 using namespace ReportHtml;
 
 namespace {
-void writeShiftMethod(HtmlWriter &out)
+void writeShiftMethod(NoteWriter &out)
 {
     out.subsection(translated("Déport de denture : formules"));
     out.paragraph(translated(
@@ -40,7 +40,7 @@ void writeShiftMethod(HtmlWriter &out)
         "reproduit)."));
 }
 
-void writeHoistMethod(HtmlWriter &out)
+void writeHoistMethod(NoteWriter &out)
 {
     out.subsection(translated("Treuil selon les règles de levage"));
     out.list({
@@ -106,7 +106,7 @@ void writeHoistMethod(HtmlWriter &out)
 }
 } // namespace
 
-void writeMethod(HtmlWriter &out)
+void writeMethod(NoteWriter &out)
 {
     out.section(translated("Méthode"), true);
     out.subsection(translated("Treuil et chaîne de puissance"));

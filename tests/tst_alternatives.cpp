@@ -149,6 +149,12 @@ public:
     }
     int integer(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); }
     bool chance(double p) { return uniform(0, 1) < p; }
+    // The motor speed that gives the required ratio.
+    static void withRatio(Inputs &in, double ratio)
+    {
+        in.power.motorSpeed = 1;
+        in.power.motorSpeed = in.chain().winch.outputFreq * 60 / (2 * pi * ratio);
+    }
     template <typename T> T pick(std::initializer_list<T> values)
     {
         return values.begin()[integer(0, int(values.size()) - 1)];
@@ -179,8 +185,7 @@ public:
         const double reachable = std::pow(double(g.Zmin) / (g.Zmax - 1), 2);
         const double ratio =
             chance(0.1) ? uniform(1, 3) : std::min(1.0, reachable * uniform(0.9, 3));
-        in.power.motorSpeed = 1;
-        in.power.motorSpeed = in.chain().winch.outputFreq * 60 / (2 * pi * ratio);
+        withRatio(in, ratio);
         return in;
     }
 
@@ -254,8 +259,7 @@ public:
         // Pinions of a few teeth against wheels of up to Zmax teeth.
         const double ratio =
             std::exp(uniform(std::log(0.5), std::log(30.0))) / (double(g.Zmax) * g.Zmax);
-        in.power.motorSpeed = 1;
-        in.power.motorSpeed = in.chain().winch.outputFreq * 60 / (2 * pi * ratio);
+        withRatio(in, ratio);
         return in;
     }
 
@@ -276,8 +280,22 @@ public:
         for (double *bore : {&g.motorAxisDiam, &g.lsDiam, &g.wAxisDiam})
             *bore = pick({0.0, uniform(0, 6), uniform(0, 65), 64.99});
         const double ratio = std::exp(uniform(std::log(1e-4), std::log(1e5)));
-        in.power.motorSpeed = 1;
-        in.power.motorSpeed = in.chain().winch.outputFreq * 60 / (2 * pi * ratio);
+        withRatio(in, ratio);
+        return in;
+    }
+
+    // A few wheels of hundreds of teeth at a ratio of 10⁴ to 10⁶ over a wide span of modules:
+    // pinions of thousands of teeth, windows of a few Z2 whose pinions 3 are tried one by one
+    // against the step that exact alignment leaves them.
+    Inputs largeRatioFewWheels()
+    {
+        Inputs in = fewWheels();
+        GearSearchInputs &g = in.gears;
+        g.Zmin = integer(300, 400);
+        g.Zmax = g.Zmin + integer(1, 6);
+        g.mMin = integer(5, 300) / 100.0;
+        g.mMax = g.mMin + integer(20, 250) / 10.0;
+        withRatio(in, std::exp(uniform(std::log(1e4), std::log(1e6))));
         return in;
     }
 
@@ -345,6 +363,7 @@ void TestAlternatives::againstLiteral_data()
     QTest::newRow("edges and ties") << 2 << 1500 << 0.4;
     QTest::newRow("small ratios, large modules") << 3 << 1500 << 0.3;
     QTest::newRow("few wheels, many modules") << 4 << 1000 << 0.1;
+    QTest::newRow("few wheels, large ratios, wide modules") << 5 << 600 << 0.3;
 }
 
 void TestAlternatives::againstLiteral()
@@ -361,7 +380,8 @@ void TestAlternatives::againstLiteral()
                               : kind == 1 ? make.odd()
                               : kind == 2 ? make.edge()
                               : kind == 3 ? make.smallRatio()
-                                          : make.fewWheels();
+                              : kind == 4 ? make.fewWheels()
+                                          : make.largeRatioFewWheels();
         // One, a few, and more than there are.
         const int count = make.pick({1, 2, 5, 20, 1000});
         const PowerChain chain = inputs.chain();

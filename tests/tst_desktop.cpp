@@ -32,6 +32,10 @@
 #include <algorithm>
 #include <memory>
 
+#ifdef REDUCER_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
+
 class TstDesktop : public QObject
 {
     Q_OBJECT
@@ -78,6 +82,10 @@ private slots:
     void windowProgram();
     void desktopFileName();
     void windowIconAtThemeSizes();
+#ifdef REDUCER_FONTCONFIG
+    void fontsAsFontconfigFindsThem_data();
+    void fontsAsFontconfigFindsThem();
+#endif
 };
 
 void TstDesktop::initTestCase()
@@ -533,6 +541,66 @@ void TstDesktop::windowIconAtThemeSizes()
     // Between two sizes, the larger one brought down.
     QCOMPARE(pixelsOf(icon, QSize(40, 40)).size(), QSize(40, 40));
 }
+
+#ifdef REDUCER_FONTCONFIG
+namespace {
+// The font files fontconfig's configuration offers for a pattern, best first.
+QStringList fontFiles(FcConfig *config, const QString &pattern)
+{
+    FcPattern *asked = FcNameParse(reinterpret_cast<const FcChar8 *>(pattern.toUtf8().constData()));
+    FcConfigSubstitute(config, asked, FcMatchPattern);
+    FcDefaultSubstitute(asked);
+    FcResult result;
+    FcFontSet *fonts = FcFontSort(config, asked, FcTrue, nullptr, &result);
+    QStringList files;
+    for (int i = 0; fonts && i < fonts->nfont; ++i) {
+        FcChar8 *file = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &file) == FcResultMatch)
+            files << QString::fromUtf8(reinterpret_cast<const char *>(file));
+    }
+    FcFontSetDestroy(fonts);
+    FcPatternDestroy(asked);
+    return files;
+}
+} // namespace
+
+void TstDesktop::fontsAsFontconfigFindsThem_data()
+{
+    QTest::addColumn<QString>("pattern");
+    for (const char *pattern : {"sans-serif", "sans-serif:bold", "serif:italic", "monospace",
+                                "Arial", "sans-serif:lang=ja", "Times New Roman:weight=200"})
+        QTest::newRow(pattern) << QString::fromLatin1(pattern);
+}
+
+// The window's application loads fontconfig's configuration as fontconfig's own start would,
+// less the catalogue of unused templates: each pattern gets the same fonts in the same order.
+void TstDesktop::fontsAsFontconfigFindsThem()
+{
+    QFETCH(QString, pattern);
+    FcConfig *loaded = FcConfigGetCurrent();
+    FcConfigFileInfoIter file;
+    FcConfigFileInfoIterInit(loaded, &file);
+    int unused = 0;
+    do {
+        FcChar8 *name = nullptr;
+        FcChar8 *description = nullptr;
+        FcBool enabled = FcTrue;
+        if (FcConfigFileInfoIterGet(loaded, &file, &name, &description, &enabled)) {
+            unused += !enabled;
+            FcStrFree(name);
+            FcStrFree(description);
+        }
+    } while (FcConfigFileInfoIterNext(loaded, &file));
+    QCOMPARE(unused, 0);
+
+    FcConfig *fontconfigOwn = FcInitLoadConfigAndFonts();
+    QVERIFY(fontconfigOwn);
+    const QStringList expected = fontFiles(fontconfigOwn, pattern);
+    FcConfigDestroy(fontconfigOwn);
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(fontFiles(loaded, pattern), expected);
+}
+#endif
 
 int main(int argc, char **argv)
 {

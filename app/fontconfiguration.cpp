@@ -1,0 +1,34 @@
+#include "fontconfiguration.h"
+
+#ifdef REDUCER_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+
+namespace {
+// fontconfig gives a configuration without a cache folder folders of its own: such a
+// configuration is left to it.
+bool hasCacheFolder(FcConfig *config)
+{
+    FcStrList *folders = FcConfigGetCacheDirs(config);
+    const bool any = folders && FcStrListNext(folders);
+    FcStrListDone(folders);
+    return any;
+}
+} // namespace
+
+void loadFontConfiguration()
+{
+    FcConfig *config = FcConfigCreate();
+    if (!config)
+        return;
+    // The default file (fonts.conf, or FONTCONFIG_FILE) with all it includes, and the fonts of
+    // its folders from their caches, as fontconfig's own start reads them.
+    if (FcConfigParseAndLoad(config, nullptr, FcTrue) && hasCacheFolder(config) &&
+        FcConfigBuildFonts(config))
+        FcConfigSetCurrent(config);
+    // Made current, it holds a reference of its own.
+    FcConfigDestroy(config);
+}
+#else
+// Built without fontconfig's headers: fontconfig loads its configuration itself.
+void loadFontConfiguration() {}
+#endif

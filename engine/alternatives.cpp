@@ -340,6 +340,7 @@ bool Sweep::run(const AlternativesProgress &progress)
     const double leastBound = std::min_element(firsts.begin(), firsts.end(), std::less<>())->bound;
     constexpr int guesses = 60;
     double above = (std::abs(leastBound) + 1) * 0.05;
+    double filledBefore = 0;
     for (int guess = 0; guess <= guesses; ++guess) {
         ranking.raise(guess < guesses ? leastBound + above : inf);
         std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs(std::greater<>(),
@@ -360,9 +361,11 @@ bool Sweep::run(const AlternativesProgress &progress)
             break;
         // The list grows about as the square of the ceiling's height above the least bound, or
         // faster: a list filled to a share s is most likely full with a height 1/√s times as high.
-        // Filled to a quarter or more, it may hold all there are: then no ceiling at all.
-        if (ranking.filled() >= 0.25)
+        // Filled to a quarter or more, or grown by nothing over a sweep, it may hold all there
+        // are: then no ceiling at all.
+        if (ranking.filled() >= 0.25 || (ranking.filled() > 0 && ranking.filled() == filledBefore))
             above = inf;
+        filledBefore = ranking.filled();
         above *= std::clamp(1 / std::sqrt(std::max(ranking.filled(), 1e-6)), 2.0, 16.0);
     }
     if (progress)

@@ -44,9 +44,11 @@ using SearchKernel::StagePair;
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
-// A window of at most this many Z2 is evaluated whole: finding its aligned runs costs about as
-// much as solving that many pinions 3 that cannot align. A wider one is evaluated in its runs when
-// their pinions 3 to try are at most this share of its Z2, each costing about two solved ones.
+// With the aligned step, a window of at most this many Z2 is evaluated whole: finding its aligned
+// runs costs about as much as solving that many pinions 3 that cannot align. A wider one is
+// evaluated in its runs when their pinions 3 to try are at most this share of its Z2, each costing
+// about two solved ones. Without it every Z2 costs a whole evaluation, and the runs are worth
+// finding in any window that alignedRuns takes, for as many pinions 3 as Z2.
 constexpr int runsLeastWindow = 16;
 constexpr double runsShare = 0.5;
 
@@ -246,6 +248,7 @@ private:
     // With exact alignment, the aligned step of each module pair once found, 0 before (a step is
     // at most t1, within 16 bits in the analysed ranges).
     mutable std::vector<std::uint16_t> steps;
+    bool exactAlignment = false;
 };
 
 // Whether a real lower bound on a candidate's sum proves the computed sum above the threshold.
@@ -276,7 +279,12 @@ void Sweep::prepare()
         leastPinion1Diameter = std::min(leastPinion1Diameter, m * least.pinion1[i]);
         leastPinion1DiameterFrom[std::size_t(i)] = leastPinion1Diameter;
     }
-    if (tolerance == 0)
+    // Alignment is exact below a tolerance t of 0.045 mm too: the whole numbers t1·(Z1 + Z2) and
+    // t2·(Z3 + Z4) of a candidate that passes differ by at most 20·t·(1 + 9u) + 9u·t2·(Z3 + Z4)
+    // (see alignedRuns, t taken as 0 when below), whose last term is below 0.1 as t2·(Z3 + Z4) is
+    // below 5·10^13 (t2 up to maxTenths, a Z3 that fits an int): by less than 1, so not at all.
+    exactAlignment = 20 * std::max(tolerance, 0.0) * (1 + fewRoundings) + 0.1 < 1;
+    if (exactAlignment)
         steps.assign(std::size_t(count) * std::size_t(count), 0);
     // Below 1 the other bounds are the tighter ones, and cheaper.
     largeRatio = tests.R >= 1;
@@ -410,13 +418,19 @@ void Sweep::visitPair(int wheel4, int second)
     // largest diameter no larger.
     const double least3 = least.pinion3[second];
     const bool diameterBound = tests.R <= 1 && least3 >= 1;
+    // Of least1 alone, which takes few values: found again only when it changes.
+    double largestFor = std::numeric_limits<double>::quiet_NaN();
+    double largest = inf;
     for (int first = firstInRange; first < count; ++first) {
         const double least1 = least.pinion1[std::size_t(first)];
         if (diameterBound && least1 >= 1 && least1 < inf) {
-            const double largest = SearchKernel::largestDiameter1At(
-                std::max(SearchKernel::ratioPinion3(least1, least3) * (1 - fewRoundings),
-                         SearchKernel::leastPinion3Root(least3, wheel4)),
-                m2, tests.R, wheel4);
+            if (!(least1 == largestFor)) {
+                largestFor = least1;
+                largest = SearchKernel::largestDiameter1At(
+                    std::max(SearchKernel::ratioPinion3(least1, least3) * (1 - fewRoundings),
+                             SearchKernel::leastPinion3Root(least3, wheel4)),
+                    m2, tests.R, wheel4);
+            }
             if (leastDiameter1From[std::size_t(first)] > largest)
                 break;
             if (SearchKernel::leastDiameter1(least.modules[std::size_t(first)], least1) > largest)
@@ -500,9 +514,10 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
                                                   tolerance,
                                                   stageFirst,
                                                   last,
-                                                  runsShare};
+                                                  step > 1 ? runsShare : 1.0};
     runs.clear();
-    if (last - stageFirst < runsLeastWindow || !SearchKernel::alignedRuns(query, runs))
+    if ((step > 1 && last - stageFirst < runsLeastWindow) ||
+        !SearchKernel::alignedRuns(query, runs))
         runs.assign(1, {stageFirst, last});
     double threshold = ranking.threshold();
     Found found;
@@ -530,10 +545,9 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
 // as evaluate asks); otherwise 1.
 qint64 Sweep::alignedStep(int first, int second) const
 {
-    if (!(tolerance == 0))
+    if (!exactAlignment)
         return 1;
-    std::uint16_t &step =
-        steps[std::size_t(first) * std::size_t(moduleCount()) + std::size_t(second)];
+    std::uint16_t &step = steps[std::size_t(first) * least.modules.size() + std::size_t(second)];
     if (step == 0)
         step = std::uint16_t(SearchKernel::alignedStep(tests.tenths(first), tests.tenths(second)));
     return step;

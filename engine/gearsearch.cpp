@@ -293,10 +293,10 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
                                     double bestSum, PairWindow &pair) const
 {
     const StagePair p = stagePair(module1, module2);
-    // With exact alignment, the least Z3 that can align (a candidate's r3 is within the best sum,
-    // at most maxBestSum).
+    // With exact alignment (or a tolerance that passes the same), the least Z3 that can align (a
+    // candidate's r3 is within the best sum, at most maxBestSum).
     const double least3 =
-        tolerance == 0 && pinion3[std::size_t(module2)] >= 1
+        SearchKernel::alignsExactly(tolerance) && pinion3[std::size_t(module2)] >= 1
             ? SearchKernel::alignedLeastPinion3(
                   pinion3[std::size_t(module2)],
                   SearchKernel::alignedStep(step.tenths(module1), step.tenths(module2)),
@@ -335,8 +335,9 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
 // large.
 bool GearSearch::StepTables::alignsInRuns(const SearchStep &step, const PairWindow &pair) const
 {
-    return tolerance == 0 && SearchKernel::alignedStep(step.tenths(pair.module1),
-                                                       step.tenths(pair.module2)) >= minAlignedStep;
+    return SearchKernel::alignsExactly(tolerance) &&
+           SearchKernel::alignedStep(step.tenths(pair.module1), step.tenths(pair.module2)) >=
+               minAlignedStep;
 }
 
 // The pair's aligned runs from `from` to the window's end, added to `runs`; false when no Z2 there

@@ -411,6 +411,14 @@ inline qint64 alignedStep(int tenths1, int tenths2)
     return tenths1 / tenthsGcd(tenths1, tenths2);
 }
 
+// Whether the alignment test with a tolerance t (0 or more) passes only what exact alignment
+// passes: there |t1·(Z1 + Z2) − t2·(Z3 + Z4)| ≤ 20·t·(1 + 9u) + 9u·t2·(Z3 + Z4) (see
+// alignedRuns), below 1 while 20·t is below 0.9 and t2·Z3 below 10^14, and a whole number.
+inline bool alignsExactly(double tolerance)
+{
+    return 20 * tolerance < 0.9;
+}
+
 // With exact alignment, the least Z3 from least3 (≥ 1) of a candidate that can pass: the least
 // whose Z3 + Z4 is a multiple of the aligned step. least3 itself where it is not below 2^31.
 inline double alignedLeastPinion3(double least3, qint64 step, int wheel4)

@@ -691,6 +691,17 @@ void TestSearch::largerCases_data()
     tolerance99To20.Zmax = 60;
     tolerance99To20.mMax = 20;
 
+    // A tolerance below 0.045 mm passes only the sets that align exactly, and is searched as
+    // exact alignment; at 0.06 mm it is not.
+    const PowerInputs ratio17 = {2630, 7610, 4.4, 63.81, 0, 1, 217, 0.3};
+    const GearSearchInputs smallTolerance = {2,    60,    0.83,  20.83, 0.05, 586,
+                                             0.04, 28.75, 26.37, 4.84,  true};
+    GearSearchInputs aboveExact = smallTolerance;
+    aboveExact.gearsAlignTolerance = 0.06;
+    GearSearchInputs offGridSmallTolerance = offGridGears;
+    offGridSmallTolerance.gearsAlignTolerance = 0.01;
+    offGridSmallTolerance.considerAlignTolerance = true;
+
     const PowerInputs power = formPowerInputs();
     QTest::newRow("form defaults") << power << defaults << false << true;
     QTest::newRow("tolerance ticked") << power << ticked << false << true;
@@ -731,6 +742,12 @@ void TestSearch::largerCases_data()
         << ratio01 << tolerance99 << false << true;
     QTest::newRow("ratio 0.1, tolerance 99.99, teeth 0-60, modules 0.5-20")
         << ratio01 << tolerance99To20 << false << true;
+    QTest::newRow("ratio 1.7, tolerance 0.04, teeth 2-60, modules 0.83-20.83")
+        << ratio17 << smallTolerance << false << true;
+    QTest::newRow("ratio 1.7, tolerance 0.06, teeth 2-60, modules 0.83-20.83")
+        << ratio17 << aboveExact << false << true;
+    QTest::newRow("ratio 0.18, tolerance 0.01, teeth 1-80, modules 8.69-13.69")
+        << offGrid << offGridSmallTolerance << false << true;
 }
 
 void TestSearch::largerCases()

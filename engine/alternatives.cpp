@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numeric>
 #include <queue>
@@ -43,9 +44,11 @@ using SearchKernel::StagePair;
 
 namespace {
 constexpr double inf = std::numeric_limits<double>::infinity();
-// A window of at most this many Z2 is evaluated whole: finding its aligned runs costs about as
-// much as solving that many pinions 3 that cannot align. A wider one is evaluated in its runs when
-// their pinions 3 to try are at most this share of its Z2, each costing about two solved ones.
+// With the aligned step, a window of at most this many Z2 is evaluated whole: finding its aligned
+// runs costs about as much as solving that many pinions 3 that cannot align. A wider one is
+// evaluated in its runs when their pinions 3 to try are at most this share of its Z2, each costing
+// about two solved ones. Without it every Z2 costs a whole evaluation, and the runs are worth
+// finding in any window that alignedRuns takes, for as many pinions 3 as Z2.
 constexpr int runsLeastWindow = 16;
 constexpr double runsShare = 0.5;
 
@@ -103,15 +106,20 @@ bool evaluate(const Tests &tests, const SearchKernel::Geometry &g, int tenths1, 
 // The N best so far, the worst on top, below a ceiling: a sum above it is not taken. Whatever
 // the ceiling, the list holds the N first of all alternatives once it is full, since whatever
 // was skipped or not taken had a sum above the ceiling or the N-th sum, each at least the N-th
-// sum at the end; or, with no ceiling, once the work is done.
+// sum at the end, or was in the list already; or, with no ceiling, once the work is done.
+// A sweep that does not fill the list skips only what is above its ceiling, so it leaves every
+// alternative within that ceiling in the list: the next sweep, below a higher one, starts from
+// them, and they fill it sooner.
 class Ranking
 {
 public:
     explicit Ranking(int wanted) : count(std::size_t(wanted)) {}
 
-    void restart(double newCeiling)
+    // A sweep below a higher ceiling after one that did not fill the list, which therefore holds
+    // every alternative within the last ceiling: those are not taken again.
+    void raise(double newCeiling)
     {
-        heap.clear();
+        held = ceiling;
         ceiling = newCeiling;
         ceilingCut = false;
     }
@@ -137,6 +145,8 @@ public:
 
     void offer(const Found &found)
     {
+        if (found.alternative.radiusSum <= held)
+            return;
         if (found.alternative.radiusSum > ceiling) {
             ceilingCut = true;
             return;
@@ -172,7 +182,8 @@ public:
 
 private:
     std::size_t count;
-    double ceiling = inf;
+    double held = -inf;    // every alternative with a sum up to this is in the list
+    double ceiling = -inf; // none before the first sweep
     mutable bool ceilingCut = false;
     std::vector<Found> heap;
 };
@@ -201,7 +212,14 @@ private:
     }
     void prepare();
     void visitPair(int wheel4, int second);
-    void visitWheels2(int wheel4, int first, int second, double leastWheel2);
+    // A first module for a pair (Z4, m2), with the step of Z3 + Z4 that alignment leaves them.
+    struct Window {
+        int wheel4;
+        int first;
+        int second;
+        qint64 step;
+    };
+    void visitWheels2(const Window &window, double leastWheel2);
     int lastWheel2(int wheel4, int first, int second, int firstWheel2) const;
     qint64 alignedStep(int first, int second) const;
     bool aboveThreshold(double lowerSum) const;
@@ -227,6 +245,10 @@ private:
     std::vector<double> leastDiameter1From;       // of gear 1, m1·y, from each first module on
     std::vector<double> leastWheel2DiameterFrom;  // of gear 2, m1·Z2, from each first module on
     std::vector<SearchKernel::Wheel2Run> runs;    // of alignedRuns, kept for its capacity
+    // With exact alignment, the aligned step of each module pair once found, 0 before (a step is
+    // at most t1, within 16 bits in the analysed ranges).
+    mutable std::vector<std::uint16_t> steps;
+    bool exactAlignment = false;
 };
 
 // Whether a real lower bound on a candidate's sum proves the computed sum above the threshold.
@@ -257,6 +279,13 @@ void Sweep::prepare()
         leastPinion1Diameter = std::min(leastPinion1Diameter, m * least.pinion1[i]);
         leastPinion1DiameterFrom[std::size_t(i)] = leastPinion1Diameter;
     }
+    // Alignment is exact below a tolerance t of 0.045 mm too: the whole numbers t1·(Z1 + Z2) and
+    // t2·(Z3 + Z4) of a candidate that passes differ by at most 20·t·(1 + 9u) + 9u·t2·(Z3 + Z4)
+    // (see alignedRuns, t taken as 0 when below), whose last term is below 0.1 as t2·(Z3 + Z4) is
+    // below 5·10^13 (t2 up to maxTenths, a Z3 that fits an int): by less than 1, so not at all.
+    exactAlignment = 20 * std::max(tolerance, 0.0) * (1 + fewRoundings) + 0.1 < 1;
+    if (exactAlignment)
+        steps.assign(std::size_t(count) * std::size_t(count), 0);
     // Below 1 the other bounds are the tighter ones, and cheaper.
     largeRatio = tests.R >= 1;
     largestModule = tests.module(count - 1);
@@ -312,7 +341,7 @@ bool Sweep::run(const AlternativesProgress &progress)
     constexpr int guesses = 60;
     double above = (std::abs(leastBound) + 1) * 0.05;
     for (int guess = 0; guess <= guesses; ++guess) {
-        ranking.restart(guess < guesses ? leastBound + above : inf);
+        ranking.raise(guess < guesses ? leastBound + above : inf);
         std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs(std::greater<>(),
                                                                            firsts);
         qint64 done = 0;
@@ -389,13 +418,19 @@ void Sweep::visitPair(int wheel4, int second)
     // largest diameter no larger.
     const double least3 = least.pinion3[second];
     const bool diameterBound = tests.R <= 1 && least3 >= 1;
+    // Of least1 alone, which takes few values: found again only when it changes.
+    double largestFor = std::numeric_limits<double>::quiet_NaN();
+    double largest = inf;
     for (int first = firstInRange; first < count; ++first) {
         const double least1 = least.pinion1[std::size_t(first)];
         if (diameterBound && least1 >= 1 && least1 < inf) {
-            const double largest = SearchKernel::largestDiameter1At(
-                std::max(SearchKernel::ratioPinion3(least1, least3) * (1 - fewRoundings),
-                         SearchKernel::leastPinion3Root(least3, wheel4)),
-                m2, tests.R, wheel4);
+            if (!(least1 == largestFor)) {
+                largestFor = least1;
+                largest = SearchKernel::largestDiameter1At(
+                    std::max(SearchKernel::ratioPinion3(least1, least3) * (1 - fewRoundings),
+                             SearchKernel::leastPinion3Root(least3, wheel4)),
+                    m2, tests.R, wheel4);
+            }
             if (leastDiameter1From[std::size_t(first)] > largest)
                 break;
             if (SearchKernel::leastDiameter1(least.modules[std::size_t(first)], least1) > largest)
@@ -407,6 +442,14 @@ void Sweep::visitPair(int wheel4, int second)
             aboveThreshold(2 * leastFirstStage - tolerance))
             break;
         if (!(least.stage1[first] < inf))
+            continue;
+        // With exact alignment t1·(Z1 + Z2) = t2·(Z3 + Z4) (see alignedStep), a common multiple
+        // of t1 and t2, positive (Z4 ≥ 1, Z3 ≥ 0), so at least their lcm, t2·step: each centre
+        // distance t·Z/20 is at least lcm/20 mm, and the sum of the four radii, computed within a
+        // few roundings, at least lcm/10 mm. The step 1 leaves it free.
+        const qint64 step = alignedStep(first, second);
+        if (step > 1 &&
+            aboveThreshold(double(step) * tests.tenths(second) / 10 * (1 - fewRoundings)))
             continue;
         // The ratio asks for a wheel 2 of at least least1·least3 / (R·Z4) teeth.
         const double m1 = least.modules[std::size_t(first)];
@@ -427,20 +470,22 @@ void Sweep::visitPair(int wheel4, int second)
                     SearchKernel::largeRatioSum(m1 * least.wheel2[first], pair, m1 + m2)))
                 continue;
         }
-        visitWheels2(wheel4, first, second, wheel2);
+        visitWheels2({wheel4, first, second, step}, wheel2);
     }
 }
 
 // The Z2 interval of one module pair for one Z4, from at least `leastWheel2`, swept upwards; its
 // end is brought in as the threshold falls.
-void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
+void Sweep::visitWheels2(const Window &window, double leastWheel2)
 {
+    const int wheel4 = window.wheel4;
+    const int first = window.first;
+    const int second = window.second;
+    const qint64 step = window.step;
     const StagePair pair = stagePair(first, second, wheel4);
     double from = leastWheel2;
     // Pinions 3 and 1 confine Z2 as in the search.
     double fixedLast = tests.Zmax - 1;
-    // With exact alignment Z3 + Z4 is a multiple of the aligned step, and 1 leaves it free.
-    const qint64 step = alignedStep(first, second);
     if (least.pinion3[second] >= 1) {
         const double least3 =
             step > 1 ? SearchKernel::alignedLeastPinion3(least.pinion3[second], step, wheel4)
@@ -469,9 +514,10 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
                                                   tolerance,
                                                   stageFirst,
                                                   last,
-                                                  runsShare};
+                                                  step > 1 ? runsShare : 1.0};
     runs.clear();
-    if (last - stageFirst < runsLeastWindow || !SearchKernel::alignedRuns(query, runs))
+    if ((step > 1 && last - stageFirst < runsLeastWindow) ||
+        !SearchKernel::alignedRuns(query, runs))
         runs.assign(1, {stageFirst, last});
     double threshold = ranking.threshold();
     Found found;
@@ -499,8 +545,12 @@ void Sweep::visitWheels2(int wheel4, int first, int second, double leastWheel2)
 // as evaluate asks); otherwise 1.
 qint64 Sweep::alignedStep(int first, int second) const
 {
-    return tolerance == 0 ? SearchKernel::alignedStep(tests.tenths(first), tests.tenths(second))
-                          : 1;
+    if (!exactAlignment)
+        return 1;
+    std::uint16_t &step = steps[std::size_t(first) * least.modules.size() + std::size_t(second)];
+    if (step == 0)
+        step = std::uint16_t(SearchKernel::alignedStep(tests.tenths(first), tests.tenths(second)));
+    return step;
 }
 
 // The last Z2 whose candidates can still have a sum within the threshold.
@@ -522,6 +572,7 @@ int Sweep::lastWheel2(int wheel4, int first, int second, int firstWheel2) const
 bool enumerateLiterally(const Tests &tests, Ranking &ranking, const AlternativesProgress &progress)
 {
     const qint64 total = qint64(tests.Zmax) - tests.Zmin;
+    ranking.raise(inf);
     Found found;
     for (int wheel4 = tests.Zmin; wheel4 < tests.Zmax; ++wheel4) {
         for (int wheel2 = tests.Zmin; wheel2 < tests.Zmax; ++wheel2) {

@@ -12,6 +12,10 @@
 // - Per module, the tooth-count, strength and rim tests give the least pinion that can pass them,
 //   hence the least size of each stage (StepTables). A second stage that cannot fit within the
 //   best sum is skipped for the whole outer step, a first stage for the whole module pair.
+// - The least pinion 3 of a second module gives wheel 2 a least pitch diameter m1·Z2 whatever
+//   m1, so each first module pairs only with a leading run of the second modules; and along a
+//   run of first modules with the same least pinion 1 what the pinion and diameter bounds exclude
+//   only grows, so the rest of a run is skipped where they exclude one module.
 // - Per module pair, the real pinions x(Z2) and y(Z2) are monotonic in Z2 and the radius sum is
 //   within (m1 + m2)/4 of m2·(x + Z4); so the pinion bounds and the best sum confine Z2 to an
 //   interval, and the pairs are swept over Z2 in the search's own order (Z2, then m1, then m2).
@@ -109,6 +113,12 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
     double leastWheel2 = 0;
     // From each first module on, the least pitch diameter m1·Z2 that wheel 2 can have.
     std::vector<double> leastDiameter2From;
+    // From each first module on, the least pitch diameter m1·Z1 that pinion 1 can have (its
+    // least Z1 times the module) and the least of SearchKernel::leastDiameter1.
+    std::vector<double> leastPinion1DiameterFrom;
+    std::vector<double> leastDiameter1From;
+    // Where the run of first modules with the same least Z1 as each one ends.
+    std::vector<int> pinion1RunEnd;
 
     // The present outer step's.
     double z4 = 0; // Z4
@@ -116,6 +126,12 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
     double tolerance = 0;       // of the alignment, 0 or more
     bool largeRatio = false;    // R ≥ 1: largeRatioSum holds, and bounds tighter than the others
     std::vector<double> stage2; // least r3 + r4
+    // The least pitch diameter m1·Z2 that the least pinion 3 leaves wheel 2, whatever m1.
+    std::vector<double> pinion3Diameter2;
+    // From each of `seconds` on, the least of stage2 + pinion3Diameter2 / 2, which grows along
+    // them; and below each, the largest of largestDiameter1 (-inf below the first).
+    std::vector<double> pairStage2From;
+    std::vector<double> largestDiameter1Below;
     std::vector<double> largestDiameter1; // of gear 1, m1·y
     double leastStage2 = inf;             // the least of stage2 over `seconds`
     std::vector<int> seconds;             // the second modules that can fit
@@ -132,6 +148,7 @@ struct GearSearch::StepTables : SearchKernel::LeastTeeth {
         return {modules[std::size_t(module1)], modules[std::size_t(module2)], z4, R};
     }
     bool ratioExcludes(const SearchStep &step, double least1, double least3) const;
+    std::size_t secondsWithin(double pinion1Diameter, double bestSum) const;
     double ratioFirstWheel2(int module1, int module2) const;
     SearchKernel::Wheel2Range pinion1Bound(int module1, int module2) const;
     bool secondsExcluded(int module1, int module2, double leastDiameter1) const;
@@ -192,12 +209,27 @@ void GearSearch::StepTables::update(const SearchStep &step)
     leastWheel2 = std::max(step.Zmin, 1); // Z2 = 0 gives a pinion 0/0
     compute(step);
     leastDiameter2From.resize(modules.size());
+    leastPinion1DiameterFrom.resize(modules.size());
+    leastDiameter1From.resize(modules.size());
     double leastDiameter = inf;
+    double leastPinionDiameter = inf;
+    double leastDiameter1 = inf;
     for (std::size_t i = modules.size(); i-- > 0;) {
         leastDiameter = std::min(leastDiameter, modules[i] * wheel2[i]);
         leastDiameter2From[i] = leastDiameter;
+        leastPinionDiameter = std::min(leastPinionDiameter, modules[i] * pinion1[i]);
+        leastPinion1DiameterFrom[i] = leastPinionDiameter;
+        leastDiameter1 =
+            std::min(leastDiameter1, SearchKernel::leastDiameter1(modules[i], pinion1[i]));
+        leastDiameter1From[i] = leastDiameter1;
+    }
+    pinion1RunEnd.resize(modules.size());
+    for (std::size_t i = modules.size(); i-- > 0;) {
+        const bool runGoesOn = i + 1 < modules.size() && pinion1[i] == pinion1[i + 1];
+        pinion1RunEnd[i] = runGoesOn ? pinion1RunEnd[i + 1] : int(i + 1);
     }
     stage2.resize(modules.size());
+    pinion3Diameter2.resize(modules.size());
     largestDiameter1.resize(modules.size());
 }
 
@@ -206,6 +238,23 @@ bool GearSearch::StepTables::ratioExcludes(const SearchStep &step, double least1
                                            double least3) const
 {
     return SearchKernel::ratioLeastWheel(least1, least3, R, z4) > step.Zmax;
+}
+
+// The leading run of `seconds` that a first module whose pinion 1 has at least this pitch
+// diameter can pair with. A candidate has C1 = m1·(Z1 + Z2)/2 ≥ (m1·least1 + m1·Z2)/2 and
+// C2 ≥ stage2; and pinion 3 rounds to at least its least count only if x ≥ leastPinion3Root, so
+// Z2 ≥ Z2(x) there, whose m1·Z2(x) = m2·x·(x + Z4)/(x + R·Z4) does not depend on m1: m1·Z2 is at
+// least pinion3Diameter2. The pairs from a second module on are beyond the best sum once that
+// bound, at the least of pairStage2From, is; it only grows along them and with the diameter.
+std::size_t GearSearch::StepTables::secondsWithin(double pinion1Diameter, double bestSum) const
+{
+    const auto fits = [&](double pairStage2) {
+        return !sumProvedAbove(pinion1Diameter / 2 + pairStage2, bestSum, tolerance);
+    };
+    if (fits(pairStage2From.back()))
+        return pairStage2From.size();
+    return std::size_t(std::partition_point(pairStage2From.begin(), pairStage2From.end(), fits) -
+                       pairStage2From.begin());
 }
 
 double GearSearch::StepTables::ratioFirstWheel2(int module1, int module2) const
@@ -244,10 +293,10 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
                                     double bestSum, PairWindow &pair) const
 {
     const StagePair p = stagePair(module1, module2);
-    // With exact alignment, the least Z3 that can align (a candidate's r3 is within the best sum,
-    // at most maxBestSum).
+    // With exact alignment (or a tolerance that passes the same), the least Z3 that can align (a
+    // candidate's r3 is within the best sum, at most maxBestSum).
     const double least3 =
-        tolerance == 0 && pinion3[std::size_t(module2)] >= 1
+        SearchKernel::alignsExactly(tolerance) && pinion3[std::size_t(module2)] >= 1
             ? SearchKernel::alignedLeastPinion3(
                   pinion3[std::size_t(module2)],
                   SearchKernel::alignedStep(step.tenths(module1), step.tenths(module2)),
@@ -286,8 +335,9 @@ bool GearSearch::StepTables::window(const SearchStep &step, int module1, int mod
 // large.
 bool GearSearch::StepTables::alignsInRuns(const SearchStep &step, const PairWindow &pair) const
 {
-    return tolerance == 0 && SearchKernel::alignedStep(step.tenths(pair.module1),
-                                                       step.tenths(pair.module2)) >= minAlignedStep;
+    return SearchKernel::alignsExactly(tolerance) &&
+           SearchKernel::alignedStep(step.tenths(pair.module1), step.tenths(pair.module2)) >=
+               minAlignedStep;
 }
 
 // The pair's aligned runs from `from` to the window's end, added to `runs`; false when no Z2 there
@@ -387,17 +437,36 @@ bool GearSearch::collectSecondStages(const SearchStep &step, double bestSum)
             break; // and so for every larger module
         if (z4 < t.wheel4[s])
             continue; // the rim of gear 4 fails
+        if (!(t.pinion3[s] < inf))
+            continue; // no pinion 3 passes
         const double stage2 = m2 * (t.pinion3[s] + z4) / 2;
         if (above(stage2 + t.leastStage1))
             continue;
         // Alignment: r1 + r2 ≥ r3 + r4 − t, so the sum is at least twice the second stage less t.
         if (t.tolerance <= bestSum && above(2 * stage2 - t.tolerance))
             continue;
+        // Z2 for a first module of 1 is the pitch diameter m1·Z2 for any, within a few roundings.
+        const double leastX = SearchKernel::leastPinion3Root(t.pinion3[s], z4);
+        t.pinion3Diameter2[s] =
+            leastX > 0
+                ? SearchKernel::wheel2ForPinion3(leastX, {1, m2, z4, step.R}) * (1 - fewRoundings)
+                : 0;
         t.stage2[s] = stage2;
         t.largestDiameter1[s] = SearchKernel::largestDiameter1(t.pinion3[s], m2, step.R, z4);
         t.seconds.push_back(second);
         t.leastStage2 = std::min(t.leastStage2, stage2);
     }
+    t.pairStage2From.resize(t.seconds.size());
+    double least = inf;
+    for (std::size_t k = t.seconds.size(); k-- > 0;) {
+        const std::size_t s = std::size_t(t.seconds[k]);
+        least = std::min(least, t.stage2[s] + t.pinion3Diameter2[s] / 2);
+        t.pairStage2From[k] = least;
+    }
+    t.largestDiameter1Below.assign(1, -inf);
+    for (const int second : t.seconds)
+        t.largestDiameter1Below.push_back(
+            std::max(t.largestDiameter1Below.back(), t.largestDiameter1[std::size_t(second)]));
     return !t.seconds.empty();
 }
 
@@ -421,33 +490,53 @@ bool GearSearch::collectModulePairs(const SearchStep &step, double bestSum)
     for (int first = firstAdmitted(t.pinion1, ratioExcluded); first < count; ++first) {
         const std::size_t f = std::size_t(first);
         const double m1 = t.modules[f];
-        if (above(m1 * (t.leastPinion1 + t.leastWheel2) / 2 + t.leastStage2) ||
+        // Every first module from here on pairs with no more seconds than `within` (its pinion-1
+        // diameter is no smaller), and the gear-1 diameter bound excludes it with each of them
+        // when it does at the least leastDiameter1 from here on.
+        const std::size_t within = t.secondsWithin(t.leastPinion1DiameterFrom[f], bestSum);
+        if (above(m1 * (t.leastPinion1 + t.leastWheel2) / 2 + t.leastStage2) || within == 0 ||
+            t.leastDiameter1From[f] > t.largestDiameter1Below[within] ||
             t.beyond(first, seconds.front(), t.leastWheel2, bestSum) ||
             t.beyondFrom(first, seconds.front(), bestSum))
             break;
+        // Along a run of first modules with the same least Z1, the pinion-1 diameter m1·least1
+        // does not fall, so neither does `end` rise; leastDiameter1 grows where it can exclude
+        // (where it is positive: every largestDiameter1 is); and the pinion-1 bound only excludes
+        // more, its computed A growing and its numerator falling with m1·ly, so that `none`
+        // stays and `last` does not rise, while the ratio bound stays. So where this module pairs
+        // with no second module, or secondsExcluded excludes its last one (and so every one, see
+        // there), every later module of the run does too.
+        const std::size_t end = t.secondsWithin(m1 * t.pinion1[f], bestSum);
+        const double leastDiameter1 = SearchKernel::leastDiameter1(m1, t.pinion1[f]);
+        const int runEnd = t.pinion1RunEnd[f];
+        if (end == 0 || leastDiameter1 > t.largestDiameter1Below[end]) {
+            first = runEnd - 1;
+            continue;
+        }
         // The least second module is beyond at this module's least Z2, and then so is every
         // larger one (largeRatioSum grows with m2): the loop below would end at once.
         if (above(t.stage1[f] + t.leastStage2) ||
             t.beyond(first, seconds.front(), t.wheel2[f], bestSum))
             continue;
-        const double leastDiameter1 = SearchKernel::leastDiameter1(m1, t.pinion1[f]);
         // What secondsExcluded excludes is a leading run of the second modules: they are skipped
         // up to the first that it admits, found by bisection. Whatever the tests give near its
         // edge, every module skipped lies below one that it was found to exclude.
         const auto excluded = [&](int second) {
             return t.secondsExcluded(first, second, leastDiameter1);
         };
-        if (excluded(seconds.back()))
+        if (excluded(seconds[end - 1])) {
+            first = runEnd - 1;
             continue;
+        }
         std::size_t from = 0;
-        for (std::size_t to = seconds.size() - 1; from < to;) {
+        for (std::size_t to = end - 1; from < to;) {
             const std::size_t middle = from + (to - from) / 2;
             if (excluded(seconds[middle]))
                 from = middle + 1;
             else
                 to = middle;
         }
-        for (std::size_t k = from; k < seconds.size(); ++k) {
+        for (std::size_t k = from; k < end; ++k) {
             const int second = seconds[k];
             const std::size_t s = std::size_t(second);
             if (t.beyond(first, second, t.wheel2[f], bestSum))

@@ -263,13 +263,14 @@ inline double leastDiameter1(double module1, double least1)
 }
 
 // The least Z2 that the pinion bound of gear 3 admits, from at least one; -inf when it gives none.
-// Z2 ≥ Z2(least x), the real Z2 within a few roundings of the computed one, less one tooth.
+// Z2 ≥ Z2(least x), the real Z2 within a few roundings of the computed one: the least whole Z2
+// from there.
 inline double pinion3FirstWheel2(double least3, const StagePair &pair)
 {
     const double leastX = leastPinion3Root(least3, pair.wheel4);
     if (!(leastX > 0))
         return -std::numeric_limits<double>::infinity();
-    return std::ceil(wheel2ForPinion3(leastX, pair) * (1 - fewRoundings)) - 1;
+    return std::ceil(wheel2ForPinion3(leastX, pair) * (1 - fewRoundings));
 }
 
 // A wheel (Z2 for a Z4, or Z4 for the largest Z2) whose candidates pass the ratio test with
@@ -279,10 +280,10 @@ inline double ratioLeastWheel(double least1, double least3, double R, double oth
 {
     return least1 * least3 / (R * otherWheel) * (1 - fewRoundings);
 }
-// The same as a whole number of teeth, one less.
+// The same as a whole number of teeth.
 inline double ratioFirstWheel(double least1, double least3, double R, double otherWheel)
 {
-    return std::ceil(ratioLeastWheel(least1, least3, R, otherWheel)) - 1;
+    return std::ceil(ratioLeastWheel(least1, least3, R, otherWheel));
 }
 
 // The wheels Z2 of one module pair and Z4 whose candidates can have a pinion 1 of at least
@@ -296,7 +297,7 @@ struct Wheel2Range {
 // of m1·y² + (m1·Z2 − m2·Z4)·y − m2·R·Z2·Z4, so y ≥ ly reads B + A·Z2 ≤ 0 with
 // A = m1·ly − m2·R·Z4 and B = ly·(m1·ly − m2·Z4): a bound on Z2 whose side is the sign of A.
 // Within the analysed ranges, each product and sum is within a relative `fewRoundings` of its
-// real value, and the bound is widened by a tooth.
+// real value: widened by that, the bound is rounded to the whole Z2 within it.
 inline Wheel2Range pinion1Wheels2(double least1, const StagePair &pair)
 {
     constexpr double e = fewRoundings;
@@ -312,12 +313,12 @@ inline Wheel2Range pinion1Wheels2(double least1, const StagePair &pair)
     if (lowA > 0) {
         const double highNumerator = ly * (w * (1 + e) - p * (1 - e));
         bound.none = highNumerator < 0;
-        bound.last = std::floor(highNumerator / lowA * (1 + e)) + 1;
+        bound.last = std::floor(highNumerator / lowA * (1 + e));
     } else if (highA < 0) {
         const double lowNumerator = ly * (p * (1 - e) - w * (1 + e));
         if (lowNumerator > 0) {
             const double highDenominator = q * (1 + e) - p * (1 - e);
-            bound.first = std::ceil(lowNumerator / highDenominator * (1 - e)) - 1;
+            bound.first = std::ceil(lowNumerator / highDenominator * (1 - e));
         }
     }
     return bound;
@@ -367,7 +368,7 @@ struct SumBound {
 // least m2·(x + Z4) − (m1 + m2)/4, that is twice the real centre distance less the rounding, and
 // within a relative 1e-7 more with the errors of the computed x and y (x ≥ 1/2, so y within a
 // relative 3e-10, and m1·y ≤ m2·(x + Z4)); m2·(x + Z4) grows with Z2, hence x ≤ widestX and
-// Z2 ≤ Z2(widestX). Each is widened by its margin and a tooth.
+// Z2 ≤ Z2(widestX). Each is widened by its margin and rounded down to a whole Z2.
 inline double lastWheel2(const SumBound &bound, const StagePair &pair, int first)
 {
     const double T = bound.threshold;
@@ -379,12 +380,12 @@ inline double lastWheel2(const SumBound &bound, const StagePair &pair, int first
     const double t = bound.tolerance;
     const double widestStage1 = std::min(T - stage2, (T + t) / 2) +
                                 accumulatedErrors * (std::abs(T) + std::abs(stage2) + std::abs(t));
-    double last = std::floor(2 * widestStage1 / m1 - bound.least1) + 1;
+    double last = std::floor(2 * widestStage1 / m1 - bound.least1);
     if (bound.least3 >= 1) {
         const double widestX = (T + (m1 + m2) / 4) * (1 + accumulatedErrors) / m2 - pair.wheel4;
         if (!(widestX > 0))
             return first - 1;
-        last = std::min(last, std::floor(wheel2ForPinion3(widestX, pair) * (1 + fewRoundings)) + 1);
+        last = std::min(last, std::floor(wheel2ForPinion3(widestX, pair) * (1 + fewRoundings)));
     }
     return last;
 }
@@ -408,6 +409,14 @@ inline int tenthsGcd(int a, int b)
 inline qint64 alignedStep(int tenths1, int tenths2)
 {
     return tenths1 / tenthsGcd(tenths1, tenths2);
+}
+
+// Whether the alignment test with a tolerance t (0 or more) passes only what exact alignment
+// passes: there |t1·(Z1 + Z2) − t2·(Z3 + Z4)| ≤ 20·t·(1 + 9u) + 9u·t2·(Z3 + Z4) (see
+// alignedRuns), below 1 while 20·t is below 0.9 and t2·Z3 below 10^14, and a whole number.
+inline bool alignsExactly(double tolerance)
+{
+    return 20 * tolerance < 0.9;
 }
 
 // With exact alignment, the least Z3 from least3 (≥ 1) of a candidate that can pass: the least

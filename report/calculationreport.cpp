@@ -35,7 +35,9 @@
 #include <array>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
+#include <vector>
 
 using namespace ReportHtml;
 
@@ -621,7 +623,8 @@ class Pagination
 {
 public:
     Pagination(const QTextDocument &document, qreal pageHeight)
-        : document(document), layout(*document.documentLayout()), pageHeight(pageHeight)
+        : document(document), layout(*document.documentLayout()),
+          rects(std::size_t(document.blockCount())), pageHeight(pageHeight)
     {
         QList<QTextFrame::iterator> items;
         for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it)
@@ -673,6 +676,84 @@ public:
         return pages;
     }
 
+    // Paints the laid-out note within `clip` as QTextDocumentLayout::draw() does,
+    // without its look at the borders and spans of every cell, which the note's
+    // cells have none of (paintGrid draws the grid). The text of paragraphs and
+    // cells is painted here; what takes more than text, a list item's bullet and
+    // a header cell's background, is left to Qt's painting, one list item or
+    // header row at a time.
+    void paintText(QPainter &painter, const QRectF &clip) const
+    {
+        QAbstractTextDocumentLayout::PaintContext context;
+        const QColor textColor = context.palette.color(QPalette::Text);
+        // As Qt's painting: no line outside the note's frame.
+        const QRectF lineClip = clip & layout.frameBoundingRect(document.rootFrame());
+        // Where a paragraph's lines lie, and where the layout puts them.
+        struct Lines {
+            QRectF extent;
+            QPointF offset;
+        };
+        const auto linesOf = [this](const QTextBlock &block) {
+            const QTextLayout &lines = *block.layout();
+            const QPointF offset = rect(block).topLeft() - lines.position();
+            return Lines{lines.boundingRect().translated(offset + lines.position()), offset};
+        };
+        const auto outside = [&clip](const QRectF &extent) {
+            return extent.bottom() < clip.top() || extent.top() > clip.bottom();
+        };
+        const auto paintByQt = [&](qreal top, qreal bottom) {
+            context.clip = QRectF(clip.left(), std::max(top, clip.top()), clip.width(),
+                                  std::min(bottom, clip.bottom()) - std::max(top, clip.top()));
+            if (context.clip.isValid())
+                document.documentLayout()->draw(&painter, context);
+        };
+        const auto paintBlock = [&](const QTextBlock &block) {
+            const Lines lines = linesOf(block);
+            if (outside(lines.extent))
+                return;
+            if (block.textList()) {
+                paintByQt(lines.extent.top(), lines.extent.bottom());
+                return;
+            }
+            painter.setPen(textColor);
+            block.layout()->draw(&painter, lines.offset, {}, lineClip);
+        };
+        const auto cellBlock = [this](const QTextTable &table, int row, int column) {
+            return document.findBlock(table.cellAt(row, column).firstPosition());
+        };
+        for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+            const auto *table = qobject_cast<QTextTable *>(it.currentFrame());
+            if (!table) {
+                paintBlock(it.currentBlock());
+                continue;
+            }
+            if (outside(layout.frameBoundingRect(it.currentFrame())))
+                continue;
+            const int headerRows = table->format().headerRowCount();
+            for (int row = 0; row < table->rows(); ++row) {
+                if (row < headerRows) {
+                    qreal top = std::numeric_limits<qreal>::max();
+                    qreal bottom = std::numeric_limits<qreal>::lowest();
+                    for (int column = 0; column < table->columns(); ++column) {
+                        const QRectF extent = linesOf(cellBlock(*table, row, column)).extent;
+                        top = std::min(top, extent.top());
+                        bottom = std::max(bottom, extent.bottom());
+                    }
+                    if (!outside(QRectF(clip.left(), top, clip.width(), bottom - top)))
+                        paintByQt(top, bottom);
+                    continue;
+                }
+                if (linesOf(cellBlock(*table, row, 0)).extent.top() > clip.bottom())
+                    break;
+                for (int column = 0; column < table->columns(); ++column) {
+                    const QTextTableCell cell = table->cellAt(row, column);
+                    for (auto block = cell.begin(); !block.atEnd(); ++block)
+                        paintBlock(block.currentBlock());
+                }
+            }
+        }
+    }
+
     // The grid lines that lie in a stretch of the long page, on a painter
     // set to draw that stretch: each cell's left and bottom edges, the header
     // rows' top edges and the last column's right edge.
@@ -720,7 +801,15 @@ private:
         int header; // the slice repeated above it when a page begins with it, or -1
     };
 
-    QRectF rect(const QTextBlock &block) const { return layout.blockBoundingRect(block); }
+    // Where a paragraph lies on the long page, asked of the layout once: it
+    // looks each time for the cell that holds a cell's paragraph.
+    const QRectF &rect(const QTextBlock &block) const
+    {
+        std::optional<QRectF> &known = rects[block.blockNumber()];
+        if (!known)
+            known = layout.blockBoundingRect(block);
+        return *known;
+    }
     // Where a row's text begins and ends: its tallest cell's, the others'
     // lying within.
     std::pair<qreal, qreal> rowText(const QTextTable &table, int row) const
@@ -830,6 +919,7 @@ private:
 
     const QTextDocument &document;
     const QAbstractTextDocumentLayout &layout;
+    mutable std::vector<std::optional<QRectF>> rects;
     qreal pageHeight;
     qreal scale = 0;
     QVector<Piece> pieces;
@@ -1161,14 +1251,14 @@ void CalculationReport::print(QPagedPaintDevice *device) const
     QTextDocument document;
     document.setUndoRedoEnabled(false);
     document.documentLayout()->setPaintDevice(device);
+    // While its page size is null Qt lays nothing out: every change to the
+    // document comes first, so that the note is laid out once.
+    document.setPageSize(QSizeF(0, 0));
     document.setDocumentMargin(0);
     // Without shaping, "fi" stays two letters that a PDF reader finds.
     QFont font = document.defaultFont();
     font.setStyleStrategy(QFont::PreferNoShaping);
     document.setDefaultFont(font);
-    // While its page size is null Qt lays nothing out: every change to the
-    // text comes first, so that the note is laid out once.
-    document.setPageSize(QSizeF(0, 0));
     DocumentWriter writer(document, frame.body.size());
     write(writer);
     writer.finish();
@@ -1189,9 +1279,7 @@ void CalculationReport::print(QPagedPaintDevice *device) const
             painter.translate(0, slice.at - slice.top);
             // A device unit inside, so that the row or paragraph that only
             // touches the slice's edge is left to its own slice.
-            QAbstractTextDocumentLayout::PaintContext context;
-            context.clip = source.adjusted(0, 1, 0, -1);
-            document.documentLayout()->draw(&painter, context);
+            pagination.paintText(painter, source.adjusted(0, 1, 0, -1));
             pagination.paintGrid(painter, slice.top, slice.bottom);
             painter.restore();
         }

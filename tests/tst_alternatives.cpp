@@ -295,6 +295,8 @@ public:
         g.Zmax = g.Zmin + integer(1, 6);
         g.mMin = integer(5, 300) / 100.0;
         g.mMax = g.mMin + integer(20, 250) / 10.0;
+        // Below 0.045 mm a tolerance leaves the alignment exact, from 0.05 mm not.
+        g.gearsAlignTolerance = pick({0.0, 0.01, 0.044, 0.051, uniform(0, 100)});
         withRatio(in, std::exp(uniform(std::log(1e4), std::log(1e6))));
         return in;
     }

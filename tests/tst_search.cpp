@@ -672,6 +672,36 @@ void TestSearch::largerCases_data()
     const GearSearchInputs everyModule = {12,    32, 0.5, 99.99, 0.44, 4627,
                                           99.99, 14, 25,  4.85,  false};
 
+    // A tolerance near 99 mm with a small ratio over many modules: the alignment test lets almost
+    // any rounding through, so the stage sizes, the wheel-2 diameter that pinion 3 leaves and the
+    // gear-1 diameter decide, over the runs of first modules with equal least pinions.
+    const PowerInputs ratio005 = {1269, 5360, 4, 0.02, 479.33, 80.7, 256.1, 100000};
+    const PowerInputs ratio01 = {2930, 7610, 4.4, 32.52, 0, 47.7, 217, 0.4};
+    const GearSearchInputs tolerance98 = {0,     12,    0.5,   99.99, 0.18, 5000,
+                                          98.74, 39.09, 14.86, 20.32, true};
+    GearSearchInputs tolerance98To20 = tolerance98;
+    tolerance98To20.Zmax = 60;
+    tolerance98To20.mMax = 20;
+    GearSearchInputs tolerance98LargeModules = tolerance98;
+    tolerance98LargeModules.Zmax = 400;
+    tolerance98LargeModules.mMin = 96;
+    const GearSearchInputs tolerance99 = {0,     12,    0.5,   99.99, 0,   3728,
+                                          99.99, 28.17, 42.71, 4.6,   true};
+    GearSearchInputs tolerance99To20 = tolerance99;
+    tolerance99To20.Zmax = 60;
+    tolerance99To20.mMax = 20;
+
+    // A tolerance below 0.045 mm passes only the sets that align exactly, and is searched as
+    // exact alignment; at 0.06 mm it is not.
+    const PowerInputs ratio17 = {2630, 7610, 4.4, 63.81, 0, 1, 217, 0.3};
+    const GearSearchInputs smallTolerance = {2,    60,    0.83,  20.83, 0.05, 586,
+                                             0.04, 28.75, 26.37, 4.84,  true};
+    GearSearchInputs aboveExact = smallTolerance;
+    aboveExact.gearsAlignTolerance = 0.06;
+    GearSearchInputs offGridSmallTolerance = offGridGears;
+    offGridSmallTolerance.gearsAlignTolerance = 0.01;
+    offGridSmallTolerance.considerAlignTolerance = true;
+
     const PowerInputs power = formPowerInputs();
     QTest::newRow("form defaults") << power << defaults << false << true;
     QTest::newRow("tolerance ticked") << power << ticked << false << true;
@@ -702,6 +732,22 @@ void TestSearch::largerCases_data()
     // The best set's pinion 3 rounds up to exactly Zmin = 12 on a module of 7.5.
     QTest::newRow("teeth 12-120, modules 1.5-7.5, tolerance ticked")
         << fastMotor << fromTwelve << false << true;
+    QTest::newRow("ratio 0.05, tolerance 98.74, teeth 0-12, modules 0.5-99.99")
+        << ratio005 << tolerance98 << false << true;
+    QTest::newRow("ratio 0.05, tolerance 98.74, teeth 0-60, modules 0.5-20")
+        << ratio005 << tolerance98To20 << false << true;
+    QTest::newRow("ratio 0.05, tolerance 98.74, teeth 0-400, modules 96-99.99")
+        << ratio005 << tolerance98LargeModules << false << true;
+    QTest::newRow("ratio 0.1, tolerance 99.99, teeth 0-12, modules 0.5-99.99")
+        << ratio01 << tolerance99 << false << true;
+    QTest::newRow("ratio 0.1, tolerance 99.99, teeth 0-60, modules 0.5-20")
+        << ratio01 << tolerance99To20 << false << true;
+    QTest::newRow("ratio 1.7, tolerance 0.04, teeth 2-60, modules 0.83-20.83")
+        << ratio17 << smallTolerance << false << true;
+    QTest::newRow("ratio 1.7, tolerance 0.06, teeth 2-60, modules 0.83-20.83")
+        << ratio17 << aboveExact << false << true;
+    QTest::newRow("ratio 0.18, tolerance 0.01, teeth 1-80, modules 8.69-13.69")
+        << offGrid << offGridSmallTolerance << false << true;
 }
 
 void TestSearch::largerCases()

@@ -4,8 +4,8 @@
 #include <fontconfig/fontconfig.h>
 
 namespace {
-// fontconfig gives a configuration without a cache folder folders of its own: such a
-// configuration is left to it.
+// fontconfig adds cache folders of its own to a configuration that names none: such a
+// configuration is left to fontconfig.
 bool hasCacheFolder(FcConfig *config)
 {
     FcStrList *folders = FcConfigGetCacheDirs(config);

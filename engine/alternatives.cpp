@@ -409,9 +409,10 @@ void Sweep::visitPair(int wheel4, int second)
         }
     }
     // From a first module on, C1 = m1·(Z1 + Z2)/2 with Z1 ≥ least1 and, by the ratio,
-    // Z2 ≥ least1·least3/(R·Z4) less a few roundings and the tooth of ratioFirstWheel: at least
-    // m1·least1·(1 + least3/(R·Z4))/2 − m1/2, so at least the least pinion-1 diameter from there
-    // on times (1 + least3/(R·Z4))/2, less half the largest module. Once that is above the
+    // Z2 ≥ least1·least3/(R·Z4) less a few roundings (ratioFirstWheel): at least
+    // m1·least1·(1 + least3/(R·Z4))/2, and so, with half a module to spare, at least the least
+    // pinion-1 diameter from there on times (1 + least3/(R·Z4))/2, less half the largest module.
+    // Once that is above the
     // threshold it is for every larger first module.
     const double ratioShare =
         (1 + least.pinion3[second] / (tests.R * wheel4)) * (1 - fewRoundings) / 2;

@@ -180,6 +180,13 @@ void AnalysisWindow::refresh()
     drawingView->setDrawing(drawing);
     saveButton->setEnabled(!drawing.bounds.isEmpty());
 
+    // Each cell written makes a header that sizes its columns to their contents
+    // measure them again, row by row: the columns stay as they are while the
+    // tables are filled, and are measured once when they are full.
+    const QTableWidget *const tables[] = {checkTable, trainTable, shaftTable, stageTable,
+                                          gearTable,  layerTable, shiftTable, winchTable};
+    for (const QTableWidget *table : tables)
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     fillChecks();
     fillTrain();
     fillShafts();
@@ -188,6 +195,8 @@ void AnalysisWindow::refresh()
     fillLayers();
     fillShift();
     fillWinch();
+    for (const QTableWidget *table : tables)
+        table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     QStringList lines;
     if (!current.hasGearSet)

@@ -278,11 +278,11 @@ void writeDesignReview(NoteWriter &out, const char *id, const DesignReview &revi
         rows.append({checkCaption(check), checkValueText(check), checkLimitText(check),
                      checkUnit(check), verdict(check.status), checkReasonText(check)});
     out.table(id,
-              {{translated("Vérification"), 34, false},
+              {{translated("Vérification"), 32, false},
                {translated("Valeur"), 11},
                {translated("Limite"), 11},
-               {translated("Unité"), 7, false},
-               {translated("Verdict"), 13, false},
+               {translated("Unité"), 6, false},
+               {translated("Verdict"), 16, false},
                {translated("Remarque"), 24, false}},
               rows, "narrow");
 }

@@ -9,7 +9,9 @@ namespace {
 bool hasCacheFolder(FcConfig *config)
 {
     FcStrList *folders = FcConfigGetCacheDirs(config);
-    const bool any = folders && FcStrListNext(folders);
+    if (!folders)
+        return false;
+    const bool any = FcStrListNext(folders) != nullptr;
     FcStrListDone(folders);
     return any;
 }

@@ -1,7 +1,6 @@
 #ifndef ENGINEFOLLOWER_H
 #define ENGINEFOLLOWER_H
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
 
@@ -11,11 +10,13 @@ class Reducer;
 
 // When a window that takes long to redraw follows the engine: once its changes
 // pause, and at once when a search ends. A running search announces every
-// better set it finds, up to hundreds of them; redrawing at each would make the
+// better set it finds, up to thousands of them; redrawing at each would make the
 // search wait on the window, so none is redrawn until the search has ended.
 // Even a line of text repainted costs more than a short search takes: only a
 // search that has run for noticeMs has its notice shown, then at most once
-// every noticeMs.
+// every noticeMs. While a search runs the follower hears neither its sets nor
+// its steps: a window open must not slow the search, so its work is a few
+// calls per search, whatever the number of steps and sets.
 class EngineFollower : public QObject
 {
     Q_OBJECT
@@ -33,14 +34,16 @@ public:
 private:
     void changed();
     void searchStarted();
-    void searchStepped();
     void searchEnded();
+    void hearSets();
     void redrawNow();
 
+    const Reducer &reducer;
     std::function<void()> redraw;
     std::function<void()> searchNotice;
     QTimer pause;
-    QElapsedTimer sinceNotice; // since the search began, then since its notice was last shown
+    QTimer notice;                         // every noticeMs while a search runs
+    QMetaObject::Connection announcements; // of the sets, cut while a search runs
     bool searchRunning = false;
     bool endingSearch = false; // redrawn once the search's last announcements have run
 };

@@ -10,6 +10,7 @@
 #include "mainwindow.h"
 #include "manysets.h"
 #include "reducer.h"
+#include "reducerinspector.h"
 #include "textrecorder.h"
 
 #include <QAction>
@@ -112,6 +113,8 @@ private slots:
     void refreshesOncePerSearch_data();
     void refreshesOncePerSearch();
     void refreshesOncePerPause();
+    void deafWhileSearching_data();
+    void deafWhileSearching();
     void savesDrawing();
     void saveAsksBeforeReplacing();
     void copiesFigures();
@@ -604,6 +607,46 @@ void TestAnalysisWindow::refreshesOncePerPause()
     typeSet(windows, {23, 132, 17, 61});
     QTest::qWait(2 * EngineFollower::pauseMs);
     QCOMPARE(refreshed.size(), 1);
+}
+
+// A running search calls whoever listens to its sets and steps, thousands of times in a long one:
+// the window stops listening while it runs, and listens to the sets again once it has ended.
+void TestAnalysisWindow::deafWhileSearching_data()
+{
+    QTest::addColumn<QByteArray>("signal");
+    QTest::addColumn<bool>("heardOutsideSearches");
+
+    QTest::newRow("sets") << QByteArray(SIGNAL(actGearsResult(
+                                 int, int, int, int, double, double, double, double, double, double,
+                                 double, double, double, double, double)))
+                          << true;
+    QTest::newRow("steps") << QByteArray(SIGNAL(update_PB_gearsCalcValue(int))) << false;
+}
+
+void TestAnalysisWindow::deafWhileSearching()
+{
+    QFETCH(QByteArray, signal);
+    QFETCH(bool, heardOutsideSearches);
+
+    Reducer reducer;
+    reducer.calcPower(formPowerInputs());
+    reducer.actGearsInput(formGearSearchInputs());
+    const ReducerInspector inspector(reducer);
+    const int windowless = inspector.receivers(signal);
+    AnalysisWindow window(reducer);
+    window.show();
+    QCOMPARE(inspector.receivers(signal) > windowless, heardOutsideSearches);
+    // Read as the search lets events run between its steps.
+    QList<int> during;
+    QTimer reader;
+    reader.setInterval(0);
+    connect(&reader, &QTimer::timeout, [&] { during << inspector.receivers(signal); });
+    reader.start();
+    reducer.calcGears();
+    reader.stop();
+    QVERIFY(!during.isEmpty());
+    QCOMPARE(*std::max_element(during.begin(), during.end()), windowless);
+    QCOMPARE(inspector.receivers(signal) > windowless, heardOutsideSearches);
 }
 
 void TestAnalysisWindow::savesDrawing()

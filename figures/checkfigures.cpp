@@ -159,8 +159,6 @@ const struct {
      QT_TRANSLATE_NOOP("Checks", "alésage hors table (6 à 65 mm)")},
     {ShaftReason::keyNotLongerThanWidth,
      QT_TRANSLATE_NOOP("Checks", "clavette trop courte (l ≤ b)")},
-    {ShaftReason::allowablePressureNotGiven,
-     QT_TRANSLATE_NOOP("Checks", "pression admissible non renseignée")},
     {ShaftReason::ratingNotGiven, QT_TRANSLATE_NOOP("Checks", "charge C non renseignée")},
     {ShaftReason::lifeNotGiven,
      QT_TRANSLATE_NOOP("Checks", "durée requise non renseignée (ni service)")},
@@ -444,8 +442,10 @@ QString conformingOriginText(const GearSetOrigin &origin)
     if (origin.beyondCriteriaStart)
         text += QLatin1Char(' ') +
                 checksText(QT_TRANSLATE_NOOP(
-                    "Checks", "Sa somme des rayons dépasse 4 × 1000 mm, le départ de la "
-                              "recherche des seuls critères, qui ne l'aurait pas retenu."));
+                               "Checks", "Sa somme des rayons dépasse 4 × %1 mm, le départ de la "
+                                         "recherche des seuls critères, qui ne l'aurait pas "
+                                         "retenu."))
+                    .arg(searchStartRadius);
     return text;
 }
 } // namespace

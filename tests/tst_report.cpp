@@ -7,6 +7,7 @@
 #include "boundedwait.h"
 #include "calculationreport.h"
 #include "dialogwatcher.h"
+#include "geardrawing.h"
 #include "mainwindow.h"
 #include "nofilespace.h"
 #include "projectfile.h"
@@ -48,6 +49,7 @@ struct ParsedNote {
     QMap<QString, QList<QStringList>> tables;
     QStringList texts;
     QStringList svgWidths;
+    QStringList svgTexts; // in the order they are written
     QStringList external; // elements that would fetch something from elsewhere
     bool wellFormed = false;
 
@@ -87,6 +89,8 @@ ParsedNote parseNote(const QString &html)
             note.texts.append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
         } else if (name == QLatin1String("svg")) {
             note.svgWidths.append(xml.attributes().value(QLatin1String("width")).toString());
+        } else if (name == QLatin1String("text")) {
+            note.svgTexts.append(xml.readElementText());
         } else if (name == QLatin1String("link") || name == QLatin1String("script") ||
                    name == QLatin1String("img") ||
                    xml.attributes().hasAttribute(QLatin1String("src"))) {
@@ -321,6 +325,8 @@ private slots:
     void failedWriteLeavesNothing();
     void cliRefusesOtherNames();
     void cliBesideProjectOnStdout();
+    void legendUnderDrawing_data();
+    void legendUnderDrawing();
     void windowExports_data();
     void windowExports();
     void windowExportFailure();
@@ -527,6 +533,46 @@ void TstReport::htmlStandsAlone()
 
 // The Méthode gives FEM 9.511's group from the duty as the standard prints it:
 // classes of t closed above, the cells beyond the table said so.
+void TstReport::legendUnderDrawing_data()
+{
+    QTest::addColumn<bool>("pdf"); // else the HTML
+    QTest::newRow("html") << false;
+    QTest::newRow("pdf") << true;
+}
+
+// The drawing's legend comes under it: in the HTML its captions are the last
+// texts of the drawing's SVG (where they lie is the drawing's own test); in the
+// PDF each is on a line below the side view's b34, on the drawing's page.
+void TstReport::legendUnderDrawing()
+{
+    QFETCH(bool, pdf);
+    const auto reducer = searchedEngine(defaultProject());
+    QStringList captions;
+    for (const DrawingLegendRow &row : drawingLegend(
+             drawGearSet(reducer->bestSetAssessment(), reducer->gearSearchInputs()), false))
+        captions << row.caption;
+    QVERIFY(captions.size() >= 5);
+    const CalculationReport note(*reducer, testHeader);
+    if (!pdf) {
+        const QStringList texts = parseNote(note.html()).svgTexts;
+        QCOMPARE(texts.mid(texts.size() - captions.size()), captions);
+        return;
+    }
+    const QString file = path(QStringLiteral("note.pdf"));
+    QCOMPARE(note.write(file, ReportFormat::Pdf).error, FileError::None);
+    for (const QString &page : pdfPages(file)) {
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        const qsizetype drawing = lines.indexOf(QRegularExpression(QStringLiteral(".*b34 = .*")));
+        if (drawing < 0)
+            continue;
+        const QString below = lines.mid(drawing + 1).join(QLatin1Char('\n'));
+        for (const QString &caption : captions)
+            QVERIFY2(below.contains(caption), qPrintable(caption + QStringLiteral(" in ") + below));
+        return;
+    }
+    QFAIL("no page holds the drawing");
+}
+
 void TstReport::methodDutyTable_data()
 {
     QTest::addColumn<QString>("spectrum");

@@ -340,6 +340,7 @@ void paintText(QPainter &painter, const DrawingText &text, const TextExtent &ext
     painter.drawText(QPointF(0, 0), text.text);
     painter.restore();
 }
+
 // The legend's proportions, in its captions' size.
 constexpr double legendSampleLength = 3; // the line that shows a style
 constexpr double legendSampleGap = 0.5;  // from that line to its caption

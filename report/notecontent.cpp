@@ -188,8 +188,7 @@ void writeBestSet(NoteWriter &out, const Reducer &reducer, const GearSetAnalysis
     out.section(translated("Jeu d'engrenages retenu"));
     const GearSetOrigin origin = reducer.gearSetOrigin();
     if (!analysis.hasGearSet) {
-        // The search of conforming sets did run: what it found none of is said as the review says
-        // it.
+        // A search of conforming sets that found none: said as the review says it.
         const bool noneConforms = origin.source == GearSetSource::Search && origin.conforming;
         out.paragraph(noneConforms
                           ? noConformingSetText()

@@ -22,19 +22,20 @@ bool isNoteName(const QString &fileName)
     return CalculationReport::formatOf(fileName) != ReportFormat::Unknown;
 }
 
-int writeNote(const Reducer &reducer, const Options &options)
+int writeNote(const Reducer &reducer, const SetAssessment &best, const Options &options)
 {
-    const CalculationReport report(reducer, {QFileInfo(options.projectName).completeBaseName(),
-                                             options.projectName, QDateTime::currentDateTime()});
+    const CalculationReport report(reducer,
+                                   {QFileInfo(options.projectName).completeBaseName(),
+                                    options.projectName, QDateTime::currentDateTime()},
+                                   best);
     const FileStatus written =
         report.write(options.reportName, CalculationReport::formatOf(options.reportName));
     return saveOutcome(written, options.reportName, FileKind::Note);
 }
 
-int writeDrawing(const Reducer &reducer, const Options &options)
+int writeDrawing(const Reducer &reducer, const SetAssessment &best, const Options &options)
 {
     const QString &name = options.drawingName;
-    const SetAssessment best = reducer.bestSetAssessment();
     const GearDrawing drawing = drawGearSet(best, reducer.gearSearchInputs());
     if (drawing.bounds.isEmpty()) {
         // After a search, asking for one again would not help.

@@ -1102,6 +1102,9 @@ void TstCli::nothingToDraw_data()
     QTest::newRow("after a search that found nothing")
         << QStringList({"--search"})
         << QStringLiteral("la recherche n'a trouvé aucun jeu d'engrenages : rien à dessiner dans ");
+    QTest::newRow("after a conforming search that found none")
+        << QStringList({"--search", "--conforming"})
+        << QStringLiteral("la recherche n'a trouvé aucun jeu conforme : rien à dessiner dans ");
     QTest::newRow("without a search")
         << QStringList() << QStringLiteral("aucun jeu d'engrenages à dessiner dans ");
 }

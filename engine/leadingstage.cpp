@@ -119,9 +119,13 @@ bool LeadingStageBound::someSetMayConform() const
 {
     if (!applies || typedShift[0] || typedShift[1] || !everySetTurns)
         return true;
-    // A pinion of the unshifted class may have up to INT_MAX teeth (evaluate's limit).
+    // A pinion of a shifted class has exactly its class's teeth, and its own tip is known; one of
+    // the unshifted class may have any count up to INT_MAX (evaluate's limit).
     for (int pinion = firstPinion; pinion <= std::max(firstUnshifted, firstPinion); ++pinion) {
-        const double largestPinion = pinion < firstUnshifted ? pinion : INT_MAX;
+        const bool shifted = pinion < firstUnshifted;
+        const double largestPinion = shifted ? pinion : INT_MAX;
+        if (shifted && pinionFails(pinion, pinion + lastWheel))
+            continue;
         for (int wheel = firstWheel; wheel <= lastWheel; ++wheel)
             if (!gearFails(wheelAt(pinion, wheel), largestPinion + wheel, wheel))
                 return true;
@@ -142,9 +146,15 @@ bool LeadingStageBound::mayConform(const GearSet &set) const
     const double stageTeeth = double(pinion) + wheel;
     if (gearFails(wheelAt(pinion, wheel), stageTeeth, wheel))
         return false;
+    return !pinionFails(pinion, stageTeeth);
+}
+
+bool LeadingStageBound::pinionFails(int pinionTeeth, double stageTeeth) const
+{
     // The pinion is never undercut (x_p ≥ x_min); its tip may be too thin.
-    const double pinionTip =
-        pinion <= lastWheel ? pinionTips[std::size_t(pinion - firstPinion)]
-                            : nominalGear(pinion, wheel, nominalPinionShift(pinion)).tipThickness;
-    return !(pinionTip < tipFactor - margin(tipFactor, stageTeeth));
+    const double tip = pinionTeeth <= lastWheel
+                           ? pinionTips[std::size_t(pinionTeeth - firstPinion)]
+                           : nominalGear(pinionTeeth, pinionTeeth, nominalPinionShift(pinionTeeth))
+                                 .tipThickness;
+    return tip < tipFactor - margin(tipFactor, stageTeeth);
 }

@@ -18,8 +18,9 @@ class LeadingStageBound
 public:
     explicit LeadingStageBound(const DesignBasis &basis);
 
-    // False only when no set of the search's domain can conform: each has a leading stage with
-    // an unshifted pinion, and no wheel of the domain passes its checks with any such pinion.
+    // False only when no set of the search's domain can conform: each has a leading stage whose
+    // pinion shift is not typed, and no pinion class of the domain passes its checks with any
+    // wheel of the domain (a shifted class's pinion being checked too).
     bool someSetMayConform() const;
     // False only when the set's train, shifted as the review shifts it, surely fails the tip
     // thickness or undercut check of its leading stage.
@@ -34,6 +35,7 @@ private:
     Gear wheelAt(int pinionTeeth, int wheelTeeth) const;
     bool gearFails(const Gear &gear, double stageTeeth, int wheelTeeth) const;
     int pinionClass(int pinionTeeth) const;
+    bool pinionFails(int pinionTeeth, double stageTeeth) const;
 
     bool applies = false;    // a_w automatic
     bool typedShift[2] = {}; // a pinion shift typed for stage 1, 2: that stage is not bounded

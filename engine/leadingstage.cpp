@@ -39,10 +39,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <optional>
 
 namespace {
-// Beyond this many wheels the table would cost more than the sets it spares.
-constexpr int mostWheels = 100000;
+// Beyond this many wheels the table would hold more than the few megabytes a search deserves.
+constexpr int mostWheels = 20000;
 
 double margin(double limit, double stageTeeth)
 {
@@ -82,18 +83,11 @@ LeadingStageBound::LeadingStageBound(const DesignBasis &basis)
     firstUnshifted = 1;
     while (minProfileShift(firstUnshifted) > 0)
         ++firstUnshifted;
+    // Filled as they are asked for: most searches ask for few of them.
     const int classes = std::max(firstUnshifted, firstPinion) - firstPinion + 1;
     const int wheelCount = lastWheel - firstWheel + 1;
-    wheels.reserve(std::size_t(classes) * std::size_t(wheelCount));
-    for (int pinion = firstPinion; pinion < firstPinion + classes; ++pinion) {
-        for (int wheel = firstWheel; wheel <= lastWheel; ++wheel) {
-            const ShiftedGear g = nominalGear(wheel, pinion, -nominalPinionShift(pinion));
-            wheels.push_back({g.tipThickness, g.shift - g.minProfileShift});
-        }
-    }
-    pinionTips.reserve(std::size_t(wheelCount));
-    for (int pinion = firstPinion; pinion <= lastWheel; ++pinion)
-        pinionTips.push_back(nominalGear(pinion, pinion, nominalPinionShift(pinion)).tipThickness);
+    wheels.assign(std::size_t(classes) * std::size_t(wheelCount), std::nullopt);
+    pinionTips.assign(std::size_t(std::max(wheelCount, 0)), std::nullopt);
 }
 
 int LeadingStageBound::pinionClass(int pinionTeeth) const
@@ -103,9 +97,15 @@ int LeadingStageBound::pinionClass(int pinionTeeth) const
 
 LeadingStageBound::Gear LeadingStageBound::wheelAt(int pinionTeeth, int wheelTeeth) const
 {
+    const int pinion = pinionClass(pinionTeeth);
     const int wheelCount = lastWheel - firstWheel + 1;
-    return wheels[std::size_t(pinionClass(pinionTeeth) - firstPinion) * std::size_t(wheelCount) +
-                  std::size_t(wheelTeeth - firstWheel)];
+    std::optional<Gear> &gear = wheels[std::size_t(pinion - firstPinion) * std::size_t(wheelCount) +
+                                       std::size_t(wheelTeeth - firstWheel)];
+    if (!gear) {
+        const ShiftedGear g = nominalGear(wheelTeeth, pinion, -nominalPinionShift(pinion));
+        gear = Gear{g.tipThickness, g.shift - g.minProfileShift};
+    }
+    return *gear;
 }
 
 bool LeadingStageBound::gearFails(const Gear &gear, double stageTeeth, int wheelTeeth) const
@@ -152,9 +152,13 @@ bool LeadingStageBound::mayConform(const GearSet &set) const
 bool LeadingStageBound::pinionFails(int pinionTeeth, double stageTeeth) const
 {
     // The pinion is never undercut (x_p ≥ x_min); its tip may be too thin.
-    const double tip = pinionTeeth <= lastWheel
-                           ? pinionTips[std::size_t(pinionTeeth - firstPinion)]
-                           : nominalGear(pinionTeeth, pinionTeeth, nominalPinionShift(pinionTeeth))
-                                 .tipThickness;
-    return tip < tipFactor - margin(tipFactor, stageTeeth);
+    const auto tipOf = [](int teeth) {
+        return nominalGear(teeth, teeth, nominalPinionShift(teeth)).tipThickness;
+    };
+    if (pinionTeeth > lastWheel)
+        return tipOf(pinionTeeth) < tipFactor - margin(tipFactor, stageTeeth);
+    std::optional<double> &tip = pinionTips[std::size_t(pinionTeeth - firstPinion)];
+    if (!tip)
+        tip = tipOf(pinionTeeth);
+    return *tip < tipFactor - margin(tipFactor, stageTeeth);
 }

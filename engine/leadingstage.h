@@ -11,6 +11,7 @@
 
 #include "designchecks.h"
 
+#include <optional>
 #include <vector>
 
 class LeadingStageBound
@@ -45,10 +46,10 @@ private:
     int firstPinion = 1;        // the least pinion of any set of the domain
     int firstUnshifted = 0;     // the least pinion with x_min <= 0, left unshifted
     bool everySetTurns = false; // every set of the domain has teeth and modules
-    // Per pinion class (firstPinion up to firstUnshifted) and wheel: the wheel's figures.
-    std::vector<Gear> wheels;
-    // Per pinion from firstPinion up to lastWheel: its own tip thickness.
-    std::vector<double> pinionTips;
+    // Per pinion class (firstPinion up to firstUnshifted) and wheel: the wheel's figures; per
+    // pinion from firstPinion up to lastWheel: its own tip thickness. Each once asked for.
+    mutable std::vector<std::optional<Gear>> wheels;
+    mutable std::vector<std::optional<double>> pinionTips;
 };
 
 #endif // LEADINGSTAGE_H

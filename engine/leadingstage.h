@@ -6,8 +6,9 @@
 // stage that has it (the leading stage) runs at its own a0, unshifted in sum, and the shape of
 // its teeth in modules depends on its tooth counts alone. Its two gears must pass the tip
 // thickness and undercut checks for the set to conform; tabulated once per search over the
-// wheels of the search's domain, that rejects most sets before their train is shifted, and
-// proves, where no wheel can pass, that no set conforms at all.
+// wheels of the search's domain (each figure as it is asked for), that rejects most sets before
+// their train is shifted, and proves, where no pinion class passes with any wheel, that no set
+// conforms at all.
 
 #include "designchecks.h"
 

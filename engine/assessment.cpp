@@ -3,6 +3,7 @@
 #include "units.h"
 
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 std::optional<GearMaterial> ratedMaterial(const GearCapacitySettings &gear)
@@ -30,20 +31,28 @@ double helixSlopeConstant(HelixModification modification)
     return 0.023;
 }
 
+// Why the figures that need `stages` at the working centre distance cannot be had: no set
+// that turns, or one of those stages unable to reach a_w; none when they can.
+const char *whyNotRated(const SetAssessment &a, std::initializer_list<int> stages)
+{
+    if (!a.analysis.hasGearSet)
+        return CheckReason::noGearSet;
+    for (int stage : stages) {
+        if (!a.coaxial.stages[stage].reachesWorkingCentreDistance)
+            return CheckReason::noWorkingPressureAngle;
+    }
+    return nullptr;
+}
+
 // Stage `index` at the train's working centre distance, loaded by the torque and
 // speed of its pinion's shaft: the motor shaft for gear 1, the low shaft for gear 3.
 RatedStage rateRetainedStage(const SetAssessment &a, const DesignSettings &settings, int index)
 {
     RatedStage rated;
-    if (!a.analysis.hasGearSet) {
-        rated.notRatedReason = CheckReason::noGearSet;
+    rated.notRatedReason = whyNotRated(a, {index});
+    if (!rated.rated())
         return rated;
-    }
     const ShiftedStage &stage = a.coaxial.stages[index];
-    if (!stage.reachesWorkingCentreDistance) {
-        rated.notRatedReason = CheckReason::noWorkingPressureAngle;
-        return rated;
-    }
     MeshGeometry mesh = meshOf(stage, a.coaxial.workingCentreDistance);
     mesh.faceWidth = a.analysis.stages[index].faceWidth;
     const ShaftAnalysis &pinionShaft = index == 0 ? a.analysis.motorShaft : a.analysis.lowShaft;
@@ -71,17 +80,12 @@ std::optional<ShaftMaterial> shaftMaterial(const ShaftSteelSettings &steel)
 RatedShafts rateRetainedShafts(const SetAssessment &a, const DesignSettings &settings)
 {
     RatedShafts rated;
-    if (!a.analysis.hasGearSet) {
-        rated.notRatedReason = CheckReason::noGearSet;
+    rated.notRatedReason = whyNotRated(a, {0, 1});
+    if (!rated.rated())
         return rated;
-    }
     ReducerShaftInputs inputs;
     for (int stage = 0; stage < 2; ++stage) {
         const ShiftedStage &shifted = a.coaxial.stages[stage];
-        if (!shifted.reachesWorkingCentreDistance) {
-            rated.notRatedReason = CheckReason::noWorkingPressureAngle;
-            return rated;
-        }
         const ShaftAnalysis &driving = stage == 0 ? a.analysis.motorShaft : a.analysis.lowShaft;
         inputs.meshes[stage] = {driving.torque, shifted.gears[0].workingPitchDiam,
                                 shifted.workingPressureAngle * units::radiansPerDegree};

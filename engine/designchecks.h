@@ -166,7 +166,6 @@ inline constexpr const char *all[] = {
     ShaftReason::diameterOutsideSizeRange,
     ShaftReason::boreOutsideKeyTable,
     ShaftReason::keyNotLongerThanWidth,
-    ShaftReason::allowablePressureNotGiven,
     ShaftReason::ratingNotGiven,
     ShaftReason::lifeNotGiven,
 };

@@ -16,25 +16,8 @@ bool surfaceHardened(MaterialKind kind)
     return kind == MaterialKind::CaseHardened || kind == MaterialKind::Nitrided;
 }
 
-Rated value(double v)
-{
-    return {v, nullptr};
-}
-
-Rated notComputable(const char *reason)
-{
-    return {std::numeric_limits<double>::quiet_NaN(), reason};
-}
-
-// The first reason among the inputs, or the value computed from them.
-template <typename Compute> Rated derived(std::initializer_list<Rated> inputs, Compute compute)
-{
-    for (const Rated &input : inputs) {
-        if (!input.computable())
-            return notComputable(input.reason);
-    }
-    return value(compute());
-}
+using rated::known;
+using rated::unknown;
 
 // A life curve: the factor at and below the static knee, 1 from the endurance
 // knee on, a straight line on log-log axes between.
@@ -176,23 +159,23 @@ Rated singlePairParameter(const MeshGeometry &mesh, int near, double workingPres
     const double product = (tipRoll(near) - 2 * pi / mesh.teeth[near]) *
                            (tipRoll(far) - (contactRatio - 1) * 2 * pi / mesh.teeth[far]);
     if (!(product > 0))
-        return notComputable(RatingReason::noSinglePairContact);
-    return value(std::tan(workingPressureAngle) / std::sqrt(product));
+        return unknown(RatingReason::noSinglePairContact);
+    return known(std::tan(workingPressureAngle) / std::sqrt(product));
 }
 
 // N_L for a gear at n rev/min over the stage's life; endurance without one.
 Rated cyclesOf(double speed, const Rated &lifeHours)
 {
-    return derived({lifeHours}, [&] { return 60 * speed * lifeHours.value; });
+    return rated::from({lifeHours}, [&] { return 60 * speed * lifeHours.value; });
 }
 
 Rated lifeHoursOf(const RatingSettings &settings)
 {
     if (settings.lifeHours)
-        return value(*settings.lifeHours);
+        return known(*settings.lifeHours);
     if (settings.dailyRunningTime)
-        return value(lifeHoursOfDailyRunningTime(*settings.dailyRunningTime));
-    return notComputable(RatingReason::lifeNotGiven);
+        return known(lifeHoursOfDailyRunningTime(*settings.dailyRunningTime));
+    return unknown(RatingReason::lifeNotGiven);
 }
 
 // Z_NT or Y_NT: 1 (endurance) without a life, the material's curve with one.
@@ -200,13 +183,13 @@ Rated lifeFactorOf(const std::optional<GearMaterial> &material, const Rated &cyc
                    double (*curve)(MaterialKind, double))
 {
     if (!material)
-        return notComputable(RatingReason::materialNotGiven);
-    return value(cycles.computable() ? curve(material->kind, cycles.value) : 1.0);
+        return unknown(RatingReason::materialNotGiven);
+    return known(cycles.computable() ? curve(material->kind, cycles.value) : 1.0);
 }
 
 Rated materialValue(const std::optional<GearMaterial> &material, double (*of)(const GearMaterial &))
 {
-    return material ? value(of(*material)) : notComputable(RatingReason::materialNotGiven);
+    return material ? known(of(*material)) : unknown(RatingReason::materialNotGiven);
 }
 
 struct Load {
@@ -222,24 +205,24 @@ void rateMisalignment(GearLoadRating &g, const GearRatingInputs &inputs, const L
     const double lineLoad = load.applicationFactor * load.tangentialForce / load.faceWidth;
     const std::optional<double> k1 = dynamicFactorK1(inputs.accuracyGrade);
     if (!k1)
-        g.dynamicFactor = notComputable(RatingReason::gradeOutsideTable);
+        g.dynamicFactor = unknown(RatingReason::gradeOutsideTable);
     else if (!(speedTerm < 10))
-        g.dynamicFactor = notComputable(RatingReason::outsideDynamicFactorRange);
+        g.dynamicFactor = unknown(RatingReason::outsideDynamicFactorRange);
     else
-        g.dynamicFactor = value(dynamicFactor(*k1, lineLoad, speedTerm));
+        g.dynamicFactor = known(dynamicFactor(*k1, lineLoad, speedTerm));
 
     // DIN 3990-11:1989, Eq. (3.07): F_m = F_t·K_A·K_v.
-    g.meanLoad = derived({g.dynamicFactor}, [&] {
+    g.meanLoad = rated::from({g.dynamicFactor}, [&] {
         return load.tangentialForce * load.applicationFactor * g.dynamicFactor.value;
     });
     // DIN 3990-11:1989, Eq. (3.14) without shaft term: f_sh = F_m/b·A·(b/d_p)² [µm].
-    g.deformationMisalignment = derived({g.meanLoad}, [&] {
+    g.deformationMisalignment = rated::from({g.meanLoad}, [&] {
         const double slenderness = load.faceWidth / pinionDiam;
         return g.meanLoad.value / load.faceWidth * settings.helixSlopeConstant * slenderness *
                slenderness;
     });
     // DIN 3990-11:1989, Eq. (3.09): F_βx = 1.33·f_sh + f_ma.
-    g.initialMisalignment = derived({g.deformationMisalignment}, [&] {
+    g.initialMisalignment = rated::from({g.deformationMisalignment}, [&] {
         return 1.33 * g.deformationMisalignment.value + settings.helixManufacturingDeviation;
     });
 }
@@ -247,12 +230,12 @@ void rateMisalignment(GearLoadRating &g, const GearRatingInputs &inputs, const L
 // F_βy = F_βx - y_β, then K_Hβ and K_Fβ of one gear.
 void rateFaceLoadFactors(GearLoadRating &g, const Rated &runIn, double faceWidth, double module)
 {
-    g.runningMisalignment = derived({g.initialMisalignment, runIn},
-                                    [&] { return g.initialMisalignment.value - runIn.value; });
-    g.faceLoadFactorH = derived({g.runningMisalignment}, [&] {
+    g.runningMisalignment = rated::from({g.initialMisalignment, runIn},
+                                        [&] { return g.initialMisalignment.value - runIn.value; });
+    g.faceLoadFactorH = rated::from({g.runningMisalignment}, [&] {
         return faceLoadFactorH(g.runningMisalignment.value, g.meanLoad.value / faceWidth);
     });
-    g.faceLoadFactorF = derived({g.faceLoadFactorH}, [&] {
+    g.faceLoadFactorF = rated::from({g.faceLoadFactorH}, [&] {
         return faceLoadFactorF(g.faceLoadFactorH.value, 2.25 * module, faceWidth);
     });
 }
@@ -369,10 +352,10 @@ RootSection rootSection(int teeth, double module, double shift, double tipDiam,
     }
     if (!converged || !std::isfinite(angle)) {
         s.angle = s.chord = s.filletRadius = s.loadAngle = s.bendingArm = s.formFactor =
-            s.stressCorrectionFactor = notComputable(RatingReason::rootMethodNotConverged);
+            s.stressCorrectionFactor = unknown(RatingReason::rootMethodNotConverged);
         return s;
     }
-    s.angle = value(angle);
+    s.angle = known(angle);
     const double cosAngle = std::cos(angle);
     // Eq. (D.5.05), (D.5.13)
     const double chord =
@@ -380,33 +363,33 @@ RootSection rootSection(int teeth, double module, double shift, double tipDiam,
     const double filletDenominator = z * cosAngle * cosAngle - 2 * g;
     if (!(filletDenominator > 0) || !(chord > 0)) {
         s.chord = s.filletRadius = s.loadAngle = s.bendingArm = s.formFactor =
-            s.stressCorrectionFactor = notComputable(RatingReason::tooFewTeethForRootMethod);
+            s.stressCorrectionFactor = unknown(RatingReason::tooFewTeethForRootMethod);
         return s;
     }
-    s.chord = value(chord);
-    s.filletRadius = value(module * (rackRootRadius + 2 * g * g / (cosAngle * filletDenominator)));
+    s.chord = known(chord);
+    s.filletRadius = known(module * (rackRootRadius + 2 * g * g / (cosAngle * filletDenominator)));
     // Eq. (D.5.09)–(D.5.12): the load at the tip.
     const double tipAngle = std::acos(module * z * std::cos(alpha) / tipDiam);
     const double halfTipAngle =
         (pi / 2 + 2 * shift * std::tan(alpha)) / z + involute(alpha) - involute(tipAngle);
     const double loadAngle = tipAngle - halfTipAngle;
-    s.loadAngle = value(loadAngle);
+    s.loadAngle = known(loadAngle);
     const double arm =
         module * (0.5 * z * (std::cos(alpha) / std::cos(loadAngle) - std::cos(pi / 3 - angle)) +
                   0.5 * (rackRootRadius - g / cosAngle));
-    s.bendingArm = value(arm);
+    s.bendingArm = known(arm);
     // Eq. (D.3.01): Y_Fa
     const double relativeChord = chord / module;
-    s.formFactor = value(6 * (arm / module) * std::cos(loadAngle) /
+    s.formFactor = known(6 * (arm / module) * std::cos(loadAngle) /
                          (relativeChord * relativeChord * std::cos(alpha)));
     // Eq. (D.4.01)–(D.4.03): Y_Sa, valid for 1 <= q_s < 8.
     const double slenderness = chord / arm;
     const double notch = chord / (2 * s.filletRadius.value);
     if (!(notch >= 1 && notch < 8))
-        s.stressCorrectionFactor = notComputable(RatingReason::notchOutsideRange);
+        s.stressCorrectionFactor = unknown(RatingReason::notchOutsideRange);
     else
         s.stressCorrectionFactor =
-            value((1.2 + 0.13 * slenderness) * std::pow(notch, 1 / (1.21 + 2.3 / slenderness)));
+            known((1.2 + 0.13 * slenderness) * std::pow(notch, 1 / (1.21 + 2.3 / slenderness)));
     return s;
 }
 
@@ -469,13 +452,14 @@ StageRating rateStage(const MeshGeometry &mesh, const StageLoad &load,
                          pinionDiam);
         const std::optional<GearMaterial> &material = settings.gears[g].material;
         runInOfGear[g] = !material
-                             ? notComputable(RatingReason::materialNotGiven)
-                             : derived({gear.initialMisalignment}, [&] {
+                             ? unknown(RatingReason::materialNotGiven)
+                             : rated::from({gear.initialMisalignment}, [&] {
                                    return runInAllowance(*material, gear.initialMisalignment.value);
                                });
     }
-    r.runInAllowance = derived({runInOfGear[0], runInOfGear[1]},
-                               [&] { return (runInOfGear[0].value + runInOfGear[1].value) / 2; });
+    r.runInAllowance = rated::from({runInOfGear[0], runInOfGear[1]}, [&] {
+        return (runInOfGear[0].value + runInOfGear[1].value) / 2;
+    });
     for (GearLoadRating &gear : r.gears)
         rateFaceLoadFactors(gear, r.runInAllowance, b, mesh.module);
 
@@ -490,25 +474,24 @@ StageRating rateStage(const MeshGeometry &mesh, const StageLoad &load,
     const int coarserGrade =
         std::max(settings.gears[0].accuracyGrade, settings.gears[1].accuracyGrade);
     if (!bothMaterials) {
-        r.transverseLoadFactorH = r.transverseLoadFactorF =
-            notComputable(RatingReason::materialNotGiven);
+        r.transverseLoadFactorH = r.transverseLoadFactorF = unknown(RatingReason::materialNotGiven);
     } else {
         const TransverseLoadFactors t = transverseLoadFactors(
             coarserGrade, settings.applicationFactor * r.tangentialForce / b,
             surfaceHardened(pinionMaterial->kind) && surfaceHardened(wheelMaterial->kind),
             r.contactRatioFactor, r.contactRatioFactorRoot);
-        r.transverseLoadFactorH = value(t.contact);
-        r.transverseLoadFactorF = value(t.root);
+        r.transverseLoadFactorH = known(t.contact);
+        r.transverseLoadFactorF = known(t.root);
     }
 
     r.pinionSinglePairParameter =
         singlePairParameter(mesh, 0, r.workingPressureAngle, r.contactRatio);
     r.wheelSinglePairParameter =
         singlePairParameter(mesh, 1, r.workingPressureAngle, r.contactRatio);
-    r.pinionSinglePairFactor = derived({r.pinionSinglePairParameter}, [&] {
+    r.pinionSinglePairFactor = rated::from({r.pinionSinglePairParameter}, [&] {
         return std::max(1.0, r.pinionSinglePairParameter.value);
     });
-    r.wheelSinglePairFactor = derived({r.wheelSinglePairParameter}, [&] {
+    r.wheelSinglePairFactor = rated::from({r.wheelSinglePairParameter}, [&] {
         return std::max(1.0, r.wheelSinglePairParameter.value);
     });
     // DIN 3990-11:1989, Eq. (4.02): σ_H0.
@@ -531,7 +514,7 @@ StageRating rateStage(const MeshGeometry &mesh, const StageLoad &load,
 
         // DIN 3990-11:1989, Eq. (4.01), (4.03), (4.11): σ_H, σ_HP at S = 1, S_H.
         gear.contactStress =
-            derived({singlePair, gear.faceLoadFactorH, r.transverseLoadFactorH}, [&] {
+            rated::from({singlePair, gear.faceLoadFactorH, r.transverseLoadFactorH}, [&] {
                 return singlePair.value * r.nominalContactStress *
                        std::sqrt(settings.applicationFactor * gear.dynamicFactor.value *
                                  gear.faceLoadFactorH.value * r.transverseLoadFactorH.value);
@@ -539,19 +522,19 @@ StageRating rateStage(const MeshGeometry &mesh, const StageLoad &load,
         gear.cycles = cyclesOf(gear.speed, r.lifeHours);
         gear.lifeFactorH = lifeFactorOf(material, gear.cycles, contactLifeFactor);
         gear.workHardeningFactor =
-            !bothMaterials ? notComputable(RatingReason::materialNotGiven)
-                           : value(workHardeningFactor(*material, *mateMaterial,
+            !bothMaterials ? unknown(RatingReason::materialNotGiven)
+                           : known(workHardeningFactor(*material, *mateMaterial,
                                                        settings.gears[1 - g].flankRoughness));
-        gear.sizeFactorH = material ? value(contactSizeFactor(material->kind, mesh.module))
-                                    : notComputable(RatingReason::materialNotGiven);
+        gear.sizeFactorH = material ? known(contactSizeFactor(material->kind, mesh.module))
+                                    : unknown(RatingReason::materialNotGiven);
         const Rated contactLimit =
             materialValue(material, [](const GearMaterial &m) { return m.contactLimit; });
-        gear.permissibleContactStress = derived(
+        gear.permissibleContactStress = rated::from(
             {contactLimit, gear.lifeFactorH, gear.workHardeningFactor, gear.sizeFactorH}, [&] {
                 return contactLimit.value * gear.lifeFactorH.value * r.lubricationFactors *
                        gear.workHardeningFactor.value * gear.sizeFactorH.value;
             });
-        gear.contactSafety = derived({gear.permissibleContactStress, gear.contactStress}, [&] {
+        gear.contactSafety = rated::from({gear.permissibleContactStress, gear.contactStress}, [&] {
             return gear.permissibleContactStress.value / gear.contactStress.value;
         });
 
@@ -560,33 +543,33 @@ StageRating rateStage(const MeshGeometry &mesh, const StageLoad &load,
         const RootSection &root = gear.root;
         // DIN 3990-11:1989, Eq. (5.01)/(5.02): σ_F with the load at the tip (Y_Fa·Y_Sa·Y_ε).
         gear.rootStress =
-            derived({root.formFactor, root.stressCorrectionFactor, gear.faceLoadFactorF,
-                     r.transverseLoadFactorF},
-                    [&] {
-                        return r.tangentialForce / (b * mesh.module) * root.formFactor.value *
-                               root.stressCorrectionFactor.value * r.contactRatioFactorRoot *
-                               settings.applicationFactor * gear.dynamicFactor.value *
-                               gear.faceLoadFactorF.value * r.transverseLoadFactorF.value;
-                    });
+            rated::from({root.formFactor, root.stressCorrectionFactor, gear.faceLoadFactorF,
+                         r.transverseLoadFactorF},
+                        [&] {
+                            return r.tangentialForce / (b * mesh.module) * root.formFactor.value *
+                                   root.stressCorrectionFactor.value * r.contactRatioFactorRoot *
+                                   settings.applicationFactor * gear.dynamicFactor.value *
+                                   gear.faceLoadFactorF.value * r.transverseLoadFactorF.value;
+                        });
         gear.lifeFactorF = lifeFactorOf(material, gear.cycles, rootLifeFactor);
-        gear.notchSensitivityFactor = derived({root.chord, root.filletRadius}, [&] {
+        gear.notchSensitivityFactor = rated::from({root.chord, root.filletRadius}, [&] {
             return notchSensitivityFactor(root.chord.value / (2 * root.filletRadius.value));
         });
-        gear.rootSurfaceFactor = value(rootSurfaceFactor(inputs.rootRoughness));
-        gear.sizeFactorF = material ? value(rootSizeFactor(material->kind, mesh.module))
-                                    : notComputable(RatingReason::materialNotGiven);
+        gear.rootSurfaceFactor = known(rootSurfaceFactor(inputs.rootRoughness));
+        gear.sizeFactorF = material ? known(rootSizeFactor(material->kind, mesh.module))
+                                    : unknown(RatingReason::materialNotGiven);
         const Rated bendingEndurance =
             materialValue(material, [](const GearMaterial &m) { return m.bendingEndurance; });
         // DIN 3990-11:1989, Eq. (5.03) at S = 1: σ_FP = σ_FE·Y_NT·Y_δrelT·Y_RrelT·Y_X;
         // S_F by Eq. (5.07).
-        gear.permissibleRootStress = derived(
+        gear.permissibleRootStress = rated::from(
             {bendingEndurance, gear.lifeFactorF, gear.notchSensitivityFactor, gear.sizeFactorF},
             [&] {
                 return bendingEndurance.value * gear.lifeFactorF.value *
                        gear.notchSensitivityFactor.value * gear.rootSurfaceFactor.value *
                        gear.sizeFactorF.value;
             });
-        gear.bendingSafety = derived({gear.permissibleRootStress, gear.rootStress}, [&] {
+        gear.bendingSafety = rated::from({gear.permissibleRootStress, gear.rootStress}, [&] {
             return gear.permissibleRootStress.value / gear.rootStress.value;
         });
     }

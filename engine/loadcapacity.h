@@ -24,6 +24,7 @@
 // factors, Y_δrelT/Y_RrelT the relative notch sensitivity and surface factors.
 
 #include <array>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 
@@ -104,6 +105,39 @@ struct Rated {
     const char *reason = nullptr;
     bool computable() const { return reason == nullptr; }
 };
+
+namespace rated {
+inline Rated known(double v)
+{
+    return {v, nullptr};
+}
+
+inline Rated unknown(const char *reason)
+{
+    return {std::numeric_limits<double>::quiet_NaN(), reason};
+}
+
+// The first reason among the inputs, or the value computed from them.
+template <typename Compute> Rated from(std::initializer_list<Rated> inputs, Compute compute)
+{
+    for (const Rated &input : inputs) {
+        if (!input.computable())
+            return unknown(input.reason);
+    }
+    return known(compute());
+}
+
+// A plain figure or a rated one, as a rated one: tables of figures take either.
+inline Rated of(double v)
+{
+    return known(v);
+}
+
+inline Rated of(const Rated &r)
+{
+    return r;
+}
+} // namespace rated
 
 // The tooth root by the 30° tangent on the basic rack (ISO 6336-3:2006, 6.2,
 // method B; DIN 3990-11 Annex D.5), load at the tip.

@@ -262,8 +262,6 @@ GearSet Reducer::announcedGearSet(int Z1, int Z2, int Z3, int Z4, double m1, dou
 }
 
 namespace {
-// The search starts from a set of four radii of this much, which any set it accepts beats.
-constexpr double searchStartRadius = 1000.0;
 // The bar of the conforming search counts thousandths of its work.
 constexpr int conformingProgressSteps = 1000;
 // Its events are processed at its first report of progress and then this often: about as often

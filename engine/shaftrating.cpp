@@ -8,25 +8,9 @@
 namespace {
 using units::pi;
 
-Rated known(double v)
-{
-    return {v, nullptr};
-}
-
-Rated unknown(const char *reason)
-{
-    return {std::numeric_limits<double>::quiet_NaN(), reason};
-}
-
-// The first reason among the inputs, or the value computed from them.
-template <typename Compute> Rated from(std::initializer_list<Rated> inputs, Compute compute)
-{
-    for (const Rated &input : inputs) {
-        if (!input.computable())
-            return unknown(input.reason);
-    }
-    return known(compute());
-}
+using rated::from;
+using rated::known;
+using rated::unknown;
 
 Rated strengthOf(const std::optional<ShaftMaterial> &material, double ShaftMaterial::*strength)
 {

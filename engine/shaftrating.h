@@ -36,7 +36,6 @@ inline constexpr char diameterOutsideSizeRange[] = "diameterOutsideSizeRange";
 inline constexpr char boreOutsideKeyTable[] = "boreOutsideKeyTable";
 // l = face width - b is not longer than b: a round-ended key with no straight flank.
 inline constexpr char keyNotLongerThanWidth[] = "keyNotLongerThanWidth";
-inline constexpr char allowablePressureNotGiven[] = "allowablePressureNotGiven";
 inline constexpr char ratingNotGiven[] = "bearingRatingNotGiven"; // C not typed
 inline constexpr char lifeNotGiven[] = "bearingLifeNotGiven";     // no required L₁₀h
 } // namespace ShaftReason

@@ -7,25 +7,15 @@
 #include <type_traits>
 
 namespace {
-Rated rated(double value)
-{
-    return {value, nullptr};
-}
-
-Rated rated(const Rated &value)
-{
-    return value;
-}
-
 // A figure of the stage, the same for both its gears.
 template <auto member> std::array<Rated, 2> ofStage(const StageRating &r)
 {
-    return {rated(r.*member), rated(r.*member)};
+    return {rated::of(r.*member), rated::of(r.*member)};
 }
 
 template <auto member> std::array<Rated, 2> ofGears(const StageRating &r)
 {
-    return {rated(r.gears[0].*member), rated(r.gears[1].*member)};
+    return {rated::of(r.gears[0].*member), rated::of(r.gears[1].*member)};
 }
 
 template <auto member> std::array<Rated, 2> ofRoots(const StageRating &r)

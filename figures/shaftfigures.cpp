@@ -6,24 +6,14 @@
 #include <QCoreApplication>
 
 namespace {
-Rated rated(double value)
-{
-    return {value, nullptr};
-}
-
-Rated rated(const Rated &value)
-{
-    return value;
-}
-
 template <auto member, typename Record> Rated valueOf(const Record &record)
 {
-    return rated(record.*member);
+    return rated::of(record.*member);
 }
 
 template <int side> Rated reactionOf(const ShaftRating &shaft)
 {
-    return rated(shaft.reactions[side].resultant);
+    return rated::of(shaft.reactions[side].resultant);
 }
 
 Rated enduranceOf(const ShaftRating &shaft)
@@ -33,7 +23,7 @@ Rated enduranceOf(const ShaftRating &shaft)
 
 Rated gearNumberOf(const SeatRating &seat)
 {
-    return rated(seat.gear + 1);
+    return rated::of(seat.gear + 1);
 }
 
 QString analysisText(const char *text)

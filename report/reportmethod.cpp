@@ -100,6 +100,7 @@ void writeShiftMethod(NoteWriter &out)
 // The rating's formulas as engine/loadcapacity.cpp applies them, each with its source.
 void writeCapacityMethod(NoteWriter &out)
 {
+    const DesignSettings defaults;
     out.subsection(translated("Capacité de charge (ISO 6336) : formules"));
     out.paragraph(translated(
         "Chaque étage est évalué selon ISO 6336-2 (pression superficielle) et ISO 6336-3 (pied "
@@ -109,7 +110,8 @@ void writeCapacityMethod(NoteWriter &out)
         "étage) ; N, mm, MPa, m/s :"));
     out.list({
         translated("F_t = 2000 × T_p / d_p ; v = π × d_p × n_p / 60000 ; u = z_r / z_p ; K_A "
-                   "donné (1.25 par défaut : moteur électrique, chocs modérés)"),
+                   "donné (%1 par défaut : moteur électrique, chocs modérés)")
+            .arg(defaults.applicationFactor),
         translated("K_v par roue, d'après sa classe DIN 3962 comme le fait la forme simplifiée "
                    "(ISO 6336-1 en prend un par engrènement) : 1 + (K_1 / max(K_A × F_t / b ; "
                    "100) + 0.0193) × z_p × v / 100 × √(u² / (1 + u²)), K_1 = 9.6, 15.3, 24.5, "
@@ -159,6 +161,7 @@ void writeCapacityMethod(NoteWriter &out)
 // The shafts', keys' and bearings' formulas as engine/shaftrating.cpp applies them.
 void writeShaftMethod(NoteWriter &out)
 {
+    const DesignSettings defaults;
     out.subsection(translated("Arbres, clavettes et roulements : formules"));
     out.list({
         translated("efforts de chaque engrènement : F_t = 2000 × T / d_w (T couple de l'arbre de "
@@ -166,11 +169,12 @@ void writeShaftMethod(NoteWriter &out)
                    "tan α_w ; sur l'arbre inférieur les deux engrènements sont du même côté (vers "
                    "l'axe principal) : leurs efforts radiaux s'ajoutent, leurs efforts "
                    "tangentiels s'opposent (la roue 2 est menée, le pignon 3 mène)"),
-        translated("disposition : jeu c (10 mm par défaut) ; arbre moteur : paliers à b12 + 2c, "
+        translated("disposition : jeu c (%1 mm par défaut) ; arbre moteur : paliers à b12 + 2c, "
                    "pignon 1 au milieu ; arbre inférieur : b12 + b34 + 3c, roue 2 à c + b12/2, "
                    "pignon 3 à 2c + b12 + b34/2 du palier côté moteur ; treuil : b34 + 2c, roue 4 "
                    "au milieu ; le tambour sur ses propres paliers ; portées et positions "
-                   "saisies prioritaires"),
+                   "saisies prioritaires")
+            .arg(defaults.shaftGap),
         translated("arbre en appui simple : réactions et moments dans le plan des centres et "
                    "le plan tangentiel, résultante M à chaque portée ; couple T de la chaîne "
                    "de puissance"),
@@ -178,12 +182,15 @@ void writeShaftMethod(NoteWriter &out)
             "endurance (Shigley, Mechanical Engineering Design, 9e éd., éq. 6-8, 6-19, "
             "6-20, tableaux 6-2, 6-5) : S_e = k_a × k_b × k_e × 0.5 × S_ut (S_ut ≤ 1400 MPa, "
             "700 MPa au-delà), k_a = 4.51 × S_ut^−0.265 (usiné), k_b = (d / 7.62)^−0.107 "
-            "de 2.79 à 51 mm, 1.51 × d^−0.157 jusqu'à 254 mm, k_e = 0.814 à 99 %"),
+            "de 2.79 à 51 mm, 1.51 × d^−0.157 jusqu'à 254 mm, k_e = %1 à 99 %")
+            .arg(defaults.shaftReliabilityFactor),
         translated("fatigue à la rainure (DE-Goodman, Shigley éq. 7-7, arbre tournant, couple "
                    "constant) : 1 / n_f = 32 K_f M / (π d³ S_e) + √3 × 16 K_fs T / (π d³ S_ut) ; "
                    "plastification (éq. 7-15, 7-16) : n_y = S_y / √((32 K_f M / (π d³))² + 3 × "
-                   "(16 K_fs T / (π d³))²) ; K_f = 2.14, K_fs = 3.0 par défaut (rainure fraisée "
-                   "en bout, Shigley tableau 7-1, première itération)"),
+                   "(16 K_fs T / (π d³))²) ; K_f = %1, K_fs = %2 par défaut (rainure fraisée "
+                   "en bout, Shigley tableau 7-1, première itération)")
+            .arg(defaults.keyseatBendingFactor)
+            .arg(defaults.keyseatTorsionFactor, 0, 'f', 1),
         translated("acier de l'arbre saisi (S_ut, S_y) ou AISI 1045 étiré à froid (S_ut 630, "
                    "S_y 530 MPa, Shigley tableau A-20) ; non vérifié sans acier"),
         translated("clavette parallèle de l'alésage (DIN 6885-1, b × h, t₁, t₂ de plus de 6 à "

@@ -12,6 +12,10 @@ enum class GearSetSource {
     Project,     // loaded from a project file
 };
 
+// The search of the criteria starts from a set of four radii of this much [mm], which any set it
+// accepts beats.
+constexpr double searchStartRadius = 1000.0;
+
 struct GearSetOrigin {
     GearSetSource source = GearSetSource::None;
     int alternativeRank = 0;    // 1 for the most compact, when chosen from the alternatives

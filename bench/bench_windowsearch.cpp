@@ -172,6 +172,7 @@ int countOne(const CountedCase &c, Windows where)
 {
     constexpr int valgrindPaintMs = 3000;
     SearchRun run(c.inputs, where);
+    // A first search and its redraw, as before each timed run but the first.
     run.reducer.calcGears();
     run.settle(valgrindPaintMs);
     countedSearch(run.reducer);

@@ -14,10 +14,7 @@ EngineFollower::EngineFollower(const Reducer &reducer, std::function<void()> red
     // the search lets events run, between its steps, and the notice is painted then.
     notice.setTimerType(Qt::PreciseTimer);
     notice.setInterval(noticeMs);
-    connect(&notice, &QTimer::timeout, this, [this] {
-        if (searchNotice)
-            searchNotice();
-    });
+    connect(&notice, &QTimer::timeout, this, [this] { searchNotice(); });
     connect(&reducer, &Reducer::update_PB_gearsCalcRange, this, &EngineFollower::searchStarted);
     connect(&reducer, &Reducer::gearsCalcEnded, this, &EngineFollower::searchEnded);
     hearSets();

@@ -151,7 +151,7 @@ struct CountedCase {
     const char *name;
     ProjectInputValues inputs;
     // The ratio open to closed with the windows' followers as they were before they stopped
-    // listening to a running search.
+    // listening to a running search (Qt 5.15).
     double ratioBefore;
 };
 

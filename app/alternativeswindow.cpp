@@ -1,5 +1,6 @@
 #include "alternativeswindow.h"
 
+#include "checkfigures.h"
 #include "figuretables.h"
 #include "figuretext.h"
 #include "reducer.h"
@@ -321,15 +322,8 @@ QString counted(int count, const char *singular, const char *plural)
 QString AlternativesWindow::listStatus() const
 {
     const int found = model->rowCount();
-    if (conformingAsked > 0) {
-        if (found == 0)
-            return tr("Aucun jeu conforme : aucun des jeux qui passent les tests de la recherche "
-                      "ne passe toutes les vérifications des engrenages.");
-        return found == 1 ? tr("Un seul jeu conforme existe (%1 demandés).").arg(conformingAsked)
-                          : tr("Seuls %1 jeux conformes existent (%2 demandés).")
-                                .arg(found)
-                                .arg(conformingAsked);
-    }
+    if (conformingAsked > 0)
+        return conformingShortfallText(found, conformingAsked);
     if (found == 0)
         return tr("Aucun jeu ne passe les tests de la recherche.");
     const int count = sorted->rowCount();

@@ -62,9 +62,64 @@ private:
     const GearDrawingView &view;
 };
 
+// The legend under the paper, outside it, so that the drawing keeps its room
+// and its zoom: its captions at the interface's font size, its rows on as many
+// lines as its width needs.
+class DrawingLegend : public QWidget
+{
+public:
+    explicit DrawingLegend(const GearDrawingView &view) : view(view)
+    {
+        setObjectName(QStringLiteral("drawingLegend"));
+        QSizePolicy policy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+        policy.setHeightForWidth(true);
+        setSizePolicy(policy);
+    }
+
+    // On screen a gear's teeth may be too small to see: its circles stand for them.
+    void follow(const GearDrawing &drawing)
+    {
+        rows = drawingLegend(drawing, true);
+        updateGeometry();
+        update();
+    }
+    // The height that `rows` need on `width`, with the margins.
+    int heightOf(const QVector<DrawingLegendRow> &rows, int width) const
+    {
+        const double height = drawingLegendHeight(rows, width - 2 * margin, textSize());
+        return height > 0 ? int(std::ceil(height)) + 2 * margin : 0;
+    }
+    // Wide enough for its longest row.
+    int leastWidth() const
+    {
+        return int(std::ceil(drawingLegendLeastWidth(rows, textSize()))) + 2 * margin;
+    }
+
+    bool hasHeightForWidth() const override { return true; }
+    int heightForWidth(int width) const override { return heightOf(rows, width); }
+    QSize minimumSizeHint() const override { return {leastWidth(), heightForWidth(leastWidth())}; }
+    QSize sizeHint() const override { return {leastWidth(), heightForWidth(width())}; }
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter painter(this);
+        painter.fillRect(rect(), Qt::white);
+        paintDrawingLegend(painter, view.drawing(), rows,
+                           QRectF(rect()).adjusted(margin, margin, -margin, -margin), textSize());
+    }
+
+private:
+    double textSize() const { return view.leastTextPixels(); }
+
+    const GearDrawingView &view;
+    QVector<DrawingLegendRow> rows;
+};
+
 GearDrawingView::GearDrawingView(QWidget *parent)
     : QWidget(parent), scroll(new QScrollArea(this)), canvas(new DrawingCanvas(*this)),
-      actualSize(new QAction(tr("Taille &réelle"), this)), fit(new QAction(tr("A&juster"), this))
+      legend(new DrawingLegend(*this)), actualSize(new QAction(tr("Taille &réelle"), this)),
+      fit(new QAction(tr("A&juster"), this))
 {
     setObjectName(QStringLiteral("drawingView"));
     actualSize->setObjectName(QStringLiteral("actionDrawingActualSize"));
@@ -99,6 +154,7 @@ GearDrawingView::GearDrawingView(QWidget *parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addLayout(buttons);
     layout->addWidget(scroll, 1);
+    layout->addWidget(legend);
 }
 
 void GearDrawingView::setDrawing(const GearDrawing &drawing)
@@ -111,16 +167,24 @@ void GearDrawingView::setDrawing(const GearDrawing &drawing)
     else
         fitPaper();
     canvas->update();
+    // The legend takes its height now, so that the room left to the drawing
+    // is the one the fit is taken in.
+    legend->follow(drawing);
+    layout()->activate();
 }
 
 QSize GearDrawingView::minimumSizeHint() const
 {
     // Wide enough for the longest text at the interface's size, so that the
-    // fit shows every text whole.
+    // fit shows every text whole, and for the legend's longest row. Under the
+    // drawing's least room, the room for a legend of every line style at that
+    // width, whatever the drawing: it does not change from one drawing to the next.
     const QSizeF texts = leastPaintedSize(shown, leastTextPixels());
     const int frame = 2 * scroll->frameWidth();
-    return QSize(std::max(leastViewWidth, int(std::ceil(texts.width())) + 2 * margin + frame),
-                 leastViewHeight);
+    const int width = std::max(
+        {leastViewWidth, int(std::ceil(texts.width())) + 2 * margin + frame, legend->leastWidth()});
+    return QSize(width,
+                 leastViewHeight + layout()->spacing() + legend->heightOf(everyLegendRow(), width));
 }
 
 int GearDrawingView::leastTextPixels() const

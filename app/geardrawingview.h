@@ -8,10 +8,12 @@
 class QAction;
 class QScrollArea;
 class DrawingCanvas;
+class DrawingLegend;
 
 // The drawing of a gear set on screen: fitted to the room it has, or at the
 // zoom the user picks (the wheel, "Taille réelle", "Ajuster"), scrolled when it
-// outgrows the room. Its texts are never smaller than the interface's font.
+// outgrows the room, its legend under it. Its texts are never smaller than the
+// interface's font.
 class GearDrawingView : public QWidget
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ private:
     GearDrawing shown;
     QScrollArea *scroll;
     DrawingCanvas *canvas;
+    DrawingLegend *legend;
     QAction *actualSize;
     QAction *fit;
     bool fitted = true;

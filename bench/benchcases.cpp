@@ -88,17 +88,18 @@ std::function<void(Reducer &)> conformingSearchWith(DesignSettings settings)
 const auto conformingSearch = conformingSearchWith({});
 
 // Demanding settings: a rim backup of 5 tooth heights, which only large wheels on small bores
-// pass, or a tip as thick as the module, which no 20° full-depth tooth has.
+// pass, or a thick tip: one of a module, which no 20° full-depth tooth has, or one that only
+// large unshifted wheels and pinions, or wheels shifted back from a small pinion, reach.
 DesignSettings rimBackupOfFive()
 {
     DesignSettings settings;
     settings.rimBackupMin = 5;
     return settings;
 }
-DesignSettings tipOfAModule()
+DesignSettings tipOf(double factor)
 {
     DesignSettings settings;
-    settings.tipThicknessFactor = 1;
+    settings.tipThicknessFactor = factor;
     return settings;
 }
 // Case-hardened gears whose contact safety must be 3: the rating decides, set by set.
@@ -562,7 +563,14 @@ std::vector<BenchCase> benchCases()
         {"conforming.wideRim5", "conforming search, teeth 12-400, modules 0.5-10, m_B min 5", wide,
          conformingSearchWith(rimBackupOfFive()), -1, 300e6},
         {"conforming.wideTip", "conforming search, teeth 12-400, modules 0.5-10, tip 1·m: none",
-         wide, conformingSearchWith(tipOfAModule()), -1, 300e6},
+         wide, conformingSearchWith(tipOf(1)), -1, 300e6},
+        {"conforming.wideTip084",
+         "conforming search, teeth 12-400, modules 0.5-10, tip 0.84·m: only shifted wheels", wide,
+         conformingSearchWith(tipOf(0.84)), -1, 300e6},
+        {"conforming.wideTip083", "conforming search, teeth 12-400, modules 0.5-10, tip 0.83·m",
+         wide, conformingSearchWith(tipOf(0.83)), -1, 300e6},
+        {"conforming.upperTip", "conforming search, teeth 17-1000, modules 0.5-99.99, tip 1·m",
+         upper, conformingSearchWith(tipOf(1)), -1, 300e6},
         {"conforming.defaultsContactSafety",
          "conforming search, form defaults, case-hardened, S_H min 3", defaults,
          conformingSearchWith(contactSafetyOf3()), -1, 300e6},

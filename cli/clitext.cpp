@@ -76,13 +76,9 @@ QString alternativesTable(const QVector<Alternative> &alternatives, bool conform
             cells << figureText(column->field.get(alternatives[i]), column->decimals);
         line(cells);
     }
-    if (conforming && alternatives.isEmpty())
-        text += QStringLiteral("  Aucun jeu conforme : aucun des jeux qui passent les tests de la "
-                               "recherche ne passe toutes les vérifications des engrenages.\n");
-    else if (conforming && alternatives.size() < asked)
-        text += QStringLiteral("  Seuls %1 jeux conformes existent (%2 demandés).\n")
-                    .arg(alternatives.size())
-                    .arg(asked);
+    if (conforming && alternatives.size() < asked)
+        text += QStringLiteral("  ") + conformingShortfallText(int(alternatives.size()), asked) +
+                QLatin1Char('\n');
     else if (alternatives.isEmpty())
         text += QStringLiteral("  Aucun jeu ne passe les tests de la recherche.\n");
     return text;

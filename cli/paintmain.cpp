@@ -22,28 +22,31 @@ bool isNoteName(const QString &fileName)
     return CalculationReport::formatOf(fileName) != ReportFormat::Unknown;
 }
 
-int writeNote(const Reducer &reducer, const Options &options)
+int writeNote(const Reducer &reducer, const SetAssessment &best, const Options &options)
 {
-    const CalculationReport report(reducer, {QFileInfo(options.projectName).completeBaseName(),
-                                             options.projectName, QDateTime::currentDateTime()});
+    const CalculationReport report(reducer,
+                                   {QFileInfo(options.projectName).completeBaseName(),
+                                    options.projectName, QDateTime::currentDateTime()},
+                                   best);
     const FileStatus written =
         report.write(options.reportName, CalculationReport::formatOf(options.reportName));
     return saveOutcome(written, options.reportName, FileKind::Note);
 }
 
-int writeDrawing(const Reducer &reducer, const Options &options)
+int writeDrawing(const Reducer &reducer, const SetAssessment &best, const Options &options)
 {
     const QString &name = options.drawingName;
-    const SetAssessment best = reducer.bestSetAssessment();
     const GearDrawing drawing = drawGearSet(best, reducer.gearSearchInputs());
     if (drawing.bounds.isEmpty()) {
         // After a search, asking for one again would not help.
+        const bool conforming = reducer.designSettings().searchKind == SearchKind::Conforming;
         const QString text =
-            options.search
-                ? QStringLiteral("%1: la recherche n'a trouvé aucun jeu d'engrenages : rien à "
-                                 "dessiner dans %2\n")
-                : QStringLiteral("%1: aucun jeu d'engrenages à dessiner dans %2 : lancez la "
-                                 "recherche (--search)\n");
+            !options.search ? QStringLiteral("%1: aucun jeu d'engrenages à dessiner dans %2 : "
+                                             "lancez la recherche (--search)\n")
+            : conforming    ? QStringLiteral("%1: la recherche n'a trouvé aucun jeu conforme : "
+                                                "rien à dessiner dans %2\n")
+                            : QStringLiteral("%1: la recherche n'a trouvé aucun jeu "
+                                                "d'engrenages : rien à dessiner dans %2\n");
         print(stderr, text.arg(QCoreApplication::applicationName(), name).toUtf8());
         return failureStatus;
     }

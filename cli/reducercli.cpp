@@ -271,12 +271,12 @@ int saveProject(const Reducer &reducer, const ProjectInputValues &inputs, const 
 }
 
 // The cutting outlines of the best set that --dxf and --dxf-gear ask for.
-int writeOutlines(const Options &options, const Reducer &reducer)
+int writeOutlines(const Options &options, const Reducer &reducer, const SetAssessment &best)
 {
     if (options.dxfName.isEmpty() && options.dxfGearName.isEmpty())
         return 0;
     const GearSearchInputs search = reducer.gearSearchInputs();
-    const CoaxialTrain train = reducer.bestSetAssessment().coaxial;
+    const CoaxialTrain &train = best.coaxial;
     if (!trainCanBeCut(train)) {
         print(stderr, QStringLiteral("%1: aucun contour à tailler : le meilleur jeu n'existe pas "
                                      "ou un étage n'atteint pas l'entraxe a_w\n")
@@ -304,20 +304,22 @@ int writeOutlines(const Options &options, const Reducer &reducer)
 
 // The outputs in their order: the note first, so that it is written before the
 // project goes to standard output in place of the report; then the project,
-// the drawing, and the report, as text or JSON.
+// the drawing, and the report, as text or JSON. Each judges or draws the best
+// set from the one assessment `best`.
 int produceOutputs(const Options &options, const Painter *painter, const Reducer &reducer,
-                   const ProjectInputValues &inputs, const Announced &announced)
+                   const SetAssessment &best, const ProjectInputValues &inputs,
+                   const Announced &announced)
 {
     Q_ASSERT(painter || (options.reportName.isEmpty() && options.drawingName.isEmpty()));
     if (!options.reportName.isEmpty()) {
-        if (const int status = painter->writeNote(reducer, options))
+        if (const int status = painter->writeNote(reducer, best, options))
             return status;
     }
     if (options.outputName == QLatin1String("-")) {
         // Standard output is then the project file, read back as one: the
         // verdict goes to standard error.
         if (options.check)
-            print(stderr, (verdictSummary(reducer.bestSetReview()) + QLatin1Char('\n')).toUtf8());
+            print(stderr, (verdictSummary(best.review) + QLatin1Char('\n')).toUtf8());
         return finish(projectText(reducer, inputs));
     }
     if (!options.outputName.isEmpty()) {
@@ -340,14 +342,14 @@ int produceOutputs(const Options &options, const Painter *painter, const Reducer
     if (options.search && reducer.gearSetOrigin().conforming)
         content.conformingOutcome = gearSetOriginText(reducer.gearSetOrigin());
     if (!options.drawingName.isEmpty()) {
-        if (const int status = painter->writeDrawing(reducer, options))
+        if (const int status = painter->writeDrawing(reducer, best, options))
             return status;
     }
-    if (const int status = writeOutlines(options, reducer))
+    if (const int status = writeOutlines(options, reducer, best))
         return status;
     content.withAnalysis = options.analysis;
     if (options.analysis || options.check) {
-        content.assessed = reducer.bestSetAssessment();
+        content.assessed = best;
         content.origin = reducer.gearSetOrigin();
     }
     if (options.json)
@@ -363,9 +365,12 @@ int run(const Options &options, const Painter *painter)
     Reducer reducer;
     if (const int status = loadAndSearch(options, reducer, inputs, announced))
         return status;
-    const int status = produceOutputs(options, painter, reducer, inputs, announced);
+    // Nothing changes the engine from here: every output and the exit status judge the best set
+    // from one assessment of it.
+    const SetAssessment best = reducer.bestSetAssessment();
+    const int status = produceOutputs(options, painter, reducer, best, inputs, announced);
     if (status == 0 && options.check)
-        return checkStatus(reducer.bestSetReview().verdict.status());
+        return checkStatus(best.review.verdict.status());
     return status;
 }
 

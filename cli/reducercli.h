@@ -16,6 +16,7 @@
 
 class QCoreApplication;
 class Reducer;
+struct SetAssessment;
 
 constexpr int failureStatus = 1;
 
@@ -37,11 +38,11 @@ struct Options {
     QString dxfGearName;       // the file that gear goes to
 };
 
-// The outputs that paint.
+// The outputs that paint; `best` is the engine's assessment of its best set, made once per run.
 struct Painter {
     bool (*isNoteName)(const QString &fileName); // a name whose extension gives a note's format
-    int (*writeNote)(const Reducer &reducer, const Options &options);
-    int (*writeDrawing)(const Reducer &reducer, const Options &options);
+    int (*writeNote)(const Reducer &reducer, const SetAssessment &best, const Options &options);
+    int (*writeDrawing)(const Reducer &reducer, const SetAssessment &best, const Options &options);
 };
 
 // Standard streams closed when the program started are held open on the null

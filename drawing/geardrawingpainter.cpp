@@ -103,17 +103,26 @@ double alignedLeft(DrawingText::Align align, double width)
     return 0;
 }
 
-QVector<TextExtent> textExtents(const GearDrawing &drawing, QPaintDevice *device)
+QFontMetricsF textMetrics(QPaintDevice *device)
 {
     const QFont font = textFont();
-    const QFontMetricsF metrics = device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+    return device ? QFontMetricsF(font, device) : QFontMetricsF(font);
+}
+
+TextExtent textExtent(const QFontMetricsF &metrics, const QString &text, DrawingText::Align align)
+{
+    const double width = metrics.horizontalAdvance(text) / layoutPixels;
+    return {alignedLeft(align, width), width, metrics.ascent() / layoutPixels,
+            metrics.descent() / layoutPixels};
+}
+
+QVector<TextExtent> textExtents(const GearDrawing &drawing, QPaintDevice *device)
+{
+    const QFontMetricsF metrics = textMetrics(device);
     QVector<TextExtent> extents;
     extents.reserve(drawing.texts.size());
-    for (const DrawingText &text : drawing.texts) {
-        const double width = metrics.horizontalAdvance(text.text) / layoutPixels;
-        extents.append({alignedLeft(text.align, width), width, metrics.ascent() / layoutPixels,
-                        metrics.descent() / layoutPixels});
-    }
+    for (const DrawingText &text : drawing.texts)
+        extents.append(textExtent(metrics, text.text, text.align));
     return extents;
 }
 
@@ -331,6 +340,47 @@ void paintText(QPainter &painter, const DrawingText &text, const TextExtent &ext
     painter.drawText(QPointF(0, 0), text.text);
     painter.restore();
 }
+
+// The legend's proportions, in its captions' size.
+constexpr double legendSampleLength = 3; // the line that shows a style
+constexpr double legendSampleGap = 0.5;  // from that line to its caption
+constexpr double legendRowGap = 1.5;     // from a row to the next one on its line
+constexpr double legendLineGap = 0.3;    // from a line of rows to the next
+
+// A row of the legend where it is written, from the legend's top left.
+struct LegendEntry {
+    DrawingLegendRow row;
+    TextExtent extent; // its caption's, for a size of one unit
+    QRectF box;        // its line and its caption
+};
+
+// The rows one after the other along a line, a row that would pass `width`
+// starting the next line; a row alone on its line is written whole.
+QVector<LegendEntry> legendEntries(const QVector<DrawingLegendRow> &rows, double width, double size,
+                                   QPaintDevice *device)
+{
+    const QFontMetricsF metrics = textMetrics(device);
+    QVector<LegendEntry> entries;
+    QPointF at;
+    for (const DrawingLegendRow &row : rows) {
+        const TextExtent extent = textExtent(metrics, row.caption, DrawingText::Align::Left);
+        const QSizeF box((legendSampleLength + legendSampleGap + extent.width) * size,
+                         (extent.ascent + extent.descent) * size);
+        if (at.x() > 0 && at.x() + box.width() > width)
+            at = QPointF(0, at.y() + box.height() + legendLineGap * size);
+        entries.append({row, extent, QRectF(at, box)});
+        at.rx() += box.width() + legendRowGap * size;
+    }
+    return entries;
+}
+
+// The SVG's legend is written at the size of the drawing's texts, to scale in
+// mm. Its strip under the drawing leaves that size at either side and below
+// it; above it, the drawing's own margin.
+double svgLegendTextSize(const GearDrawing &drawing)
+{
+    return drawing.texts.isEmpty() ? 0 : drawing.texts.constFirst().size;
+}
 } // namespace
 
 void paintGearDrawing(QPainter &painter, const GearDrawing &drawing, const QRectF &target,
@@ -433,6 +483,62 @@ double fittingScale(const GearDrawing &drawing, const QSizeF &room, double least
     return fittingScaleOf(drawing, textExtents(drawing, device), room, leastTextUnits);
 }
 
+double drawingLegendHeight(const QVector<DrawingLegendRow> &rows, double width, double textSize,
+                           QPaintDevice *device)
+{
+    const QVector<LegendEntry> entries = legendEntries(rows, width, textSize, device);
+    return entries.isEmpty() ? 0 : entries.constLast().box.bottom();
+}
+
+double drawingLegendLeastWidth(const QVector<DrawingLegendRow> &rows, double textSize,
+                               QPaintDevice *device)
+{
+    double least = 0;
+    for (const LegendEntry &entry : legendEntries(rows, 0, textSize, device))
+        least = std::max(least, entry.box.width());
+    return least;
+}
+
+void paintDrawingLegend(QPainter &painter, const GearDrawing &drawing,
+                        const QVector<DrawingLegendRow> &rows, const QRectF &target,
+                        double textSize)
+{
+    if (drawing.texts.isEmpty())
+        return;
+    const double lineWidth = textSize * drawing.lineWidth / drawing.texts.constFirst().size;
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(target.topLeft());
+    for (const LegendEntry &entry :
+         legendEntries(rows, target.width(), textSize, painter.device())) {
+        const QRectF &box = entry.box;
+        // The line at the middle of the caption's small letters.
+        const double middle = box.top() + (entry.extent.ascent - 0.25) * textSize;
+        painter.setPen(strokePen(entry.row.stroke, DrawingGroup::Frame, lineWidth));
+        painter.drawLine(QPointF(box.left(), middle),
+                         QPointF(box.left() + legendSampleLength * textSize, middle));
+        DrawingText caption;
+        caption.text = entry.row.caption;
+        paintText(painter, caption, entry.extent, textSize,
+                  box.adjusted((legendSampleLength + legendSampleGap) * textSize, 0, 0, 0));
+    }
+    painter.restore();
+}
+
+QRectF gearDrawingSvgBounds(const GearDrawing &drawing)
+{
+    const QRectF &bounds = drawing.bounds;
+    const double size = svgLegendTextSize(drawing);
+    // Measured as the SVG document measures its texts.
+    QSvgGenerator measures;
+    measures.setResolution(svgResolution);
+    const double legend = drawingLegendHeight(drawingLegend(drawing, false),
+                                              bounds.width() - 2 * size, size, &measures);
+    if (!(legend > 0))
+        return bounds;
+    return bounds.adjusted(0, 0, 0, std::ceil(legend + size));
+}
+
 QByteArray gearDrawingSvg(const GearDrawing &drawing)
 {
     QBuffer buffer;
@@ -440,16 +546,22 @@ QByteArray gearDrawingSvg(const GearDrawing &drawing)
     QSvgGenerator generator;
     generator.setOutputDevice(&buffer);
     generator.setResolution(svgResolution);
-    generator.setSize(QSize(qRound(drawing.bounds.width() * svgPixelsPerMm),
-                            qRound(drawing.bounds.height() * svgPixelsPerMm)));
-    generator.setViewBox(drawing.bounds);
+    const QRectF page = gearDrawingSvgBounds(drawing);
+    generator.setSize(
+        QSize(qRound(page.width() * svgPixelsPerMm), qRound(page.height() * svgPixelsPerMm)));
+    generator.setViewBox(page);
     generator.setTitle(QCoreApplication::translate("GearDrawing", "Jeu d'engrenages"));
     generator.setDescription(
         QCoreApplication::translate("GearDrawing", "Vue de face et vue de côté, cotes en mm"));
     QPainter painter;
     if (painter.begin(&generator)) {
-        painter.fillRect(drawing.bounds, Qt::white);
+        painter.fillRect(page, Qt::white);
         paintGearDrawing(painter, drawing, drawing.bounds);
+        const double size = svgLegendTextSize(drawing);
+        paintDrawingLegend(painter, drawing, drawingLegend(drawing, false),
+                           QRectF(QPointF(page.left() + size, drawing.bounds.bottom()),
+                                  QPointF(page.right() - size, page.bottom())),
+                           size);
         painter.end();
     }
     return buffer.data();

@@ -44,8 +44,31 @@ QSizeF leastPaintedSize(const GearDrawing &drawing, double leastTextUnits,
 double fittingScale(const GearDrawing &drawing, const QSizeF &room, double leastTextUnits,
                     QPaintDevice *device = nullptr);
 
-// The drawing as an SVG document whose user unit is the millimetre: its width
-// and height are those of the drawing's bounds, in mm.
+// The drawing's legend under it: for each of its rows (drawingLegend()) a
+// short line in the drawing's pen and its caption, the rows side by side on
+// lines as wide as the room, on as many lines as they need. The captions are
+// `textSize` high in the painter's units, the pens as thick beside them as the
+// drawing's beside its own texts.
+// The height that the rows need on `width`, and the least width that writes
+// the longest one whole, in the painter's units. Texts are measured on
+// `device` (the screen's metrics when null).
+double drawingLegendHeight(const QVector<DrawingLegendRow> &rows, double width, double textSize,
+                           QPaintDevice *device = nullptr);
+double drawingLegendLeastWidth(const QVector<DrawingLegendRow> &rows, double textSize,
+                               QPaintDevice *device = nullptr);
+
+// Paints the rows from the top left of `target`, wrapped to its width, with
+// the pens of `drawing`.
+void paintDrawingLegend(QPainter &painter, const GearDrawing &drawing,
+                        const QVector<DrawingLegendRow> &rows, const QRectF &target,
+                        double textSize);
+
+// What the SVG document covers: the drawing's bounds and, under them, its
+// legend at the size of its texts, in whole mm.
+QRectF gearDrawingSvgBounds(const GearDrawing &drawing);
+
+// The drawing with its legend as an SVG document whose user unit is the
+// millimetre: its width and height are those of gearDrawingSvgBounds(), in mm.
 QByteArray gearDrawingSvg(const GearDrawing &drawing);
 
 // Writes gearDrawingSvg() to `fileName` as a project file is written: only a

@@ -1,6 +1,7 @@
 #include "conformingsearch.h"
 
 #include "assessment.h"
+#include "leadingstage.h"
 #include "profileshift.h"
 
 bool conformingSet(const DesignBasis &basis, const GearSet &set)
@@ -30,6 +31,16 @@ bool conformingSet(const DesignBasis &basis, const GearSet &set)
 QVector<Alternative> findConformingSets(const DesignBasis &basis, int count,
                                         const AlternativesProgress &progress, bool *stopped)
 {
+    // The leading stage's table proves some inputs to have no conforming set at all, and spares
+    // the others' sets that its gears reject the shifted train and the review.
+    const LeadingStageBound leading(basis);
+    if (!leading.someSetMayConform()) {
+        if (stopped)
+            *stopped = false;
+        return {};
+    }
     return findAlternatives(basis.search, basis.chain, count, progress, stopped,
-                            [&basis](const GearSet &set) { return conformingSet(basis, set); });
+                            [&basis, &leading](const GearSet &set) {
+                                return leading.mayConform(set) && conformingSet(basis, set);
+                            });
 }

@@ -18,29 +18,6 @@ double degrees(double radians)
     return radians * 180 / pi;
 }
 
-ShiftedGear shiftedGear(int teeth, int pairTeeth, double module, double shift,
-                        double workingCentreDistance, double tipShortening)
-{
-    const double alpha = standardPressureAngle;
-    const double pitchDiam = module * teeth;
-    ShiftedGear g;
-    g.teeth = teeth;
-    g.module = module;
-    g.pitchDiam = pitchDiam;
-    g.shift = shift;
-    g.minProfileShift = minProfileShift(teeth);
-    g.undercut = !meetsLeast(shift, g.minProfileShift); // as the undercut check judges it
-    g.tipDiam = pitchDiam + 2 * module * (1 + shift - tipShortening);
-    g.rootDiam = pitchDiam - 2 * module * (1.25 - shift);
-    g.baseDiam = pitchDiam * std::cos(alpha);
-    g.workingPitchDiam = 2 * workingCentreDistance * teeth / (teeth + pairTeeth);
-    g.thickness = module * (pi / 2 + 2 * shift * std::tan(alpha));
-    const double tipPressureAngle = std::acos(g.baseDiam / g.tipDiam);
-    g.tipThickness =
-        g.tipDiam * (g.thickness / pitchDiam + involute(alpha) - involute(tipPressureAngle));
-    return g;
-}
-
 // ε_α of the shifted pair at a_w, as the load capacity rates it.
 double contactRatio(const ShiftedStage &stage, double workingCentreDistance)
 {
@@ -75,6 +52,29 @@ void markUnreachable(ShiftedStage &s)
 double involute(double angle)
 {
     return std::tan(angle) - angle;
+}
+
+ShiftedGear shiftedGear(int teeth, int pairTeeth, double module, double shift,
+                        double workingCentreDistance, double tipShortening)
+{
+    const double alpha = standardPressureAngle;
+    const double pitchDiam = module * teeth;
+    ShiftedGear g;
+    g.teeth = teeth;
+    g.module = module;
+    g.pitchDiam = pitchDiam;
+    g.shift = shift;
+    g.minProfileShift = minProfileShift(teeth);
+    g.undercut = !meetsLeast(shift, g.minProfileShift); // as the undercut check judges it
+    g.tipDiam = pitchDiam + 2 * module * (1 + shift - tipShortening);
+    g.rootDiam = pitchDiam - 2 * module * (1.25 - shift);
+    g.baseDiam = pitchDiam * std::cos(alpha);
+    g.workingPitchDiam = 2 * workingCentreDistance * teeth / (teeth + pairTeeth);
+    g.thickness = module * (pi / 2 + 2 * shift * std::tan(alpha));
+    const double tipPressureAngle = std::acos(g.baseDiam / g.tipDiam);
+    g.tipThickness =
+        g.tipDiam * (g.thickness / pitchDiam + involute(alpha) - involute(tipPressureAngle));
+    return g;
 }
 
 ShiftedStage shiftStage(int pinionTeeth, int wheelTeeth, double module,

@@ -68,6 +68,11 @@ struct CoaxialTrain {
 // inv φ = tan φ - φ, φ in radians.
 double involute(double angle);
 
+// One gear of `teeth` teeth meshing with one of `pairTeeth`, cut with `shift` and its tip
+// shortened by `tipShortening`, in a stage run at a_w.
+ShiftedGear shiftedGear(int teeth, int pairTeeth, double module, double shift,
+                        double workingCentreDistance, double tipShortening);
+
 // A stage of z_p and z_w teeth of module m run at a_w; its pinion's shift typed
 // or, when none is given, the larger of half the sum and the undercut limit.
 ShiftedStage shiftStage(int pinionTeeth, int wheelTeeth, double module,

@@ -404,6 +404,31 @@ QString verdictSummary(const DesignReview &review)
            parts.join(QStringLiteral(" ; "));
 }
 
+QString noConformingSetText()
+{
+    return checksText(QT_TRANSLATE_NOOP(
+        "Checks", "Aucun jeu conforme : aucun des jeux qui passent les critères de la "
+                  "recherche ne passe toutes les vérifications des engrenages."));
+}
+
+QString conformingShortfallText(int found, int asked)
+{
+    if (found >= asked)
+        return QString();
+    if (found == 0)
+        return checksText(QT_TRANSLATE_NOOP(
+            "Checks", "Aucun jeu conforme : aucun des jeux qui passent les tests de la recherche "
+                      "ne passe toutes les vérifications des engrenages."));
+    // A set found and some missing: two at least were asked, hence "demandés".
+    if (found == 1)
+        return checksText(QT_TRANSLATE_NOOP("Checks", "Un seul jeu conforme existe (%1 demandés)."))
+            .arg(asked);
+    return checksText(
+               QT_TRANSLATE_NOOP("Checks", "Seuls %1 jeux conformes existent (%2 demandés)."))
+        .arg(found)
+        .arg(asked);
+}
+
 namespace {
 // What stands in place of the set while a search runs or when none is retained:
 // the best set so far is no result yet, and no set is no set, wherever it came from.
@@ -419,9 +444,7 @@ QString provisionalOriginText(const GearSetOrigin &origin)
     switch (origin.source) {
     case GearSetSource::Search:
         if (origin.conforming)
-            return checksText(QT_TRANSLATE_NOOP(
-                "Checks", "Aucun jeu conforme : aucun des jeux qui passent les critères de la "
-                          "recherche ne passe toutes les vérifications des engrenages."));
+            return noConformingSetText();
         return checksText(QT_TRANSLATE_NOOP("Checks", "La dernière recherche n'a trouvé aucun jeu "
                                                       "qui passe tous ses critères."));
     case GearSetSource::Project:

@@ -56,6 +56,12 @@ QString verdictSummary(const DesignReview &review);
 // finished search found it with the present inputs; no set and a search under
 // way say so.
 QString gearSetOriginText(const GearSetOrigin &origin);
+// The search of conforming sets retained none: every set that passes the search's criteria
+// fails a check of the gears.
+QString noConformingSetText();
+// What a list of the `asked` most compact conforming sets, exact and holding `found`, says of
+// those missing: that none conforms, that a single one does or how many do; empty when none is.
+QString conformingShortfallText(int found, int asked);
 // The same origin in a few words, to name the retained set beside other sets:
 // "Meilleur jeu de la recherche", "Variante n° 3", "Jeu du projet chargé"…
 QString gearSetOriginLabel(const GearSetOrigin &origin);

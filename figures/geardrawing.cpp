@@ -224,6 +224,22 @@ struct BearingPlace {
     double fromSeat = 0; // [mm], positive towards the winch
 };
 
+// Each line style and what it stands for, in the legend's order; its pen is
+// the painter's (drawing/geardrawingpainter.cpp). The styles follow the usual
+// drawing practice (ISO 128-24): visible outlines thick and solid, pitch and
+// centre lines thin chain lines, dimension and extension lines thin solid.
+const struct {
+    DrawingStroke stroke;
+    const char *caption;
+} strokeCaptions[] = {
+    {DrawingStroke::Outline, QT_TRANSLATE_NOOP("GearDrawing", "Contours vus des pièces")},
+    {DrawingStroke::Pitch, QT_TRANSLATE_NOOP("GearDrawing", "Cercles primitifs")},
+    {DrawingStroke::WorkingPitch, QT_TRANSLATE_NOOP("GearDrawing", "Primitifs de fonctionnement")},
+    {DrawingStroke::Root, QT_TRANSLATE_NOOP("GearDrawing", "Cercles de pied")},
+    {DrawingStroke::Axis, QT_TRANSLATE_NOOP("GearDrawing", "Axes des arbres")},
+    {DrawingStroke::Dimension, QT_TRANSLATE_NOOP("GearDrawing", "Cotes et lignes d'attache")},
+};
+
 BearingPlace bearingPlace(const ReducerShaftRating &shafts, int bearing)
 {
     const ShaftRating &shaft = shafts.shafts[bearing / 2];
@@ -232,6 +248,36 @@ BearingPlace bearingPlace(const ReducerShaftRating &shafts, int bearing)
     return {seat.gear, winchSide ? shaft.span - seat.position : -seat.position};
 }
 } // namespace
+
+QVector<DrawingLegendRow> everyLegendRow()
+{
+    QVector<DrawingLegendRow> rows;
+    for (const auto &row : strokeCaptions)
+        rows.append({row.stroke, tr(row.caption)});
+    return rows;
+}
+
+QVector<DrawingLegendRow> drawingLegend(const GearDrawing &drawing, bool teethMayBeCircles)
+{
+    QVector<DrawingStroke> used;
+    for (const DrawingCircle &circle : drawing.circles)
+        used.append(circle.stroke);
+    for (const DrawingLine &line : drawing.lines)
+        used.append(line.stroke);
+    for (const DrawingPolygon &polygon : drawing.polygons)
+        used.append(polygon.stroke);
+    if (!drawing.gearOutlines.isEmpty()) {
+        used.append(DrawingStroke::Outline);
+        if (teethMayBeCircles)
+            used.append(DrawingStroke::Root);
+    }
+    QVector<DrawingLegendRow> rows = everyLegendRow();
+    rows.erase(
+        std::remove_if(rows.begin(), rows.end(),
+                       [&](const DrawingLegendRow &row) { return !used.contains(row.stroke); }),
+        rows.end());
+    return rows;
+}
 
 GearDrawing drawGearSet(const GearSet &set, const GearSearchInputs &search)
 {

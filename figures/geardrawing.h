@@ -110,6 +110,20 @@ struct GearDrawing {
     double sideViewTop = std::numeric_limits<double>::infinity();
 };
 
+// A line style of the drawing and what it stands for, as its legend says it.
+struct DrawingLegendRow {
+    DrawingStroke stroke;
+    QString caption;
+};
+
+// Every line style that a drawing may be drawn with, in the legend's order.
+QVector<DrawingLegendRow> everyLegendRow();
+// The legend of `drawing`: the rows of everyLegendRow() whose style it is drawn
+// with. A gear cut with its teeth is drawn as its tip and root circles where
+// its teeth would be too small to see: its root circle's style has its row
+// when `teethMayBeCircles`.
+QVector<DrawingLegendRow> drawingLegend(const GearDrawing &drawing, bool teethMayBeCircles);
+
 // The front view along the shafts (pitch, tip and root circles, the three
 // bores with their keyways, centre distances and tooth counts) and below it
 // the side view (the two stages' face widths along the three shafts). An empty

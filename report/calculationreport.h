@@ -1,6 +1,7 @@
 #ifndef CALCULATIONREPORT_H
 #define CALCULATIONREPORT_H
 
+#include "assessment.h"
 #include "filewriter.h"
 
 #include <QByteArray>
@@ -24,8 +25,6 @@ struct ReportHeader {
     QDateTime date;
 };
 
-struct GearSetAnalysis;
-
 enum class ReportFormat { Pdf, Html, Unknown };
 
 // The calculation note of the engine's present state: the inputs, the power
@@ -37,7 +36,11 @@ class CalculationReport
     Q_DECLARE_TR_FUNCTIONS(CalculationReport)
 
 public:
+    // The best set is assessed once, here, for every section and format that is written.
     CalculationReport(const Reducer &reducer, ReportHeader header);
+    // With the engine's assessment of its best set already made, as a caller that writes other
+    // outputs of the same set has it.
+    CalculationReport(const Reducer &reducer, ReportHeader header, SetAssessment best);
 
     QString html() const;
     // Paints every page on the device as it is set up (page size, margins);
@@ -64,6 +67,7 @@ private:
 
     const Reducer &reducer;
     ReportHeader header;
+    SetAssessment best;
 };
 
 #endif // CALCULATIONREPORT_H

@@ -186,14 +186,19 @@ void writeBestSet(NoteWriter &out, const Reducer &reducer, const GearSetAnalysis
 {
     const GearSet &set = analysis.set;
     out.section(translated("Jeu d'engrenages retenu"));
+    const GearSetOrigin origin = reducer.gearSetOrigin();
     if (!analysis.hasGearSet) {
-        out.paragraph(translated("Aucun jeu d'engrenages : la recherche n'a trouvé aucun jeu "
-                                 "qui passe tous ses critères avec ces données, ou elle n'a "
-                                 "pas encore été lancée."),
+        // A search of conforming sets that found none: said as the review says it.
+        const bool noneConforms = origin.source == GearSetSource::Search && origin.conforming;
+        out.paragraph(noneConforms
+                          ? noConformingSetText()
+                          : translated("Aucun jeu d'engrenages : la recherche n'a trouvé aucun jeu "
+                                       "qui passe tous ses critères avec ces données, ou elle "
+                                       "n'a pas encore été lancée."),
                       "none");
         return;
     }
-    out.paragraph(gearSetOriginText(reducer.gearSetOrigin()));
+    out.paragraph(gearSetOriginText(origin));
     QList<Row> rows;
     for (const auto &stageRow : stageRows)
         rows.append({translated(stageRow.caption), gearSetText(set, *stageRow.stage1),
@@ -502,16 +507,32 @@ const struct {
 };
 constexpr int alternativesShown = 10;
 
-void writeAlternatives(NoteWriter &out, const QVector<Alternative> &alternatives)
+// The list of the search that the settings ask for: of every set that passes the search's
+// tests, or of the conforming ones only, which is exact and may hold fewer.
+void writeAlternatives(NoteWriter &out, const QVector<Alternative> &alternatives,
+                       SearchKind searchKind)
 {
-    out.section(translated("Variantes : les %1 jeux les plus compacts").arg(alternativesShown));
+    const bool conforming = searchKind == SearchKind::Conforming;
+    out.section((conforming ? translated("Variantes conformes : les %1 plus compactes")
+                            : translated("Variantes : les %1 jeux les plus compacts"))
+                    .arg(alternativesShown));
     if (alternatives.isEmpty()) {
-        out.paragraph(translated("Aucun jeu ne passe les tests de la recherche."), "none");
+        out.paragraph(conforming ? conformingShortfallText(0, alternativesShown)
+                                 : translated("Aucun jeu ne passe les tests de la recherche."),
+                      "none");
         return;
     }
-    out.paragraph(translated(
-        "Les jeux qui passent tous les tests de la recherche sauf celui de compacité, par somme "
-        "des rayons primitifs croissante ; le premier est celui que la recherche retient."));
+    out.paragraph(
+        conforming
+            ? translated("Les jeux qui passent tous les tests de la recherche sauf celui de "
+                         "compacité et qu'aucune vérification des engrenages ne dit « non "
+                         "conforme », par somme des rayons primitifs croissante ; le premier est "
+                         "celui que la recherche des jeux conformes retient.")
+            : translated("Les jeux qui passent tous les tests de la recherche sauf celui de "
+                         "compacité, par somme des rayons primitifs croissante ; le premier est "
+                         "celui que la recherche retient."));
+    if (conforming && alternatives.size() < alternativesShown)
+        out.paragraph(conformingShortfallText(int(alternatives.size()), alternativesShown));
     QList<Column> columns = {{translated("Rang"), 6}};
     QVector<const AlternativeColumn *> shown;
     for (const auto &width : alternativeWidths) {
@@ -534,13 +555,18 @@ void writeAlternatives(NoteWriter &out, const QVector<Alternative> &alternatives
 } // namespace
 
 CalculationReport::CalculationReport(const Reducer &reducer, ReportHeader header)
-    : reducer(reducer), header(std::move(header))
+    : CalculationReport(reducer, std::move(header), reducer.bestSetAssessment())
+{
+}
+
+CalculationReport::CalculationReport(const Reducer &reducer, ReportHeader header,
+                                     SetAssessment best)
+    : reducer(reducer), header(std::move(header)), best(std::move(best))
 {
 }
 
 void CalculationReport::write(NoteWriter &out) const
 {
-    const SetAssessment best = reducer.bestSetAssessment();
     const GearSetAnalysis &analysis = best.analysis;
     out.title(translated("Note de calcul du réducteur"));
     writeIdentification(out, header);
@@ -559,6 +585,7 @@ void CalculationReport::write(NoteWriter &out) const
     }
     writeWinch(out, best.winch, analysis.hasGearSet);
     writeDrawing(out, drawGearSet(best, reducer.gearSearchInputs()));
-    writeAlternatives(out, reducer.alternatives(alternativesShown));
+    writeAlternatives(out, reducer.alternatives(alternativesShown),
+                      reducer.designSettings().searchKind);
     writeMethod(out);
 }

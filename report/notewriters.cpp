@@ -142,7 +142,8 @@ private:
 
 // The drawing inside the laid-out note, painted by the window's own painter
 // code: it stays lines and text in a PDF, at any zoom. As wide as the text,
-// its proportions kept, and never more than most of a page high.
+// its proportions kept, and never more than most of a page high; its legend
+// under it.
 class DrawingObject : public QObject, public QTextObjectInterface
 {
     Q_OBJECT
@@ -155,17 +156,33 @@ public:
 
     QSizeF intrinsicSize(QTextDocument *, int, const QTextFormat &) override
     {
-        const double height = std::min(
-            page.width() * drawing.bounds.height() / drawing.bounds.width(), 0.55 * page.height());
-        return {page.width(), height};
+        return {page.width(),
+                drawingHeight() + drawingLegendHeight(legend(), page.width(), legendTextSize())};
     }
     void drawObject(QPainter *painter, const QRectF &rect, QTextDocument *, int,
                     const QTextFormat &) override
     {
-        paintGearDrawing(*painter, drawing, rect);
+        const QRectF drawn(rect.topLeft(), QSizeF(rect.width(), drawingHeight()));
+        paintGearDrawing(*painter, drawing, drawn);
+        paintDrawingLegend(*painter, drawing, legend(),
+                           QRectF(drawn.bottomLeft(), rect.bottomRight()), legendTextSize());
     }
 
 private:
+    double drawingHeight() const
+    {
+        return std::min(page.width() * drawing.bounds.height() / drawing.bounds.width(),
+                        0.55 * page.height());
+    }
+    // The note paints every gear's teeth.
+    QVector<DrawingLegendRow> legend() const { return drawingLegend(drawing, false); }
+    // The captions at the size that the drawing's texts are painted at.
+    double legendTextSize() const
+    {
+        const double scale = fittingScale(drawing, QSizeF(page.width(), drawingHeight()), 0);
+        return drawing.texts.isEmpty() ? 0 : drawing.texts.constFirst().size * scale;
+    }
+
     GearDrawing drawing;
     QSizeF page;
 };

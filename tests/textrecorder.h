@@ -6,14 +6,15 @@
 #include <QPaintEngine>
 #include <QPainter>
 #include <QRectF>
+#include <QStringList>
 #include <QTextItem>
 #include <QVector>
 
 #include <climits>
 #include <cmath>
 
-// A paint device that draws nothing and records the size, in device pixels,
-// at which each text reaches it, and the box it covers there (its advance by
+// A paint device that draws nothing and records each text, the size, in device
+// pixels, at which it reaches it, and the box it covers there (its advance by
 // its font's ascent and descent), and the straight lines drawn, alone or as a
 // polygon's sides, in device pixels. `pixelRatio` device pixels make one
 // logical pixel, as on a high resolution screen.
@@ -24,6 +25,7 @@ public:
     QPaintEngine *paintEngine() const override { return &engine; }
     const QVector<double> &textPixels() const { return engine.sizes; }
     const QVector<QRectF> &textBoxes() const { return engine.boxes; }
+    const QStringList &texts() const { return engine.texts; }
     const QVector<QLineF> &lines() const { return engine.lines; }
 
 protected:
@@ -82,10 +84,12 @@ private:
             sizes << item.font().pixelSize() * std::hypot(toDevice.m11(), toDevice.m12());
             boxes << toDevice.mapRect(QRectF(position.x(), position.y() - item.ascent(),
                                              item.width(), item.ascent() + item.descent()));
+            texts << item.text();
         }
         Type type() const override { return User; }
         QVector<double> sizes;
         QVector<QRectF> boxes;
+        QStringList texts;
         QVector<QLineF> lines;
     };
     mutable Engine engine;

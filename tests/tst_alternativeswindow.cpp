@@ -94,6 +94,8 @@ private slots:
     void thousandSets();
     void statusSaysWhatIsShown_data();
     void statusSaysWhatIsShown();
+    void conformingSearchStatus_data();
+    void conformingSearchStatus();
     void staleListSaidInCsv_data();
     void staleListSaidInCsv();
 
@@ -652,6 +654,60 @@ void TestAlternativesWindow::statusSaysWhatIsShown()
     QVERIFY(conformingOnly ? shown < found : shown == found);
     QVERIFY(wanted == 20 || found < wanted);
     QCOMPARE(text(*list, "lbl_alternativesStatus"), status.arg(shown).arg(found - shown));
+}
+
+// With the conforming search the list is exact: fewer sets than asked are all there are, and the
+// status says how many, or that none conforms.
+void TestAlternativesWindow::conformingSearchStatus_data()
+{
+    QTest::addColumn<bool>("conforming");
+    QTest::addColumn<int>("maxZ");
+    QTest::addColumn<double>("maxModule");
+    QTest::addColumn<double>("tipFactor"); // least tip thickness over the module
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("status");
+
+    QTest::newRow("the plain search") << false << 78 << 5.0 << 0.25 << 5
+                                      << "5 jeux, du plus compact au moins compact. Moins que les "
+                                         "20 demandés : 5 seulement passent les tests de la "
+                                         "recherche.";
+    QTest::newRow("as many conforming as asked")
+        << true << 250 << 5.0 << 0.25 << 20 << "20 jeux, du plus compact au moins compact.";
+    // Below 79 teeth only 17/77/17/77 conforms, with a module of 3.5 mm or more.
+    QTest::newRow("several conforming")
+        << true << 78 << 5.0 << 0.25 << 4 << "Seuls 4 jeux conformes existent (20 demandés).";
+    QTest::newRow("a single conforming")
+        << true << 78 << 3.5 << 0.25 << 1 << "Un seul jeu conforme existe (20 demandés).";
+    // No 20° full-depth tooth has a tip as thick as its module.
+    QTest::newRow("none conforms")
+        << true << 250 << 5.0 << 1.0 << 0
+        << "Aucun jeu conforme : aucun des jeux qui passent les tests de la recherche ne passe "
+           "toutes les vérifications des engrenages.";
+}
+
+void TestAlternativesWindow::conformingSearchStatus()
+{
+    QFETCH(bool, conforming);
+    QFETCH(int, maxZ);
+    QFETCH(double, maxModule);
+    QFETCH(double, tipFactor);
+    QFETCH(int, listed);
+    QFETCH(QString, status);
+
+    MainWindow window;
+    window.show();
+    child<QSpinBox>(window, "sb_maxZ")->setValue(maxZ);
+    child<QDoubleSpinBox>(window, "dsb_maxModule")->setValue(maxModule);
+    child<QAction>(window, "actionParametres_de_conception")->trigger();
+    auto *kind = child<QComboBox>(window, "cmb_searchKind");
+    kind->setCurrentIndex(kind->findData(conforming ? 1.0 : 0.0));
+    child<QDoubleSpinBox>(window, "dsb_tipThicknessFactor")->setValue(tipFactor);
+    AlternativesWindow *list = open(window);
+    QVERIFY(list);
+    child<QSpinBox>(*list, "sb_alternativesCount")->setValue(20);
+    list->compute();
+    QCOMPARE(child<QTableView>(*list, "tv_alternatives")->model()->rowCount(), listed);
+    QCOMPARE(text(*list, "lbl_alternativesStatus"), status);
 }
 
 // A list that the inputs or the module choice no longer match says so, in its status and in

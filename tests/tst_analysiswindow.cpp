@@ -1,7 +1,8 @@
 // The analysis window through the main window, offscreen: opened from the
 // menu "Outils", non-modal, following the engine as searches run and the
 // typed set and inputs change, saving its drawing, copying its figures, its
-// drawing zoomed and its texts never below the interface's font size.
+// drawing zoomed and its texts never below the interface's font size, its
+// legend under it.
 
 #include "analysiswindow.h"
 #include "dialogwatcher.h"
@@ -98,6 +99,19 @@ private:
         });
     }
 
+    // The windows after a search, showing the typed set `typed`, or the best
+    // set when it is empty.
+    static Windows openOnSet(const QList<int> &typed)
+    {
+        Windows windows = open();
+        search(windows);
+        if (!typed.isEmpty()) {
+            typeSet(windows, typed);
+            child<QComboBox>(*windows.analysis, "cb_analysisSource")->setCurrentIndex(1);
+        }
+        return windows;
+    }
+
     QTemporaryDir workDir;
 
 private slots:
@@ -129,6 +143,8 @@ private slots:
     void drawingZoom();
     void drawingTextsWhole_data();
     void drawingTextsWhole();
+    void legendUnderDrawing_data();
+    void legendUnderDrawing();
 };
 
 namespace {
@@ -796,12 +812,7 @@ void TestAnalysisWindow::drawingTextsWhole()
 {
     QFETCH(QList<int>, typed);
     QFETCH(bool, roomy);
-    Windows windows = open();
-    search(windows);
-    if (!typed.isEmpty()) {
-        typeSet(windows, typed);
-        child<QComboBox>(*windows.analysis, "cb_analysisSource")->setCurrentIndex(1);
-    }
+    Windows windows = openOnSet(typed);
     auto *view = child<GearDrawingView>(*windows.analysis, "drawingView");
     auto *canvas = child<QWidget>(*windows.analysis, "drawingCanvas");
     QVERIFY(view->pixelsPerMm() * view->drawing().texts.constFirst().size <
@@ -844,6 +855,50 @@ void TestAnalysisWindow::drawingTextsWhole()
     QApplication::processEvents();
     QCOMPARE(canvas->size(), scroll->viewport()->size());
     textsOnPaper("in a wide window");
+}
+
+void TestAnalysisWindow::legendUnderDrawing_data()
+{
+    QTest::addColumn<QList<int>>("typed"); // the typed set shown; the best set when empty
+    QTest::addColumn<bool>("smallest");    // the window at its least size, else as it opens
+
+    QTest::newRow("best set") << QList<int>() << false;
+    QTest::newRow("best set, smallest window") << QList<int>() << true;
+    QTest::newRow("typed 20/400/20/400, smallest window") << QList<int>{20, 400, 20, 400} << true;
+}
+
+// Under the paper, outside it, the legend writes the caption of each line
+// style of the drawing as the screen shows it (a gear's teeth maybe as its
+// circles), whole, at the interface's size.
+void TestAnalysisWindow::legendUnderDrawing()
+{
+    QFETCH(QList<int>, typed);
+    QFETCH(bool, smallest);
+    Windows windows = openOnSet(typed);
+    if (smallest)
+        windows.analysis->resize(windows.analysis->minimumSizeHint());
+    QApplication::processEvents();
+    auto *view = child<GearDrawingView>(*windows.analysis, "drawingView");
+    auto *legend = child<QWidget>(*windows.analysis, "drawingLegend");
+    auto *scroll = child<QScrollArea>(*windows.analysis, "drawingScroll");
+    QVERIFY(legend->geometry().top() > scroll->geometry().bottom());
+
+    QStringList captions;
+    for (const DrawingLegendRow &row : drawingLegend(view->drawing(), true))
+        captions << row.caption;
+    QVERIFY(captions.size() >= 5);
+    TextRecorder paper;
+    legend->render(&paper);
+    QCOMPARE(paper.texts(), captions);
+    const QRectF tolerated = QRectF(legend->rect()).adjusted(-0.5, -0.5, 0.5, 0.5);
+    for (int i = 0; i < captions.size(); ++i) {
+        QVERIFY2(tolerated.contains(paper.textBoxes()[i]),
+                 qPrintable(QStringLiteral("\"%1\" in %2×%3")
+                                .arg(captions[i])
+                                .arg(legend->width())
+                                .arg(legend->height())));
+        QCOMPARE(paper.textPixels()[i], double(view->leastTextPixels()));
+    }
 }
 
 QTEST_MAIN(TestAnalysisWindow)

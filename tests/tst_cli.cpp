@@ -99,6 +99,8 @@ private slots:
     void alternatives();
     void conformingSearch_data();
     void conformingSearch();
+    void conformingListShortfall_data();
+    void conformingListShortfall();
     void savesWindowFile_data();
     void savesWindowFile();
     void report();
@@ -426,6 +428,63 @@ void TstCli::conformingSearch()
     // The search of the criteria says nothing more than before.
     QCOMPARE(searched.contains(QLatin1String("text")), !said.isEmpty());
     QVERIFY(searched["text"].toString().startsWith(said));
+}
+
+// The text report's list, exact for conforming sets, says how many exist when fewer than asked.
+void TstCli::conformingListShortfall_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("maxZ");
+    QTest::addColumn<QString>("maxModule");
+    QTest::addColumn<QByteArray>("settings");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("said"); // under the list, empty for nothing
+
+    const QStringList conforming = {"--alternatives", "20", "--conforming"};
+    QTest::newRow("the plain search, none")
+        << QStringList{"--alternatives", "20"} << "30"
+        << "5" << QByteArray() << 0 << "Aucun jeu ne passe les tests de la recherche.";
+    QTest::newRow("as many conforming as asked")
+        << QStringList{"--alternatives", "3", "--conforming"} << "250"
+        << "5" << QByteArray() << 3 << QString();
+    // Below 79 teeth only 17/77/17/77 conforms, with a module of 3.5 mm or more.
+    QTest::newRow("several conforming")
+        << conforming << "78"
+        << "5" << QByteArray() << 4 << "Seuls 4 jeux conformes existent (20 demandés).";
+    QTest::newRow("a single conforming")
+        << conforming << "78"
+        << "3.5" << QByteArray() << 1 << "Un seul jeu conforme existe (20 demandés).";
+    QTest::newRow("none conforms")
+        << conforming << "250"
+        << "5" << QByteArray("tipThicknessFactor=1;\n") << 0
+        << "Aucun jeu conforme : aucun des jeux qui passent les tests de la recherche ne passe "
+           "toutes les vérifications des engrenages.";
+}
+
+void TstCli::conformingListShortfall()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, maxZ);
+    QFETCH(QString, maxModule);
+    QFETCH(QByteArray, settings);
+    QFETCH(int, listed);
+    QFETCH(QString, said);
+    QByteArray project = readFile(QStringLiteral(REDUCER_EXAMPLES "/exemple.cgp"));
+    project.replace("maxZ=250;", "maxZ=" + maxZ.toUtf8() + ';');
+    project.replace("maxModule=5;", "maxModule=" + maxModule.toUtf8() + ';');
+    const QString name = path(QStringLiteral("narrow.cgp"));
+    QVERIFY(writeFile(name, project + settings));
+    const Run result = run(options << name);
+    QCOMPARE(result.status, 0);
+    const QStringList lines = QString::fromUtf8(result.out).split(QLatin1Char('\n'));
+    const int title =
+        lines.indexOf(QStringLiteral("Variantes, de la plus compacte à la moins compacte"));
+    QVERIFY(title > 0);
+    // The title, the columns' titles, then a line per set, the last of rank `listed`.
+    const int after = title + 2 + listed;
+    const QString last = listed > 0 ? QStringLiteral("%1 ").arg(listed) : QStringLiteral("n° ");
+    QVERIFY(lines.value(after - 1).simplified().startsWith(last));
+    QCOMPARE(lines.value(after).trimmed(), said);
 }
 
 void TstCli::savesWindowFile_data()
@@ -1043,6 +1102,9 @@ void TstCli::nothingToDraw_data()
     QTest::newRow("after a search that found nothing")
         << QStringList({"--search"})
         << QStringLiteral("la recherche n'a trouvé aucun jeu d'engrenages : rien à dessiner dans ");
+    QTest::newRow("after a conforming search that found none")
+        << QStringList({"--search", "--conforming"})
+        << QStringLiteral("la recherche n'a trouvé aucun jeu conforme : rien à dessiner dans ");
     QTest::newRow("without a search")
         << QStringList() << QStringLiteral("aucun jeu d'engrenages à dessiner dans ");
 }

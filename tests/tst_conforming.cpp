@@ -4,6 +4,7 @@
 #include "conformingsearch.h"
 #include "formdefaults.h"
 #include "literalalternatives.h"
+#include "profileshift.h"
 #include "reducer.h"
 
 #include <QtTest>
@@ -14,6 +15,14 @@
 
 namespace {
 const double pi = 3.141592653589793;
+
+// What a row draws its projects from.
+struct ProjectDraw {
+    int span;          // of the teeth
+    double strictness; // the share of settings drawn above their default
+    double tipFactor;  // for every project, 0 to draw it
+    double typedShift; // the chance of a typed pinion shift on each stage
+};
 
 // A project drawn from a seed whose literal enumeration stays quick: few teeth, few modules.
 class ProjectMaker
@@ -34,8 +43,10 @@ public:
 
     // Teeth over `span` at most, modules on the half-millimetre grid or in tenths, a ratio the
     // teeth can reach, settings anywhere in their ranges and a material now and then.
-    DesignBasis project(int span, double strictness, double tipFactor)
+    DesignBasis project(const ProjectDraw &draw)
     {
+        const int span = draw.span;
+        const double strictness = draw.strictness;
         PowerInputs power = formPowerInputs();
         power.motorPwr = std::exp(uniform(std::log(50.0), std::log(2000.0)));
         power.loadMass = std::exp(uniform(std::log(5.0), std::log(500.0)));
@@ -67,8 +78,8 @@ public:
         s.rimBackupMin = chance(strictness) ? uniform(1.2, 3.5) : uniform(0.1, 1.2);
         s.contactRatioMin = chance(strictness) ? uniform(1.2, 1.9) : uniform(1, 1.2);
         s.tipThicknessFactor = chance(strictness) ? uniform(0.25, 0.5) : uniform(0, 0.25);
-        if (tipFactor > 0)
-            s.tipThicknessFactor = tipFactor;
+        if (draw.tipFactor > 0)
+            s.tipThicknessFactor = draw.tipFactor;
         if (chance(0.3))
             s.workingCentreDistance = uniform(0, 300);
         s.conformingModules =
@@ -79,6 +90,11 @@ public:
                 gear.contactLimit = uniform(300, 1500);
                 gear.bendingEndurance = uniform(200, 1000);
             }
+        }
+        if (draw.typedShift > 0) {
+            for (std::optional<double> *shift : {&s.pinionShift1, &s.pinionShift2})
+                if (chance(draw.typedShift))
+                    *shift = uniform(-0.5, 1);
         }
         reducer.setDesignSettings(s);
         return reducer.designBasis();
@@ -123,15 +139,25 @@ void TestConforming::againstBruteForce_data()
     QTest::addColumn<int>("leastNone");
     QTest::addColumn<int>("leastFar");
     // A tip thickness factor for every project, 0 to draw it: a tip of a module, which no
-    // 20° full-depth tooth has, rejects every set on the train's own checks.
+    // 20° full-depth tooth has, rejects every set on the train's own checks; 0.84 of a module
+    // only wheels shifted back from a small pinion reach, and then their pinion is too thin;
+    // an unshifted 20-tooth gear's own puts sets right at the limit.
     QTest::addColumn<double>("tipFactor");
+    QTest::addColumn<double>("typedShift"); // the chance of a typed pinion shift per stage
 
-    QTest::newRow("settings about their defaults") << 150 << 40 << 0.2 << 20 << 1 << 0.0;
-    QTest::newRow("demanding settings") << 100 << 40 << 0.7 << 20 << 0 << 0.0;
-    QTest::newRow("demanding settings, more teeth") << 40 << 90 << 0.8 << 5 << 1 << 0.0;
-    QTest::newRow("demanding settings, many teeth") << 20 << 140 << 0.9 << 3 << 1 << 0.0;
-    QTest::newRow("tips of a module") << 20 << 40 << 0.5 << 15 << 0 << 1.0;
-    QTest::newRow("tips of half a module") << 30 << 40 << 0.2 << 0 << 0 << 0.5;
+    const double tipOf20 = shiftedGear(20, 20, 1, 0, 20, 0).tipThickness;
+    QTest::newRow("settings about their defaults") << 150 << 40 << 0.2 << 20 << 1 << 0.0 << 0.0;
+    QTest::newRow("demanding settings") << 100 << 40 << 0.7 << 20 << 0 << 0.0 << 0.0;
+    QTest::newRow("demanding settings, more teeth") << 40 << 90 << 0.8 << 5 << 1 << 0.0 << 0.0;
+    QTest::newRow("demanding settings, many teeth") << 20 << 140 << 0.9 << 3 << 1 << 0.0 << 0.0;
+    QTest::newRow("tips of a module") << 20 << 40 << 0.5 << 15 << 0 << 1.0 << 0.0;
+    QTest::newRow("tips of half a module") << 30 << 40 << 0.2 << 0 << 0 << 0.5 << 0.0;
+    QTest::newRow("tips of 0.84 module") << 20 << 40 << 0.5 << 15 << 0 << 0.84 << 0.0;
+    QTest::newRow("tips of 0.7 module, many teeth") << 10 << 140 << 0.5 << 5 << 0 << 0.7 << 0.0;
+    QTest::newRow("tips of an unshifted 20-tooth gear")
+        << 40 << 20 << 0.5 << 5 << 0 << tipOf20 << 0.0;
+    QTest::newRow("few teeth, undercut") << 40 << 8 << 0.2 << 5 << 0 << 0.0 << 0.0;
+    QTest::newRow("typed pinion shifts") << 40 << 40 << 0.5 << 5 << 0 << 0.0 << 0.6;
 }
 
 void TestConforming::againstBruteForce()
@@ -142,13 +168,14 @@ void TestConforming::againstBruteForce()
     QFETCH(int, leastNone);
     QFETCH(int, leastFar);
     QFETCH(double, tipFactor);
+    QFETCH(double, typedShift);
 
     int none = 0;
     int far = 0;
     for (int i = 0; i < cases; ++i) {
         const quint64 seed = quint64(span) * 1000003 + quint64(strictness * 100) * 7919 + i;
         ProjectMaker make(seed);
-        const DesignBasis basis = make.project(span, strictness, tipFactor);
+        const DesignBasis basis = make.project({span, strictness, tipFactor, typedShift});
         const int count = make.pick({1, 3, 30});
         const QVector<ReviewedAlternative> all = literalReviewedAlternatives(basis);
         QVector<Alternative> expected;

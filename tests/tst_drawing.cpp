@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSvgGenerator>
 #include <QTemporaryDir>
 #include <QTransform>
@@ -30,11 +31,17 @@ struct SvgCircle {
     double radius;
 };
 
+struct SvgText {
+    QString text;
+    QPointF baseline; // its start, in user units
+};
+
 struct ParsedSvg {
     QString width;
     QString height;
     QString viewBox;
     QVector<SvgCircle> circles;
+    QVector<SvgText> texts;
     QVector<QPolygonF> polylines;
     QVector<QPolygonF> polygons;
 };
@@ -95,6 +102,11 @@ ParsedSvg parseSvg(const QByteArray &svg)
                 // A polygon is a path of straight segments, "Mx,y Lx,y …".
                 parsed.polygons.append(
                     svgPoints(attributes.value(QLatin1String("d")).toString(), groups.last()));
+            } else if (xml.name() == QLatin1String("text")) {
+                const QPointF start =
+                    groups.last().map(QPointF(attributes.value(QLatin1String("x")).toDouble(),
+                                              attributes.value(QLatin1String("y")).toDouble()));
+                parsed.texts.append({xml.readElementText(), start});
             } else if (xml.name() == QLatin1String("polyline")) {
                 parsed.polylines.append(
                     svgPoints(attributes.value(QLatin1String("points")).toString(), groups.last()));
@@ -270,20 +282,33 @@ private slots:
     void bearingsWhereRated_data();
     void bearingsWhereRated();
     void svgBearings();
+    void legendRows_data();
+    void legendRows();
+    void legendPainted_data();
+    void legendPainted();
+    void svgLegendUnderDrawing_data();
+    void svgLegendUnderDrawing();
 };
 
 // The view box is the drawing's bounds in mm, and the width and height are
 // the same numbers in mm: one user unit is one millimetre.
+// The document is the drawing's bounds and, under them, its legend's strip,
+// in whole mm.
 void TestDrawing::svgSizeInMillimetres()
 {
     const GearDrawing drawing = drawGearSet(defaultBestSet(), defaultBores());
     const ParsedSvg svg = parseSvg(gearDrawingSvg(drawing));
     const QRectF &b = drawing.bounds;
+    const QRectF page = gearDrawingSvgBounds(drawing);
+    QCOMPARE(page.topLeft(), b.topLeft());
+    QCOMPARE(page.width(), b.width());
+    QVERIFY(page.height() > b.height());
+    QCOMPARE(page.height(), std::round(page.height()));
     QCOMPARE(svg.width, QStringLiteral("%1mm").arg(b.width()));
-    QCOMPARE(svg.height, QStringLiteral("%1mm").arg(b.height()));
+    QCOMPARE(svg.height, QStringLiteral("%1mm").arg(page.height()));
     QCOMPARE(
         svg.viewBox,
-        QStringLiteral("%1 %2 %3 %4").arg(b.left()).arg(b.top()).arg(b.width()).arg(b.height()));
+        QStringLiteral("%1 %2 %3 %4").arg(b.left()).arg(b.top()).arg(b.width()).arg(page.height()));
     // The whole front view fits: 94.5 mm left of the axes to 117 + 101.25 right.
     QVERIFY(b.left() <= -94.5 && b.right() >= 218.25 && b.top() <= -101.25);
 }
@@ -768,6 +793,146 @@ void TestDrawing::svgBearings()
         QVERIFY2(hasBox(left) && hasBox(right),
                  qPrintable(QStringLiteral("%1,%2").arg(x).arg(bearing.centre.y())));
     }
+}
+
+void TestDrawing::legendRows_data()
+{
+    QTest::addColumn<int>("train");              // a Train
+    QTest::addColumn<bool>("teethMayBeCircles"); // as on screen
+    QTest::addColumn<int>("stroke");             // a DrawingStroke
+    QTest::addColumn<QString>("caption");        // empty: no row for that style
+
+    const struct {
+        const char *name;
+        Train train;
+        bool teethMayBeCircles;
+        DrawingStroke stroke;
+        const char *caption;
+    } rows[] = {
+        {"default: outlines", Train::Default, false, DrawingStroke::Outline,
+         "Contours vus des pièces"},
+        {"default: pitch circles", Train::Default, false, DrawingStroke::Pitch,
+         "Cercles primitifs"},
+        {"default: root circles", Train::Default, false, DrawingStroke::Root, "Cercles de pied"},
+        {"default: centre lines", Train::Default, false, DrawingStroke::Axis, "Axes des arbres"},
+        {"default: dimension lines", Train::Default, false, DrawingStroke::Dimension,
+         "Cotes et lignes d'attache"},
+        {"default: no working pitch circle", Train::Default, false, DrawingStroke::WorkingPitch,
+         ""},
+        {"shifted: working pitch circles", Train::DefaultShifted, false,
+         DrawingStroke::WorkingPitch, "Primitifs de fonctionnement"},
+        {"shifted, teeth cut: no root circle", Train::DefaultShifted, false, DrawingStroke::Root,
+         ""},
+        {"shifted, teeth maybe circles: root circles", Train::DefaultShifted, true,
+         DrawingStroke::Root, "Cercles de pied"},
+    };
+    for (const auto &row : rows)
+        QTest::newRow(row.name) << int(row.train) << row.teethMayBeCircles << int(row.stroke)
+                                << QString::fromUtf8(row.caption);
+}
+
+// The legend has a row, with its caption, for each line style the drawing is
+// drawn with, and none for the others; each style once.
+void TestDrawing::legendRows()
+{
+    QFETCH(int, train);
+    QFETCH(bool, teethMayBeCircles);
+    QFETCH(int, stroke);
+    QFETCH(QString, caption);
+    const QVector<DrawingLegendRow> legend =
+        drawingLegend(drawingOf(Train(train)), teethMayBeCircles);
+    QStringList found;
+    for (const DrawingLegendRow &row : legend) {
+        if (row.stroke == DrawingStroke(stroke))
+            found << row.caption;
+    }
+    QCOMPARE(found, caption.isEmpty() ? QStringList() : QStringList{caption});
+}
+
+void TestDrawing::legendPainted_data()
+{
+    QTest::addColumn<int>("train");    // a Train
+    QTest::addColumn<double>("width"); // of the room [px]; 0: the least that holds every row
+    QTest::addColumn<bool>("oneLine"); // every row on one line, else one line for each
+
+    QTest::newRow("default, wide: one line") << int(Train::Default) << 2000.0 << true;
+    QTest::newRow("default, least width: a line each") << int(Train::Default) << 0.0 << false;
+    QTest::newRow("shifted, least width: a line each")
+        << int(Train::DefaultShifted) << 0.0 << false;
+}
+
+// Each row's caption is written whole inside the room, at the size asked for,
+// beside its line, covering no other; narrower, the rows go on more lines.
+void TestDrawing::legendPainted()
+{
+    QFETCH(int, train);
+    QFETCH(double, width);
+    QFETCH(bool, oneLine);
+    const double size = 13;
+    const GearDrawing drawing = drawingOf(Train(train));
+    const QVector<DrawingLegendRow> rows = drawingLegend(drawing, false);
+    QVERIFY(rows.size() >= 4);
+    if (width == 0)
+        width = drawingLegendLeastWidth(rows, size);
+    const QRectF room(QPointF(10, 20), QSizeF(width, drawingLegendHeight(rows, width, size)));
+
+    TextRecorder device;
+    QPainter painter(&device);
+    paintDrawingLegend(painter, drawing, rows, room, size);
+    painter.end();
+
+    QStringList captions;
+    for (const DrawingLegendRow &row : rows)
+        captions << row.caption;
+    QCOMPARE(device.texts(), captions);
+    const QVector<QRectF> &boxes = device.textBoxes();
+    QCOMPARE(device.lines().size(), rows.size());
+    const QRectF tolerated = room.adjusted(-0.5, -0.5, 0.5, 0.5);
+    QSet<double> tops;
+    for (int i = 0; i < boxes.size(); ++i) {
+        QVERIFY2(tolerated.contains(boxes[i]), qPrintable(boxText(rows[i].caption, boxes[i])));
+        QCOMPARE(device.textPixels()[i], size);
+        const QLineF &line = device.lines()[i];
+        QVERIFY2(line.x2() < boxes[i].left() && line.y1() > boxes[i].top() &&
+                     line.y1() < boxes[i].bottom() && tolerated.contains(line.p1()),
+                 qPrintable(boxText(rows[i].caption, boxes[i])));
+        for (int j = 0; j < i; ++j)
+            QVERIFY(!boxes[i].intersects(boxes[j]));
+        tops.insert(boxes[i].top());
+    }
+    QCOMPARE(tops.size(), oneLine ? 1 : int(rows.size()));
+}
+
+void TestDrawing::svgLegendUnderDrawing_data()
+{
+    QTest::addColumn<int>("train"); // a Train
+    QTest::newRow("default") << int(Train::Default);
+    QTest::newRow("shifted") << int(Train::DefaultShifted);
+    QTest::newRow("large") << int(Train::Large);
+}
+
+// The SVG file, as the note's HTML holds it, writes each caption of the legend
+// under the drawing's bounds, inside the document; the drawing's texts stay
+// above.
+void TestDrawing::svgLegendUnderDrawing()
+{
+    QFETCH(int, train);
+    const GearDrawing drawing = drawingOf(Train(train));
+    const ParsedSvg svg = parseSvg(gearDrawingSvg(drawing));
+    const QRectF page = gearDrawingSvgBounds(drawing);
+    QStringList captions;
+    for (const DrawingLegendRow &row : drawingLegend(drawing, false))
+        captions << row.caption;
+    QStringList under;
+    for (const SvgText &text : svg.texts) {
+        const bool below = text.baseline.y() > drawing.bounds.bottom();
+        QCOMPARE(below, captions.contains(text.text));
+        if (below) {
+            QVERIFY2(page.contains(text.baseline), qPrintable(text.text));
+            under << text.text;
+        }
+    }
+    QCOMPARE(under, captions);
 }
 
 QTEST_MAIN(TestDrawing)

@@ -7,6 +7,7 @@
 #include "boundedwait.h"
 #include "calculationreport.h"
 #include "dialogwatcher.h"
+#include "geardrawing.h"
 #include "mainwindow.h"
 #include "nofilespace.h"
 #include "projectfile.h"
@@ -48,6 +49,7 @@ struct ParsedNote {
     QMap<QString, QList<QStringList>> tables;
     QStringList texts;
     QStringList svgWidths;
+    QStringList svgTexts; // in the order they are written
     QStringList external; // elements that would fetch something from elsewhere
     bool wellFormed = false;
 
@@ -87,6 +89,8 @@ ParsedNote parseNote(const QString &html)
             note.texts.append(xml.readElementText(QXmlStreamReader::IncludeChildElements));
         } else if (name == QLatin1String("svg")) {
             note.svgWidths.append(xml.attributes().value(QLatin1String("width")).toString());
+        } else if (name == QLatin1String("text")) {
+            note.svgTexts.append(xml.readElementText());
         } else if (name == QLatin1String("link") || name == QLatin1String("script") ||
                    name == QLatin1String("img") ||
                    xml.attributes().hasAttribute(QLatin1String("src"))) {
@@ -310,6 +314,8 @@ private slots:
     void settingsListed_data();
     void settingsListed();
     void nothingFound();
+    void conformingSearchSaid_data();
+    void conformingSearchSaid();
     void verdicts_data();
     void verdicts();
     void originSentence_data();
@@ -321,6 +327,8 @@ private slots:
     void failedWriteLeavesNothing();
     void cliRefusesOtherNames();
     void cliBesideProjectOnStdout();
+    void legendUnderDrawing_data();
+    void legendUnderDrawing();
     void windowExports_data();
     void windowExports();
     void windowExportFailure();
@@ -527,6 +535,46 @@ void TstReport::htmlStandsAlone()
 
 // The Méthode gives FEM 9.511's group from the duty as the standard prints it:
 // classes of t closed above, the cells beyond the table said so.
+void TstReport::legendUnderDrawing_data()
+{
+    QTest::addColumn<bool>("pdf"); // else the HTML
+    QTest::newRow("html") << false;
+    QTest::newRow("pdf") << true;
+}
+
+// The drawing's legend comes under it: in the HTML its captions are the last
+// texts of the drawing's SVG (where they lie is the drawing's own test); in the
+// PDF each is on a line below the side view's b34, on the drawing's page.
+void TstReport::legendUnderDrawing()
+{
+    QFETCH(bool, pdf);
+    const auto reducer = searchedEngine(defaultProject());
+    QStringList captions;
+    for (const DrawingLegendRow &row : drawingLegend(
+             drawGearSet(reducer->bestSetAssessment(), reducer->gearSearchInputs()), false))
+        captions << row.caption;
+    QVERIFY(captions.size() >= 5);
+    const CalculationReport note(*reducer, testHeader);
+    if (!pdf) {
+        const QStringList texts = parseNote(note.html()).svgTexts;
+        QCOMPARE(texts.mid(texts.size() - captions.size()), captions);
+        return;
+    }
+    const QString file = path(QStringLiteral("note.pdf"));
+    QCOMPARE(note.write(file, ReportFormat::Pdf).error, FileError::None);
+    for (const QString &page : pdfPages(file)) {
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        const qsizetype drawing = lines.indexOf(QRegularExpression(QStringLiteral(".*b34 = .*")));
+        if (drawing < 0)
+            continue;
+        const QString below = lines.mid(drawing + 1).join(QLatin1Char('\n'));
+        for (const QString &caption : captions)
+            QVERIFY2(below.contains(caption), qPrintable(caption + QStringLiteral(" in ") + below));
+        return;
+    }
+    QFAIL("no page holds the drawing");
+}
+
 void TstReport::methodDutyTable_data()
 {
     QTest::addColumn<QString>("spectrum");
@@ -862,6 +910,66 @@ void TstReport::nothingFound()
 
 // Typed sets checked with the best set's modules 1.5 and 3, against R =
 // 0.04881 and the tolerance 5: q = Z1·Z3/(Z2·Z4), d = 3(Z3+Z4)/2 − 1.5(Z1+Z2)/2.
+// The retained set and the Variantes follow the search that the settings ask for: the
+// conforming sets' list is exact, so a shorter one says how many exist.
+void TstReport::conformingSearchSaid_data()
+{
+    QTest::addColumn<QByteArray>("project");
+    QTest::addColumn<QString>("retained");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<int>("listed");
+    QTest::addColumn<QString>("shortfall");
+
+    const QByteArray conforming = "searchKind=1;\n";
+    const QByteArray narrow = projectWith({{"maxZ=250;", "maxZ=78;"}});
+    const QString plainTitle = QStringLiteral("Variantes : les 10 jeux les plus compacts");
+    const QString conformingTitle = QStringLiteral("Variantes conformes : les 10 plus compactes");
+    const QString mostCompactConforming = QStringLiteral("Le plus compact des jeux conformes");
+    QTest::newRow("the plain search") << defaultProject() << "Le plus compact des jeux qui passent"
+                                      << plainTitle << 10 << QString();
+    QTest::newRow("as many conforming as shown")
+        << defaultProject() + conforming << mostCompactConforming << conformingTitle << 10
+        << QString();
+    // Below 79 teeth only 17/77/17/77 conforms, with a module of 3.5 mm or more.
+    QTest::newRow("several conforming")
+        << narrow + conforming << mostCompactConforming << conformingTitle << 4
+        << "Seuls 4 jeux conformes existent (10 demandés).";
+    QTest::newRow("a single conforming")
+        << projectWith({{"maxZ=250;", "maxZ=78;"}, {"maxModule=5;", "maxModule=3.5;"}}) + conforming
+        << mostCompactConforming << conformingTitle << 1
+        << "Un seul jeu conforme existe (10 demandés).";
+    // No 20° full-depth tooth has a tip as thick as its module.
+    QTest::newRow("none conforms")
+        << defaultProject() + conforming + "tipThicknessFactor=1;\n"
+        << "Aucun jeu conforme : aucun des jeux qui passent les critères de la recherche ne "
+           "passe toutes les vérifications des engrenages."
+        << conformingTitle << 0
+        << "Aucun jeu conforme : aucun des jeux qui passent les tests de la recherche ne passe "
+           "toutes les vérifications des engrenages.";
+}
+
+void TstReport::conformingSearchSaid()
+{
+    QFETCH(QByteArray, project);
+    QFETCH(QString, retained);
+    QFETCH(QString, title);
+    QFETCH(int, listed);
+    QFETCH(QString, shortfall);
+    const auto reducer = searchedEngine(project);
+    const QString html = CalculationReport(*reducer, testHeader).html();
+    const ParsedNote note = parseNote(html);
+    QCOMPARE(note.texts.filter(retained).size(), 1);
+    QCOMPARE(note.tables.contains(QStringLiteral("best-set")), listed > 0);
+    QVERIFY(html.contains(QStringLiteral(". %1</h2>").arg(title)));
+    QCOMPARE(std::max(int(note.tables.value(QStringLiteral("alternatives")).size()) - 1, 0),
+             listed);
+    static const QRegularExpression shortfallSentence(
+        QStringLiteral("^(Seuls |Un seul |Aucun jeu conforme : aucun des jeux qui passent les "
+                       "tests)"));
+    QCOMPARE(note.texts.filter(shortfallSentence),
+             shortfall.isEmpty() ? QStringList() : QStringList{shortfall});
+}
+
 void TstReport::verdicts_data()
 {
     QTest::addColumn<QByteArray>("typed");

@@ -375,6 +375,10 @@ DesignCheck layers(const Judged &j, int)
 // drum and the rope, which are judged whether or not there is a set.
 enum class Subject { GearSet, Shafts, Winch };
 
+// Whether a check of the gears reads only the settings, the analysis's gears and the train
+// shifted to a_w, and can so be judged before the load capacity is rated.
+enum class Reads { Anything, ShiftedTrain };
+
 // One row per kind of check: its key (numbered by gear or stage when there
 // are several), how it is judged and what it reads.
 const struct {
@@ -382,6 +386,7 @@ const struct {
     int count;
     DesignCheck (*judge)(const Judged &, int index);
     Subject subject = Subject::GearSet;
+    Reads reads = Reads::Anything;
 } checkRows[] = {
     {CheckKey::minTeeth, 1, minTeeth},
     {CheckKey::ratio, 1, ratio},
@@ -391,12 +396,12 @@ const struct {
     {CheckKey::bending, 4, bending},
     {CheckKey::contactSafety, 4, contactSafety},
     {CheckKey::bendingSafety, 4, bendingSafety},
-    {CheckKey::rimBackup, 4, rimBackupCheck},
-    {CheckKey::undercut, 4, undercut},
-    {CheckKey::contactRatio, 2, contactRatioCheck},
+    {CheckKey::rimBackup, 4, rimBackupCheck, Subject::GearSet, Reads::ShiftedTrain},
+    {CheckKey::undercut, 4, undercut, Subject::GearSet, Reads::ShiftedTrain},
+    {CheckKey::contactRatio, 2, contactRatioCheck, Subject::GearSet, Reads::ShiftedTrain},
     {CheckKey::module, 2, module},
-    {CheckKey::coaxial, 2, coaxial},
-    {CheckKey::tipThickness, 4, tipThickness},
+    {CheckKey::coaxial, 2, coaxial, Subject::GearSet, Reads::ShiftedTrain},
+    {CheckKey::tipThickness, 4, tipThickness, Subject::GearSet, Reads::ShiftedTrain},
     {CheckKey::shaftFatigue, shaftCount, shaftFatigue, Subject::Shafts},
     {CheckKey::shaftYield, shaftCount, shaftYield, Subject::Shafts},
     {CheckKey::keyPressure, gearCount, keyPressure, Subject::Shafts},
@@ -486,21 +491,17 @@ DesignVerdict verdictOf(const QVector<DesignCheck> &checks)
 bool failsShiftedGeometryCheck(const DesignBasis &basis, const GearSetAnalysis &analysis,
                                const CoaxialTrain &train)
 {
-    // These checks read the settings, the analysis's gears and the shifted train alone.
-    const struct {
-        DesignCheck (*judge)(const Judged &, int index);
-        int count;
-    } shiftedRows[] = {
-        {rimBackupCheck, 4}, {undercut, 4}, {contactRatioCheck, 2}, {coaxial, 2}, {tipThickness, 4},
-    };
     const WinchRating noWinch;
     const std::array<RatedStage, 2> notRated{};
     const RatedShafts shaftsNotRated;
     const Judged judged{basis, {}, {}, analysis, train, noWinch, notRated, shaftsNotRated};
-    for (const auto &row : shiftedRows)
+    for (const auto &row : checkRows) {
+        if (row.reads != Reads::ShiftedTrain)
+            continue;
         for (int index = 0; index < row.count; ++index)
             if (row.judge(judged, index).status == CheckStatus::Fail)
                 return true;
+    }
     return false;
 }
 

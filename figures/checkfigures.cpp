@@ -369,7 +369,7 @@ QString verdictSummary(const DesignReview &review)
         CheckStatus status;
         const char *text;
     } listed[] = {
-        {CheckStatus::Fail, QT_TRANSLATE_NOOP("Checks", "non conforme : %1")},
+        {CheckStatus::Fail, QT_TRANSLATE_NOOP("Checks", "en défaut : %1")},
         {CheckStatus::Warning, QT_TRANSLATE_NOOP("Checks", "avertissement : %1")},
     };
     for (const auto &group : listed) {

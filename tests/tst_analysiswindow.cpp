@@ -202,7 +202,7 @@ void TestAnalysisWindow::opensOnVerdict()
     const QString summary = child<QLabel>(*windows.analysis, "lbl_checksSummary")->text();
     QVERIFY2(summary.startsWith(QStringLiteral("Le plus compact des jeux")), qPrintable(summary));
     QVERIFY(summary.contains(QStringLiteral(
-        "Bilan : non conforme — non conforme : Jante sous la rainure de la roue 3 (m_B), Pression "
+        "Bilan : non conforme — en défaut : Jante sous la rainure de la roue 3 (m_B), Pression "
         "sur la clavette de la roue 2 (p), Cisaillement de la clavette de la roue 2 (τ) ;")));
 
     // A change of the settings shows once they pause: m_B 0.928 then passes, and
@@ -215,7 +215,7 @@ void TestAnalysisWindow::opensOnVerdict()
              QStringLiteral("Pression sur la clavette de la roue 2 (p)"));
     QVERIFY(child<QLabel>(*windows.analysis, "lbl_checksSummary")
                 ->text()
-                .contains(QStringLiteral("Bilan : non conforme — non conforme : Pression sur la "
+                .contains(QStringLiteral("Bilan : non conforme — en défaut : Pression sur la "
                                          "clavette de la roue 2 (p), Cisaillement de la clavette "
                                          "de la roue 2 (τ) ; avertissement : Couches de câble "
                                          "sur le tambour ; non vérifié (matériau non "

@@ -591,7 +591,7 @@ void TstCli::designChecks()
     QVERIFY(review > 0);
     QVERIFY(report.indexOf(QStringLiteral("Le plus compact des jeux"), review) > review);
     // The failing checks come first, in the summary line and in the list.
-    const int summary = report.indexOf(QStringLiteral("Bilan : non conforme — non conforme : "
+    const int summary = report.indexOf(QStringLiteral("Bilan : non conforme — en défaut : "
                                                       "Jante sous la rainure de la roue 3"),
                                        review);
     QVERIFY(summary > review);

@@ -858,7 +858,7 @@ void TestDesignFigures::verdictLine()
     review.verdict = verdictOf(review.checks);
     QCOMPARE(verdictStatusKey(review.verdict.status()), "fails");
     QVERIFY(verdictSummary(review).startsWith(
-        QStringLiteral("Bilan : non conforme — non conforme : Jante sous la rainure de la roue 2 "
+        QStringLiteral("Bilan : non conforme — en défaut : Jante sous la rainure de la roue 2 "
                        "(m_B) ; avertissement : ")));
 
     review.checks = {{"layers", 4, 3, S::Warning, CheckReason::manyLayers}};

@@ -1067,7 +1067,7 @@ void TstReport::reviewVerdicts_data()
         QByteArray("rimBackupMin=0.9;\n") + caseHardenedGearsEntries + soundShaftEntries;
     QTest::newRow("gear 3's rim and gear 2's key fail")
         << QByteArray("250") << QByteArray("25") << QByteArray()
-        << "Bilan : non conforme — non conforme : " << true;
+        << "Bilan : non conforme — en défaut : " << true;
     QTest::newRow("materials and group not given")
         << QByteArray("250") << QByteArray("22") << QByteArray("rimBackupMin=0.9;\n")
         << "Bilan : incomplet — avertissement : Couches de câble sur le tambour ; non vérifié "
@@ -1132,7 +1132,7 @@ void TstReport::designReviews()
                        QStringLiteral("Enroulement du tambour D/d"), QStringLiteral("Limite")),
              QStringLiteral("non défini"));
     QCOMPARE(note.texts
-                 .filter(QStringLiteral("Bilan : non conforme — non conforme : Jante sous la "
+                 .filter(QStringLiteral("Bilan : non conforme — en défaut : Jante sous la "
                                         "rainure de la roue 3"))
                  .size(),
              1);

@@ -281,6 +281,8 @@ int climb(const QString &what, quint64 seed, int steps, const SearchCase *start,
         run = alternatives(200);
     else if (what == QLatin1String("alternatives1000"))
         run = alternatives(1000);
+    else if (what == QLatin1String("conforming"))
+        run = conformingSearch;
     const auto cost = [&](const SearchCase &c) {
         double least = 1e300;
         for (int i = 0; i < 2; ++i) {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 // One input of the form: its range and decimals, and where it goes.
@@ -276,13 +277,21 @@ int climb(const QString &what, quint64 seed, int steps, const SearchCase *start,
     const ClimbFamily &family =
         *std::find_if(std::begin(climbFamilies), std::end(climbFamilies),
                       [&](const ClimbFamily &f) { return familyName == QLatin1String(f.name); });
+    // "search", "conforming" (the search for conforming sets), or "alternatives" followed by the
+    // length of the list, from 1 to the longest a user may ask.
     std::function<void(Reducer &)> run = search;
-    if (what == QLatin1String("alternatives200"))
-        run = alternatives(200);
-    else if (what == QLatin1String("alternatives1000"))
-        run = alternatives(1000);
-    else if (what == QLatin1String("conforming"))
+    const QLatin1String listed("alternatives");
+    if (what.startsWith(listed)) {
+        const int count = what.mid(listed.size()).toInt();
+        if (count < 1 || count > maxAlternatives) {
+            std::fprintf(stderr, "no list of %s alternatives\n",
+                         qPrintable(what.mid(listed.size())));
+            return 1;
+        }
+        run = alternatives(count);
+    } else if (what == QLatin1String("conforming")) {
         run = conformingSearch;
+    }
     const auto cost = [&](const SearchCase &c) {
         double least = 1e300;
         for (int i = 0; i < 2; ++i) {
@@ -529,6 +538,12 @@ std::vector<BenchCase> benchCases()
          climbed({3692, 5767, 79647.1, 0.03, 0.47, 0, 9.5, 22246.5},
                  {0, 1000, 13.85, 79.11, 74.51, 5000, 0.24, 36.3, 52.88, 39.09, false}),
          alternatives(200), 113332573, 100e6},
+        {"alternatives1000.jump",
+         "alternatives N = 1000, a list a quarter full after two sweeps: R 1.2, modules "
+         "63.64-71.15",
+         climbed({3583, 6975, 2.3, 0.05, 201.06, 47.4, 710.6, 28570},
+                 {0, 900, 63.64, 71.15, 2.5, 33, 12.9, 11.49, 1.8, 3.2, true}),
+         alternatives(1000), 62726263, 250e6},
         {"alternatives200.defaults", "alternatives N = 200, form defaults", defaults,
          alternatives(200), 1273058, 100e6},
         {"alternatives1000.defaults", "alternatives N = 1000, form defaults", defaults,
@@ -567,6 +582,13 @@ std::vector<BenchCase> benchCases()
         {"conforming.climbed8", "conforming search, R 0.052, tolerance 98.74 ticked",
          climbed({1269, 5360, 4, 0.02, 479.33, 80.7, 256.1, 100000},
                  {0, 1000, 0.5, 99.99, 0.18, 5000, 98.74, 39.09, 14.86, 20.32, true}),
+         conformingSearch, -1, 300e6},
+        // Found by the climb over the form's inputs for the conforming search: pinions from one
+        // tooth, which no conforming set has, over a wide domain that none of them leaves.
+        {"conforming.climbedSmallPinions",
+         "conforming search, teeth 0-944, modules 28.98-73.38, drum 24946.4: none",
+         climbed({322, 2054, 1.5, 87.39, 18.63, 0.1, 68, 24946.4},
+                 {0, 944, 28.98, 73.38, 1.53, 1802, 0.04, 0.01, 3.02, 24.82, false}),
          conformingSearch, -1, 300e6},
     };
     return cases;

@@ -61,10 +61,10 @@ private:
 // The inputs as a line of C++ that builds them, to make a case of what a climb finds.
 QString describe(const SearchCase &c);
 
-// Climbs from random inputs, or from `start`, towards the slowest call of `what` ("search",
-// "alternatives200", "alternatives1000"), printing each better input; timed, so confirm under
-// callgrind. It keeps to a family of inputs: "every" input of the form, a ticked "tolerance" of
-// 0.05 to 1 mm, or an "rpe" of 1 to 3 MPa with modules up to at least 20 mm.
+// Climbs from random inputs, or from `start`, towards the slowest call of `what` ("search", or
+// "alternativesN" for a list of N, e.g. "alternatives300"), printing each better input; timed, so
+// confirm under callgrind. It keeps to a family of inputs: "every" input of the form, a ticked
+// "tolerance" of 0.05 to 1 mm, or an "rpe" of 1 to 3 MPa with modules up to at least 20 mm.
 int climb(const QString &what, quint64 seed, int steps, const SearchCase *start = nullptr,
           const QString &family = QStringLiteral("every"));
 bool isClimbFamily(const QString &name);

@@ -249,6 +249,9 @@ private:
     // 16 bits in the analysed ranges).
     mutable std::vector<std::uint16_t> steps;
     bool mayAlignExactly = false;
+    // Over one sweep: the Z2 evaluated, and those that the threshold left out of the windows.
+    qint64 evaluated = 0;
+    qint64 leftOut = 0;
 };
 
 // Whether a real lower bound on a candidate's sum proves the computed sum above the threshold.
@@ -329,6 +332,8 @@ bool Sweep::run(const AlternativesProgress &progress)
         std::priority_queue<Pair, std::vector<Pair>, std::greater<>> pairs(std::greater<>(),
                                                                            firsts);
         qint64 done = 0;
+        evaluated = 0;
+        leftOut = 0;
         while (!pairs.empty()) {
             const Pair pair = pairs.top();
             if (aboveThreshold(pair.bound))
@@ -345,8 +350,15 @@ bool Sweep::run(const AlternativesProgress &progress)
         // The list grows about as the square of the ceiling's height above the least bound, or
         // faster: a list filled to a share s is most likely full with a height 1/√s times as high.
         // Filled to a quarter or more, or grown by nothing over a sweep, it may hold all there
-        // are: then no ceiling at all.
-        if (ranking.filled() >= 0.25 || (ranking.filled() > 0 && ranking.filled() == filledBefore))
+        // are: then no ceiling at all, but only where that costs about what this sweep did. Until
+        // the list fills, a sweep without a ceiling evaluates every Z2 of a window, so the Z2
+        // that this ceiling left out of the windows it visited are that sweep's extra work on
+        // them: where they outnumber the Z2 evaluated, the windows hold many more sets beyond
+        // the ceiling and a higher ceiling fills the list for far less. Whatever the ceilings,
+        // the list is the same (see Ranking): this only chooses the cheaper sweep.
+        const bool withoutCeilingCheap = leftOut <= evaluated;
+        if (withoutCeilingCheap && (ranking.filled() >= 0.25 ||
+                                    (ranking.filled() > 0 && ranking.filled() == filledBefore)))
             above = inf;
         filledBefore = ranking.filled();
         above *= std::clamp(1 / std::sqrt(std::max(ranking.filled(), 1e-6)), 2.0, 16.0);
@@ -494,6 +506,7 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
         return int(std::min(double(lastWheel2(wheel4, first, second, stageFirst)), fixedLast));
     };
     int last = lastInWindow();
+    leftOut += qint64(fixedLast) - std::max(last, stageFirst - 1);
     if (last < stageFirst)
         return;
     const SearchKernel::AlignedRunsQuery query = {pair,
@@ -518,6 +531,7 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
             const double x = SearchKernel::realPinion3(pair, wheel2);
             if (step > 1 && !SearchKernel::pinion3Aligns(x, wheel4, step))
                 continue;
+            ++evaluated;
             if (!evaluate(tests, SearchKernel::geometryAt(x, pair, wheel2), tests.tenths(first),
                           tests.tenths(second), &found))
                 continue;

@@ -5,9 +5,9 @@
 //   bench_instructions            every case, a table
 //   bench_instructions CASE       one case, to run under callgrind (--collect-atstart=no)
 //   bench_instructions --climb WHAT SEED STEPS [FAMILY] [CASE]   a hill climb over the form
-//                                 for the slowest search or alternatives (see climb() in
-//                                 benchcases.h), within a family of inputs (every, tolerance,
-//                                 rpe), from random inputs or from a case's
+//                                 for the slowest search, conforming search or alternatives (see
+//                                 climb() in benchcases.h), within a family of inputs (every,
+//                                 tolerance, rpe), from random inputs or from a case's
 
 #include "benchcases.h"
 #include "callgrindcount.h"

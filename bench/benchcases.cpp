@@ -277,7 +277,8 @@ int climb(const QString &what, quint64 seed, int steps, const SearchCase *start,
     const ClimbFamily &family =
         *std::find_if(std::begin(climbFamilies), std::end(climbFamilies),
                       [&](const ClimbFamily &f) { return familyName == QLatin1String(f.name); });
-    // "alternatives" followed by the length of the list, from 1 to the longest a user may ask.
+    // "search", "conforming" (the search for conforming sets), or "alternatives" followed by the
+    // length of the list, from 1 to the longest a user may ask.
     std::function<void(Reducer &)> run = search;
     const QLatin1String listed("alternatives");
     if (what.startsWith(listed)) {
@@ -288,6 +289,8 @@ int climb(const QString &what, quint64 seed, int steps, const SearchCase *start,
             return 1;
         }
         run = alternatives(count);
+    } else if (what == QLatin1String("conforming")) {
+        run = conformingSearch;
     }
     const auto cost = [&](const SearchCase &c) {
         double least = 1e300;
@@ -579,6 +582,13 @@ std::vector<BenchCase> benchCases()
         {"conforming.climbed8", "conforming search, R 0.052, tolerance 98.74 ticked",
          climbed({1269, 5360, 4, 0.02, 479.33, 80.7, 256.1, 100000},
                  {0, 1000, 0.5, 99.99, 0.18, 5000, 98.74, 39.09, 14.86, 20.32, true}),
+         conformingSearch, -1, 300e6},
+        // Found by the climb over the form's inputs for the conforming search: pinions from one
+        // tooth, which no conforming set has, over a wide domain that none of them leaves.
+        {"conforming.climbedSmallPinions",
+         "conforming search, teeth 0-944, modules 28.98-73.38, drum 24946.4: none",
+         climbed({322, 2054, 1.5, 87.39, 18.63, 0.1, 68, 24946.4},
+                 {0, 944, 28.98, 73.38, 1.53, 1802, 0.04, 0.01, 3.02, 24.82, false}),
          conformingSearch, -1, 300e6},
     };
     return cases;

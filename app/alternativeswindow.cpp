@@ -85,7 +85,7 @@ public:
         if (role == Qt::UserRole)
             return value;
         if (role == Qt::DisplayRole)
-            return QString::number(value, 'f', column ? column->decimals : 0);
+            return figureText(value, column ? column->decimals : 0);
         if (role == Qt::TextAlignmentRole)
             return int(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant();

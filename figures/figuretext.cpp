@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
 QString figureCaption(const char *caption)
@@ -39,7 +40,14 @@ QString figureText(double value, int decimals, FigureGap gap)
         return gapWord(gap);
     if (!std::isfinite(value))
         return undefinedWord();
-    return fixed(value, decimals);
+    QString text = fixed(value, decimals);
+    // A figure that rounds to zero has no sign: a shift of -8e-15 is 0.0000, which
+    // "-0.0000" would call negative.
+    if (text.startsWith(QLatin1Char('-')) &&
+        std::all_of(text.cbegin() + 1, text.cend(),
+                    [](QChar c) { return c == QLatin1Char('0') || c == QLatin1Char('.'); }))
+        text.remove(0, 1);
+    return text;
 }
 
 QString shortFigureText(double value)

@@ -490,10 +490,10 @@ const struct {
     const char *key;
     int percent;
 } alternativeWidths[] = {
-    {"Z1", 5},
-    {"Z2", 5},
-    {"Z3", 5},
-    {"Z4", 5},
+    {"Z1", 4},
+    {"Z2", 4},
+    {"Z3", 4},
+    {"Z4", 4},
     {"m1", 6},
     {"m2", 6},
     {"b12", 7},
@@ -501,9 +501,9 @@ const struct {
     {"radiusSum", 8},
     {"centreDistance1", 8},
     {"centreDistance2", 8},
-    {"overallRatio", 8},
+    {"overallRatio", 10},
     {"ratioShortfall", 7},
-    {"mass", 7},
+    {"mass", 8},
 };
 constexpr int alternativesShown = 10;
 

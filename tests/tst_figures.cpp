@@ -35,6 +35,10 @@ void TestFigures::figureText_data()
     QTest::newRow("whole") << 23.0 << 0 << FigureGap::None << "23";
     QTest::newRow("negative") << -0.5 << 2 << FigureGap::None << "-0.50";
     QTest::newRow("no grouping") << 1234567.0 << 1 << FigureGap::None << "1234567.0";
+    // A shift sum of rounding alone, and the least negative figure that rounds away from zero.
+    QTest::newRow("negative, rounded to zero") << -8e-15 << 4 << FigureGap::None << "0.0000";
+    QTest::newRow("negative zero") << -0.0 << 0 << FigureGap::None << "0";
+    QTest::newRow("negative, rounded off zero") << -0.00006 << 4 << FigureGap::None << "-0.0001";
     QTest::newRow("0/0") << nan << 2 << FigureGap::None << "non défini";
     QTest::newRow("infinite") << inf << 2 << FigureGap::None << "non défini";
     QTest::newRow("minus infinite") << -inf << 3 << FigureGap::None << "non défini";

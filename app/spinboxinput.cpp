@@ -100,6 +100,9 @@ void installSpinBoxInput(QWidget *root)
         auto *decimalBox = qobject_cast<QDoubleSpinBox *>(box);
         if (!edit || (!decimalBox && !qobject_cast<QSpinBox *>(box)))
             continue; // date and time boxes have ranges of another kind
+        // One rule for every figure shown, whatever the desktop's locale: the decimal point, as
+        // the tables, the note and the files write it; a comma typed is read as the point.
+        box->setLocale(QLocale::c());
         if (decimalBox)
             edit->setValidator(new DecimalSeparatorValidator(decimalBox, edit->validator()));
         box->installEventFilter(new RangeHint(box, edit));

@@ -533,7 +533,7 @@ void TestDesignSettings::typingKeepsText_data()
     QTest::newRow("εα, point, French") << "fr_FR"
                                        << "contactRatioMin"
                                        << "1.35"
-                                       << "1,35" << 1.35;
+                                       << "1.35" << 1.35;
     QTest::newRow("σ_Hlim, one decimal") << "C"
                                          << "contactLimit1"
                                          << "850.5"
@@ -545,7 +545,7 @@ void TestDesignSettings::typingKeepsText_data()
     QTest::newRow("shift over automatique, comma, French") << "fr_FR"
                                                            << "pinionShift2"
                                                            << "0,3"
-                                                           << "0,3000" << 0.3;
+                                                           << "0.3000" << 0.3;
 }
 
 void TestDesignSettings::typingKeepsText()

@@ -116,30 +116,32 @@ void TstDesktop::decimalSeparators_data()
     QTest::addColumn<QString>("box");
     QTest::addColumn<QString>("keys");
     QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("shown"); // the text once the box is left
+    // The text once the box is left: with the decimal point whatever the locale, as every
+    // figure of the program is written.
+    QTest::addColumn<QString>("shown");
 
     const QLocale french(QLocale::French, QLocale::France);
     const QLocale c = QLocale::c();
     QTest::newRow("French, point") << french << "dsb_safetyCoef"
-                                   << "2.5" << 2.5 << "2,50";
+                                   << "2.5" << 2.5 << "2.50";
     QTest::newRow("French, comma") << french << "dsb_safetyCoef"
-                                   << "2,5" << 2.5 << "2,50";
+                                   << "2,5" << 2.5 << "2.50";
     QTest::newRow("C, point") << c << "dsb_safetyCoef"
                               << "2.5" << 2.5 << "2.50";
     QTest::newRow("C, comma") << c << "dsb_safetyCoef"
                               << "2,5" << 2.5 << "2.50";
     // A second separator is refused, whichever is typed.
     QTest::newRow("French, both") << french << "dsb_safetyCoef"
-                                  << "2.5,1" << 2.51 << "2,51";
+                                  << "2.5,1" << 2.51 << "2.51";
     QTest::newRow("C, two commas") << c << "dsb_safetyCoef"
                                    << "1,2,5" << 1.25 << "1.25";
     // One decimal only: the second is refused.
     QTest::newRow("French, one decimal") << french << "dsb_loadMass"
-                                         << "1234.56" << 1234.5 << "1234,5";
+                                         << "1234.56" << 1234.5 << "1234.5";
     QTest::newRow("C, large value") << c << "dsb_spoolDiam"
                                     << "99999,9" << 99999.9 << "99999.9";
     QTest::newRow("German, point") << QLocale(QLocale::German, QLocale::Germany) << "dsb_loadHeight"
-                                   << "12.75" << 12.75 << "12,75";
+                                   << "12.75" << 12.75 << "12.75";
 }
 
 void TstDesktop::decimalSeparators()
@@ -169,7 +171,7 @@ void TstDesktop::refusedInputShowsRange_data()
     QTest::addColumn<QString>("range");
 
     const QLocale french(QLocale::French, QLocale::France);
-    QTest::newRow("above the maximum") << french << "150" << 15.0 << "De 0,00 à 99,99";
+    QTest::newRow("above the maximum") << french << "150" << 15.0 << "De 0.00 à 99.99";
     QTest::newRow("a third decimal") << QLocale::c() << "2.555" << 2.55 << "De 0.00 à 99.99";
 }
 
@@ -207,9 +209,9 @@ void TstDesktop::belowMinimumShowsRange()
     child<QDoubleSpinBox>(window, "dsb_maxModule")->setFocus();
     QCoreApplication::processEvents();
     QCOMPARE(minModule->value(), 2.0);
-    QCOMPARE(minModule->text(), QString("2,00"));
+    QCOMPARE(minModule->text(), QString("2.00"));
     QVERIFY(QToolTip::isVisible());
-    QVERIFY2(QToolTip::text().startsWith("De 0,50 à 99,99"), qPrintable(QToolTip::text()));
+    QVERIFY2(QToolTip::text().startsWith("De 0.50 à 99.99"), qPrintable(QToolTip::text()));
 }
 
 void TstDesktop::hoverShowsRange_data()
@@ -222,7 +224,7 @@ void TstDesktop::hoverShowsRange_data()
     QTest::newRow("integer") << french << "sb_motorPwr"
                              << "De 0 à 5000";
     QTest::newRow("one decimal, French") << french << "dsb_loadMass"
-                                         << "De 0,0 à 100000,0 (point ou virgule décimale)";
+                                         << "De 0.0 à 100000.0 (point ou virgule décimale)";
     QTest::newRow("two decimals, C") << QLocale::c() << "dsb_minModule"
                                      << "De 0.50 à 99.99 (point ou virgule décimale)";
     QTest::newRow("verification") << QLocale::c() << "sb_veGears_Z1"

@@ -25,6 +25,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QShortcut>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTextStream>
@@ -230,6 +231,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent), ui(new Ui::MainWi
         connect(action, &QAction::triggered, this, command.run);
     }
     new ToolShortcuts(shortcutActions, this);
+    // "Fichiers" keeps its title as it stands, with no mnemonic marker: Alt+F opens it all the
+    // same, as Alt+O opens "Outils".
+    auto *openFiles = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_F), this);
+    connect(openFiles, &QShortcut::activated, this,
+            [this] { ui->menubar->setActiveAction(ui->menuFichiers->menuAction()); });
 
     const QString startupProject = QStringLiteral("default") + QLatin1String(projectExtension);
     if (QFile::exists(startupProject))

@@ -103,6 +103,7 @@ private slots:
     void closingDuringSearchEndsIt();
     void toolsMenuKeys_data();
     void toolsMenuKeys();
+    void filesMenuKey();
     void shortcutsWhateverHasFocus_data();
     void shortcutsWhateverHasFocus();
     void statusMessageWhole();
@@ -431,6 +432,22 @@ void TestMainWindow::toolsMenuKeys()
         mnemonics.insert(entry->text().at(marker + 1).toLower());
     }
     QCOMPARE(mnemonics.size(), menus[1]->menu()->actions().size());
+}
+
+// Alt+F opens "Fichiers", whose title has no mnemonic marker, from a box of the form.
+void TestMainWindow::filesMenuKey()
+{
+    MainWindow window;
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    auto *box = window.findChild<QWidget *>(QStringLiteral("dsb_loadMass"));
+    box->setFocus();
+    auto *files = window.findChild<QMenu *>(QStringLiteral("menuFichiers"));
+    QVERIFY(!files->isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::AltModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(files->isVisible(), 5000);
+    files->close();
 }
 
 void TestMainWindow::shortcutsWhateverHasFocus_data()

@@ -201,7 +201,10 @@ private:
 class Sweep
 {
 public:
-    Sweep(const Tests &inputs, Ranking &list) : tests(inputs), ranking(list) {}
+    Sweep(const Tests &inputs, Ranking &list, const std::optional<LeadingTeeth> &leadingTeeth)
+        : tests(inputs), ranking(list), leading(leadingTeeth)
+    {
+    }
 
     bool run(const AlternativesProgress &progress);
 
@@ -234,8 +237,11 @@ private:
     }
     int moduleCount() const { return int(tests.moduleCount()); }
 
+    bool leadingWindow(const StagePair &pair, double *from, double *last) const;
+
     const Tests &tests;
     Ranking &ranking;
+    std::optional<LeadingTeeth> leading;
     double tolerance = 0;
     // Per module: the search's lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, on
     // the centre distance of a first stage with it, and on the diameters from it on.
@@ -498,6 +504,8 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
             return;
         from = std::max(from, range.first);
         fixedLast = std::min(fixedLast, range.last);
+        if (leading && least.pinion1[first] >= 1 && !leadingWindow(pair, &from, &fixedLast))
+            return;
     }
     if (!(from < tests.Zmax) || !(from <= fixedLast))
         return;
@@ -542,6 +550,33 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
             }
         }
     }
+}
+
+// Narrows a window to the hull of the Z2 whose sets may have a leading stage: false when none
+// has. Every alternative of the window turns (Z3 ≥ least3 ≥ 1, so x ≥ 1/2 and Z2 ≥ 1; Z1 ≥ least1
+// ≥ 1; Z4 ≥ 1; modules of a tenth or more), so the filter refuses it unless its stage 1 has
+// Z1 ≥ p and Z2 ≥ w, or its stage 2 has Z3 ≥ p and Z4 ≥ w. Each kernel bound holds for any least
+// count of one or more: a Z3 ≥ p needs Z2 ≥ pinion3FirstWheel2(p) and a Z1 ≥ p (with x ≥ 1/2)
+// a Z2 within pinion1Wheels2(p); stage 2 leaves Z2 unbounded above.
+bool Sweep::leadingWindow(const StagePair &pair, double *from, double *last) const
+{
+    const double pinion = leading->pinion;
+    const double wheel = leading->wheel;
+    const bool stage2Leads = pair.wheel4 >= wheel;
+    // The hull starts at or below stage 2's least Z2: where that is within the window already,
+    // stage 1 cannot narrow it.
+    const double stage2First = stage2Leads ? SearchKernel::pinion3FirstWheel2(pinion, pair) : inf;
+    if (!(stage2First > *from))
+        return true;
+    const SearchKernel::Wheel2Range stage1 = SearchKernel::pinion1Wheels2(pinion, pair);
+    const double stage1First = std::max(stage1.first, wheel);
+    const bool stage1Leads = !stage1.none && stage1First <= stage1.last;
+    if (!stage1Leads && !stage2Leads)
+        return false;
+    *from = std::max(*from, stage1Leads ? std::min(stage1First, stage2First) : stage2First);
+    if (!stage2Leads)
+        *last = std::min(*last, stage1.last);
+    return true;
 }
 
 // Where the modules align exactly under the tolerance, the step of Z3 + Z4 of an alternative of
@@ -618,14 +653,15 @@ double gearSetMass(const GearSet &g)
 
 QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,
                                       const AlternativesProgress &progress, bool *stopped,
-                                      const AlternativeFilter &accepts)
+                                      const AlternativeFilter &accepts,
+                                      const std::optional<LeadingTeeth> &leading)
 {
     const Tests tests = SearchKernel::stepFor(0, s, chain);
     Ranking ranking(std::max(count, 0), accepts);
     bool finished = true;
     if (count > 0 && !noneCanPass(tests)) {
         if (analysed(tests)) {
-            Sweep sweep(tests, ranking);
+            Sweep sweep(tests, ranking, leading);
             finished = sweep.run(progress);
         } else {
             finished = enumerateLiterally(tests, ranking, progress);

@@ -10,6 +10,7 @@
 #include <QtGlobal>
 
 #include <functional>
+#include <optional>
 
 // One alternative: the gear set as the search would keep it, and what a designer compares.
 struct Alternative {
@@ -28,6 +29,14 @@ using AlternativesProgress = std::function<bool(qint64 done, qint64 total)>;
 // Whether a set may be listed at all, beyond the search's tests; none: every set.
 using AlternativeFilter = std::function<bool(const GearSet &set)>;
 
+// What a filter is known to ask of every set that turns: one of its stages has a pinion of at
+// least `pinion` teeth and a wheel of at least `wheel`. The sweep leaves out unseen the sets that
+// the filter would refuse for that.
+struct LeadingTeeth {
+    int pinion;
+    int wheel;
+};
+
 // The longest list a user may ask for.
 constexpr int maxAlternatives = 1000;
 
@@ -35,11 +44,13 @@ constexpr int maxAlternatives = 1000;
 // torques, by ascending radius sum and, of equal sums, the one that the
 // search visits later first; fewer when fewer exist. Stopped by `progress`, the list holds what
 // was found so far and *stopped is set. With `accepts`, the sets it refuses are left out as if
-// they were no alternatives: the list is the `count` first of those it accepts.
+// they were no alternatives: the list is the `count` first of those it accepts. With `leading`
+// too, `accepts` refuses every set that turns without such a stage.
 QVector<Alternative> findAlternatives(const GearSearchInputs &inputs, const PowerChain &chain,
                                       int count, const AlternativesProgress &progress = {},
                                       bool *stopped = nullptr,
-                                      const AlternativeFilter &accepts = {});
+                                      const AlternativeFilter &accepts = {},
+                                      const std::optional<LeadingTeeth> &leading = std::nullopt);
 
 // The mass of the gear material of a set: each gear a solid steel disc at its pitch diameter,
 // gears 1 and 2 of width b12, gears 3 and 4 of width b34 [kg].

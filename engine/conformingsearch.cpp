@@ -32,15 +32,18 @@ QVector<Alternative> findConformingSets(const DesignBasis &basis, int count,
                                         const AlternativesProgress &progress, bool *stopped)
 {
     // The leading stage's table proves some inputs to have no conforming set at all, and spares
-    // the others' sets that its gears reject the shifted train and the review.
+    // the others' sets that its gears reject the shifted train and the review; its least
+    // pinion and wheel spare the sweep the sets without a stage that may lead.
     const LeadingStageBound leading(basis);
     if (!leading.someSetMayConform()) {
         if (stopped)
             *stopped = false;
         return {};
     }
-    return findAlternatives(basis.search, basis.chain, count, progress, stopped,
-                            [&basis, &leading](const GearSet &set) {
-                                return leading.mayConform(set) && conformingSet(basis, set);
-                            });
+    return findAlternatives(
+        basis.search, basis.chain, count, progress, stopped,
+        [&basis, &leading](const GearSet &set) {
+            return leading.mayConform(set) && conformingSet(basis, set);
+        },
+        leading.leastLeadingTeeth());
 }

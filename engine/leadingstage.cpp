@@ -88,6 +88,7 @@ LeadingStageBound::LeadingStageBound(const DesignBasis &basis)
     const int wheelCount = lastWheel - firstWheel + 1;
     wheels.assign(std::size_t(classes) * std::size_t(wheelCount), std::nullopt);
     pinionTips.assign(std::size_t(std::max(wheelCount, 0)), std::nullopt);
+    findLeadingTeeth();
 }
 
 int LeadingStageBound::pinionClass(int pinionTeeth) const
@@ -115,22 +116,61 @@ bool LeadingStageBound::gearFails(const Gear &gear, double stageTeeth, int wheel
            gear.undercutSlack < -margin(undercutLimit, stageTeeth);
 }
 
+// Whether a pinion class passes as a leading stage's with a wheel of the domain, for some pinion
+// of the class: a pinion of a shifted class has exactly its class's teeth, and its own tip is
+// known; one of the unshifted class may have any count up to INT_MAX (evaluate's limit), the
+// margin growing with the teeth, its own tip left to pinionMayLead.
+bool LeadingStageBound::classPassesWith(int pinionClass, int wheelTeeth) const
+{
+    const bool shifted = pinionClass < firstUnshifted;
+    const double largestPinion = shifted ? pinionClass : INT_MAX;
+    if (shifted && pinionFails(pinionClass, pinionClass + double(wheelTeeth)))
+        return false;
+    return !gearFails(wheelAt(pinionClass, wheelTeeth), largestPinion + wheelTeeth, wheelTeeth);
+}
+
+// Whether a pinion may pass as a leading stage's with some wheel of the domain: one of a shifted
+// class is its own class; one of the unshifted class shares its wheels' figures
+// (`unshiftedClassLeads`: whether one passes), its own tip judged with the most lenient margin.
+bool LeadingStageBound::pinionMayLead(int pinionTeeth, bool unshiftedClassLeads) const
+{
+    if (pinionTeeth >= std::max(firstUnshifted, firstPinion))
+        return unshiftedClassLeads && !pinionFails(pinionTeeth, pinionTeeth + double(lastWheel));
+    for (int wheel = *leastLeadingWheel; wheel <= lastWheel; ++wheel)
+        if (classPassesWith(pinionTeeth, wheel))
+            return true;
+    return false;
+}
+
+// mayConform rejects a set whose leading stage has a pinion p and wheel w (in the domain, no
+// shift typed) where gearFails(wheelAt(p, w), p + w, w) or pinionFails(p, p + w): both only more
+// lenient with more teeth. So a wheel below the least for which some class passes
+// (classPassesWith, each test at its most lenient) is rejected whatever its pinion, and a pinion
+// below the least that pinionMayLead admits whatever its wheel. Every pinion beyond the
+// domain's wheels is let through: the least count is at most lastWheel + 1.
+void LeadingStageBound::findLeadingTeeth()
+{
+    if (typedShift[0] || typedShift[1])
+        return;
+    const int unshiftedClass = std::max(firstUnshifted, firstPinion);
+    for (int wheel = firstWheel; wheel <= lastWheel && !leastLeadingWheel; ++wheel)
+        for (int pinion = firstPinion; pinion <= unshiftedClass && !leastLeadingWheel; ++pinion)
+            if (classPassesWith(pinion, wheel))
+                leastLeadingWheel = wheel;
+    if (!leastLeadingWheel)
+        return;
+    bool unshiftedClassLeads = false;
+    for (int wheel = *leastLeadingWheel; wheel <= lastWheel && !unshiftedClassLeads; ++wheel)
+        unshiftedClassLeads = classPassesWith(unshiftedClass, wheel);
+    int pinion = firstPinion;
+    while (pinion <= lastWheel && !pinionMayLead(pinion, unshiftedClassLeads))
+        ++pinion;
+    leadingTeeth = LeadingTeeth{pinion, *leastLeadingWheel};
+}
+
 bool LeadingStageBound::someSetMayConform() const
 {
-    if (!applies || typedShift[0] || typedShift[1] || !everySetTurns)
-        return true;
-    // A pinion of a shifted class has exactly its class's teeth, and its own tip is known; one of
-    // the unshifted class may have any count up to INT_MAX (evaluate's limit).
-    for (int pinion = firstPinion; pinion <= std::max(firstUnshifted, firstPinion); ++pinion) {
-        const bool shifted = pinion < firstUnshifted;
-        const double largestPinion = shifted ? pinion : INT_MAX;
-        if (shifted && pinionFails(pinion, pinion + lastWheel))
-            continue;
-        for (int wheel = firstWheel; wheel <= lastWheel; ++wheel)
-            if (!gearFails(wheelAt(pinion, wheel), largestPinion + wheel, wheel))
-                return true;
-    }
-    return false;
+    return !applies || typedShift[0] || typedShift[1] || !everySetTurns || leastLeadingWheel;
 }
 
 bool LeadingStageBound::mayConform(const GearSet &set) const

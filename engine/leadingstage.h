@@ -10,6 +10,7 @@
 // their train is shifted, and proves, where no pinion class passes with any wheel, that no set
 // conforms at all.
 
+#include "alternatives.h"
 #include "designchecks.h"
 
 #include <optional>
@@ -27,6 +28,10 @@ public:
     // False only when the set's train, shifted as the review shifts it, surely fails the tip
     // thickness or undercut check of its leading stage.
     bool mayConform(const GearSet &set) const;
+    // What mayConform asks of every set that turns, within the domain: a leading stage whose
+    // pinion and wheel each pass with some gear of the domain. None where some set's leading
+    // stage is not bounded (a_w or a pinion shift typed, too many wheels).
+    std::optional<LeadingTeeth> leastLeadingTeeth() const { return leadingTeeth; }
 
 private:
     // What the checks compare for one gear of a leading stage, in modules, at the nominal shift.
@@ -38,6 +43,9 @@ private:
     bool gearFails(const Gear &gear, double stageTeeth, int wheelTeeth) const;
     int pinionClass(int pinionTeeth) const;
     bool pinionFails(int pinionTeeth, double stageTeeth) const;
+    bool classPassesWith(int pinionClass, int wheelTeeth) const;
+    bool pinionMayLead(int pinionTeeth, bool unshiftedClassLeads) const;
+    void findLeadingTeeth();
 
     bool applies = false;    // a_w automatic
     bool typedShift[2] = {}; // a pinion shift typed for stage 1, 2: that stage is not bounded
@@ -51,6 +59,9 @@ private:
     // pinion from firstPinion up to lastWheel: its own tip thickness. Each once asked for.
     mutable std::vector<std::optional<Gear>> wheels;
     mutable std::vector<std::optional<double>> pinionTips;
+    // The least counts that pass as a leading pinion and wheel; no wheel where none passes.
+    std::optional<int> leastLeadingWheel;
+    std::optional<LeadingTeeth> leadingTeeth;
 };
 
 #endif // LEADINGSTAGE_H

@@ -22,6 +22,7 @@ struct ProjectDraw {
     double strictness; // the share of settings drawn above their default
     double tipFactor;  // for every project, 0 to draw it
     double typedShift; // the chance of a typed pinion shift on each stage
+    int leastTeeth;    // Zmin for every project, -1 to draw it
 };
 
 // A project drawn from a seed whose literal enumeration stays quick: few teeth, few modules.
@@ -54,7 +55,7 @@ public:
         power.spoolWidth = uniform(30, 150);
         power.spoolDiam = uniform(30, 150);
         GearSearchInputs g = formGearSearchInputs();
-        g.Zmin = integer(8, 30);
+        g.Zmin = draw.leastTeeth >= 0 ? draw.leastTeeth : integer(8, 30);
         g.Zmax = g.Zmin + integer(span / 2, span);
         g.mMin = chance(0.7) ? integer(1, 6) * 0.5 : integer(5, 40) / 10.0;
         g.mMax = g.mMin + 0.5 * integer(0, 3);
@@ -65,8 +66,8 @@ public:
             *bore = chance(0.8) ? std::round(uniform(0, 20) * 4) / 4 : uniform(0, 65);
         Reducer reducer;
         reducer.calcPower(power);
-        // The motor speed that gives a ratio the teeth can reach.
-        const double reachable = std::pow(double(g.Zmin) / (g.Zmax - 1), 2);
+        // The motor speed that gives a ratio the teeth can reach, with pinions of 8 teeth at least.
+        const double reachable = std::pow(std::max(g.Zmin, 8) / double(g.Zmax - 1), 2);
         power.motorSpeed = 1;
         reducer.calcPower(power);
         power.motorSpeed = reducer.powerChain().winch.outputFreq * 60 /
@@ -144,20 +145,31 @@ void TestConforming::againstBruteForce_data()
     // an unshifted 20-tooth gear's own puts sets right at the limit.
     QTest::addColumn<double>("tipFactor");
     QTest::addColumn<double>("typedShift"); // the chance of a typed pinion shift per stage
+    // Zmin for every project, -1 to draw it: pinions from 0 or 1 tooth, far below any that may
+    // lead a stage, and 0.8 of a module, which only gears of some 80 teeth or more reach.
+    QTest::addColumn<int>("leastTeeth");
 
     const double tipOf20 = shiftedGear(20, 20, 1, 0, 20, 0).tipThickness;
-    QTest::newRow("settings about their defaults") << 150 << 40 << 0.2 << 20 << 1 << 0.0 << 0.0;
-    QTest::newRow("demanding settings") << 100 << 40 << 0.7 << 20 << 0 << 0.0 << 0.0;
-    QTest::newRow("demanding settings, more teeth") << 40 << 90 << 0.8 << 5 << 1 << 0.0 << 0.0;
-    QTest::newRow("demanding settings, many teeth") << 20 << 140 << 0.9 << 3 << 1 << 0.0 << 0.0;
-    QTest::newRow("tips of a module") << 20 << 40 << 0.5 << 15 << 0 << 1.0 << 0.0;
-    QTest::newRow("tips of half a module") << 30 << 40 << 0.2 << 0 << 0 << 0.5 << 0.0;
-    QTest::newRow("tips of 0.84 module") << 20 << 40 << 0.5 << 15 << 0 << 0.84 << 0.0;
-    QTest::newRow("tips of 0.7 module, many teeth") << 10 << 140 << 0.5 << 5 << 0 << 0.7 << 0.0;
+    QTest::newRow("settings about their defaults")
+        << 150 << 40 << 0.2 << 20 << 1 << 0.0 << 0.0 << -1;
+    QTest::newRow("demanding settings") << 100 << 40 << 0.7 << 20 << 0 << 0.0 << 0.0 << -1;
+    QTest::newRow("demanding settings, more teeth")
+        << 40 << 90 << 0.8 << 5 << 1 << 0.0 << 0.0 << -1;
+    QTest::newRow("demanding settings, many teeth")
+        << 20 << 140 << 0.9 << 3 << 1 << 0.0 << 0.0 << -1;
+    QTest::newRow("tips of a module") << 20 << 40 << 0.5 << 15 << 0 << 1.0 << 0.0 << -1;
+    QTest::newRow("tips of half a module") << 30 << 40 << 0.2 << 0 << 0 << 0.5 << 0.0 << -1;
+    QTest::newRow("tips of 0.84 module") << 20 << 40 << 0.5 << 15 << 0 << 0.84 << 0.0 << -1;
+    QTest::newRow("tips of 0.7 module, many teeth")
+        << 10 << 140 << 0.5 << 5 << 0 << 0.7 << 0.0 << -1;
     QTest::newRow("tips of an unshifted 20-tooth gear")
-        << 40 << 20 << 0.5 << 5 << 0 << tipOf20 << 0.0;
-    QTest::newRow("few teeth, undercut") << 40 << 8 << 0.2 << 5 << 0 << 0.0 << 0.0;
-    QTest::newRow("typed pinion shifts") << 40 << 40 << 0.5 << 5 << 0 << 0.0 << 0.6;
+        << 40 << 20 << 0.5 << 5 << 0 << tipOf20 << 0.0 << -1;
+    QTest::newRow("few teeth, undercut") << 40 << 8 << 0.2 << 5 << 0 << 0.0 << 0.0 << -1;
+    QTest::newRow("typed pinion shifts") << 40 << 40 << 0.5 << 5 << 0 << 0.0 << 0.6 << -1;
+    QTest::newRow("pinions from 0 teeth") << 150 << 40 << 0.0 << 40 << 0 << 0.0 << 0.0 << 0;
+    QTest::newRow("pinions from 1 tooth") << 150 << 60 << 0.1 << 40 << 0 << 0.0 << 0.0 << 1;
+    QTest::newRow("tips of 0.8 module, many teeth")
+        << 10 << 220 << 0.0 << 5 << 0 << 0.8 << 0.0 << -1;
 }
 
 void TestConforming::againstBruteForce()
@@ -169,13 +181,15 @@ void TestConforming::againstBruteForce()
     QFETCH(int, leastFar);
     QFETCH(double, tipFactor);
     QFETCH(double, typedShift);
+    QFETCH(int, leastTeeth);
 
     int none = 0;
     int far = 0;
     for (int i = 0; i < cases; ++i) {
         const quint64 seed = quint64(span) * 1000003 + quint64(strictness * 100) * 7919 + i;
         ProjectMaker make(seed);
-        const DesignBasis basis = make.project({span, strictness, tipFactor, typedShift});
+        const DesignBasis basis =
+            make.project({span, strictness, tipFactor, typedShift, leastTeeth});
         const int count = make.pick({1, 3, 30});
         const QVector<ReviewedAlternative> all = literalReviewedAlternatives(basis);
         QVector<Alternative> expected;

@@ -237,7 +237,7 @@ private:
     }
     int moduleCount() const { return int(tests.moduleCount()); }
 
-    bool leadingWindow(const StagePair &pair, double *from, double *last) const;
+    bool leadingWindow(int second, const StagePair &pair, double *from, double *last) const;
 
     const Tests &tests;
     Ranking &ranking;
@@ -504,7 +504,7 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
             return;
         from = std::max(from, range.first);
         fixedLast = std::min(fixedLast, range.last);
-        if (leading && least.pinion1[first] >= 1 && !leadingWindow(pair, &from, &fixedLast))
+        if (leading && least.pinion1[first] >= 1 && !leadingWindow(second, pair, &from, &fixedLast))
             return;
     }
     if (!(from < tests.Zmax) || !(from <= fixedLast))
@@ -557,12 +557,15 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
 // ≥ 1; Z4 ≥ 1; modules of a tenth or more), so the filter refuses it unless its stage 1 has
 // Z1 ≥ p and Z2 ≥ w, or its stage 2 has Z3 ≥ p and Z4 ≥ w. Each kernel bound holds for any least
 // count of one or more: a Z3 ≥ p needs Z2 ≥ pinion3FirstWheel2(p) and a Z1 ≥ p (with x ≥ 1/2)
-// a Z2 within pinion1Wheels2(p); stage 2 leaves Z2 unbounded above.
-bool Sweep::leadingWindow(const StagePair &pair, double *from, double *last) const
+// a Z2 within pinion1Wheels2(p); stage 2 leaves Z2 unbounded above. A window left as it is stays
+// exact: where every pinion 3 of the pair has p teeth or more, it is not narrowed.
+bool Sweep::leadingWindow(int second, const StagePair &pair, double *from, double *last) const
 {
     const double pinion = leading->pinion;
     const double wheel = leading->wheel;
     const bool stage2Leads = pair.wheel4 >= wheel;
+    if (stage2Leads && least.pinion3[std::size_t(second)] >= pinion)
+        return true;
     // The hull starts at or below stage 2's least Z2: where that is within the window already,
     // stage 1 cannot narrow it.
     const double stage2First = stage2Leads ? SearchKernel::pinion3FirstWheel2(pinion, pair) : inf;

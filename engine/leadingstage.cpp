@@ -129,43 +129,40 @@ bool LeadingStageBound::classPassesWith(int pinionClass, int wheelTeeth) const
     return !gearFails(wheelAt(pinionClass, wheelTeeth), largestPinion + wheelTeeth, wheelTeeth);
 }
 
-// Whether a pinion may pass as a leading stage's with some wheel of the domain: one of a shifted
-// class is its own class; one of the unshifted class shares its wheels' figures
-// (`unshiftedClassLeads`: whether one passes), its own tip judged with the most lenient margin.
-bool LeadingStageBound::pinionMayLead(int pinionTeeth, bool unshiftedClassLeads) const
-{
-    if (pinionTeeth >= std::max(firstUnshifted, firstPinion))
-        return unshiftedClassLeads && !pinionFails(pinionTeeth, pinionTeeth + double(lastWheel));
-    for (int wheel = *leastLeadingWheel; wheel <= lastWheel; ++wheel)
-        if (classPassesWith(pinionTeeth, wheel))
-            return true;
-    return false;
-}
-
 // mayConform rejects a set whose leading stage has a pinion p and wheel w (in the domain, no
 // shift typed) where gearFails(wheelAt(p, w), p + w, w) or pinionFails(p, p + w): both only more
-// lenient with more teeth. So a wheel below the least for which some class passes
-// (classPassesWith, each test at its most lenient) is rejected whatever its pinion, and a pinion
-// below the least that pinionMayLead admits whatever its wheel. Every pinion beyond the
-// domain's wheels is let through: the least count is at most lastWheel + 1.
+// lenient with more teeth. So a wheel below the least with which some class passes
+// (classPassesWith, each test at its most lenient) is rejected whatever its pinion, and so is a
+// pinion below the least that passes with some wheel: a shifted class's own, or of the unshifted
+// class, whose wheels' figures it shares, one whose own tip passes with the most lenient margin
+// (the largest wheel). Every pinion beyond the domain's wheels is let through: the least count
+// is at most lastWheel + 1.
 void LeadingStageBound::findLeadingTeeth()
 {
     if (typedShift[0] || typedShift[1])
         return;
     const int unshiftedClass = std::max(firstUnshifted, firstPinion);
-    for (int wheel = firstWheel; wheel <= lastWheel && !leastLeadingWheel; ++wheel)
-        for (int pinion = firstPinion; pinion <= unshiftedClass && !leastLeadingWheel; ++pinion)
-            if (classPassesWith(pinion, wheel))
-                leastLeadingWheel = wheel;
+    std::optional<int> leastPinion;
+    for (int pinion = firstPinion; pinion <= unshiftedClass; ++pinion) {
+        if (pinion < firstUnshifted && pinionFails(pinion, pinion + double(lastWheel)))
+            continue;
+        int wheel = firstWheel;
+        while (wheel <= lastWheel && !classPassesWith(pinion, wheel))
+            ++wheel;
+        if (wheel > lastWheel)
+            continue;
+        leastLeadingWheel = std::min(wheel, leastLeadingWheel.value_or(wheel));
+        if (!leastPinion)
+            leastPinion = pinion;
+    }
     if (!leastLeadingWheel)
         return;
-    bool unshiftedClassLeads = false;
-    for (int wheel = *leastLeadingWheel; wheel <= lastWheel && !unshiftedClassLeads; ++wheel)
-        unshiftedClassLeads = classPassesWith(unshiftedClass, wheel);
-    int pinion = firstPinion;
-    while (pinion <= lastWheel && !pinionMayLead(pinion, unshiftedClassLeads))
-        ++pinion;
-    leadingTeeth = LeadingTeeth{pinion, *leastLeadingWheel};
+    if (*leastPinion == unshiftedClass) {
+        while (*leastPinion <= lastWheel &&
+               pinionFails(*leastPinion, *leastPinion + double(lastWheel)))
+            ++*leastPinion;
+    }
+    leadingTeeth = LeadingTeeth{*leastPinion, *leastLeadingWheel};
 }
 
 bool LeadingStageBound::someSetMayConform() const

@@ -44,7 +44,6 @@ private:
     int pinionClass(int pinionTeeth) const;
     bool pinionFails(int pinionTeeth, double stageTeeth) const;
     bool classPassesWith(int pinionClass, int wheelTeeth) const;
-    bool pinionMayLead(int pinionTeeth, bool unshiftedClassLeads) const;
     void findLeadingTeeth();
 
     bool applies = false;    // a_w automatic

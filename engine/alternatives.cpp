@@ -238,10 +238,18 @@ private:
     int moduleCount() const { return int(tests.moduleCount()); }
 
     bool leadingWindow(int second, const StagePair &pair, double *from, double *last) const;
+    // Narrowing costs about a tenth of a Z2 evaluated, per window: once it has narrowed fewer
+    // than one window in 64 over thousands, the search leaves its windows whole, as exact.
+    bool leadingWorthTrying() const
+    {
+        return leadingTried < 4096 || leadingNarrowed * 64 >= leadingTried;
+    }
 
     const Tests &tests;
     Ranking &ranking;
     std::optional<LeadingTeeth> leading;
+    qint64 leadingTried = 0;
+    qint64 leadingNarrowed = 0;
     double tolerance = 0;
     // Per module: the search's lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, on
     // the centre distance of a first stage with it, and on the diameters from it on.
@@ -504,8 +512,15 @@ void Sweep::visitWheels2(const Window &window, double leastWheel2)
             return;
         from = std::max(from, range.first);
         fixedLast = std::min(fixedLast, range.last);
-        if (leading && least.pinion1[first] >= 1 && !leadingWindow(second, pair, &from, &fixedLast))
-            return;
+        if (leading && least.pinion1[first] >= 1 && leadingWorthTrying()) {
+            ++leadingTried;
+            const double before[] = {from, fixedLast};
+            if (!leadingWindow(second, pair, &from, &fixedLast)) {
+                ++leadingNarrowed;
+                return;
+            }
+            leadingNarrowed += from != before[0] || fixedLast != before[1];
+        }
     }
     if (!(from < tests.Zmax) || !(from <= fixedLast))
         return;

@@ -28,9 +28,10 @@ public:
     // False only when the set's train, shifted as the review shifts it, surely fails the tip
     // thickness or undercut check of its leading stage.
     bool mayConform(const GearSet &set) const;
-    // What mayConform asks of every set that turns, within the domain: a leading stage whose
-    // pinion and wheel each pass with some gear of the domain. None where some set's leading
-    // stage is not bounded (a_w or a pinion shift typed, too many wheels).
+    // What mayConform asks of every set that turns with its wheels in the domain and pinions of
+    // Zmin or more, as every alternative has them: a leading stage whose pinion and wheel each
+    // pass with some gear of the domain. None where some set's leading stage is not bounded (a_w
+    // or a pinion shift typed, too many wheels).
     std::optional<LeadingTeeth> leastLeadingTeeth() const { return leadingTeeth; }
 
 private:

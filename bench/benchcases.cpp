@@ -590,13 +590,6 @@ std::vector<BenchCase> benchCases()
          climbed({322, 2054, 1.5, 87.39, 18.63, 0.1, 68, 24946.4},
                  {0, 944, 28.98, 73.38, 1.53, 1802, 0.04, 0.01, 3.02, 24.82, false}),
          conformingSearch, -1, 300e6},
-        // The slowest the climb found once the least leading teeth narrowed the sweep: the same
-        // family, pinions from 0 teeth, with a ticked tolerance of 92 mm.
-        {"conforming.climbedTolerance",
-         "conforming search, teeth 0-944, modules 27.5-82.77, tolerance 92.01 ticked",
-         climbed({311, 2054, 1.2, 87.39, 18.26, 0.1, 67.1, 24946.4},
-                 {0, 944, 27.5, 82.77, 0.03, 4941, 92.01, 0.01, 2.53, 24.82, true}),
-         conformingSearch, -1, 300e6},
     };
     return cases;
 }

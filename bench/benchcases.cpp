@@ -590,6 +590,13 @@ std::vector<BenchCase> benchCases()
          climbed({322, 2054, 1.5, 87.39, 18.63, 0.1, 68, 24946.4},
                  {0, 944, 28.98, 73.38, 1.53, 1802, 0.04, 0.01, 3.02, 24.82, false}),
          conformingSearch, -1, 300e6},
+        // Found by the climb over the form's inputs for the conforming search: pinions of 100
+        // teeth or more, every set of which a weak material fails in bending on all four gears.
+        {"conforming.climbedBending",
+         "conforming search, teeth 100-1000, modules 0.56-99.99, rpe 355: bending fails",
+         climbed({5000, 11, 131.6, 99.28, 0.61, 0.6, 264.1, 0.5},
+                 {100, 1000, 0.56, 99.99, 1.34, 355, 51.4, 65, 65, 54.88, true}),
+         conformingSearch, -1, 300e6},
     };
     return cases;
 }

@@ -201,8 +201,8 @@ private:
 class Sweep
 {
 public:
-    Sweep(const Tests &inputs, Ranking &list, const std::optional<LeadingTeeth> &leadingTeeth)
-        : tests(inputs), ranking(list), leading(leadingTeeth)
+    Sweep(const Tests &inputs, Ranking &list, const FilterBounds &filterBounds)
+        : tests(inputs), ranking(list), leading(filterBounds.leading), bounds(filterBounds)
     {
     }
 
@@ -248,11 +248,14 @@ private:
     const Tests &tests;
     Ranking &ranking;
     std::optional<LeadingTeeth> leading;
+    const FilterBounds &bounds;
     qint64 leadingTried = 0;
     qint64 leadingNarrowed = 0;
     double tolerance = 0;
     // Per module: the search's lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, on
-    // the centre distance of a first stage with it, and on the diameters from it on.
+    // the centre distance of a first stage with it, and on the diameters from it on; Z1 and what
+    // follows from it raised to the filter's least pinion 1, which every set it accepts reaches,
+    // so that each bound holds for the sets that may enter the list.
     SearchKernel::LeastTeeth least;
     // For the bound of large ratios: the largest module.
     bool largeRatio = false;
@@ -280,7 +283,7 @@ bool Sweep::aboveThreshold(double lowerSum) const
 void Sweep::prepare()
 {
     tolerance = tests.tolerance;
-    least.compute(tests);
+    least.compute(tests, bounds.leastPinion1);
     const int count = moduleCount();
     // No two modules have a common divisor above the last one's tenths.
     mayAlignExactly = SearchKernel::alignsExactly(tolerance, tests.lastTenth);
@@ -325,10 +328,14 @@ bool Sweep::run(const AlternativesProgress &progress)
     qint64 total = 0;
     const double leastWheel4 = std::max(tests.Zmin, 1); // Z4 = 0 gives a ratio 0/0
     for (int second = 0; second < moduleCount(); ++second) {
-        // The ratio needs Z2·Z4 ≥ least1·least3 / R within 3u, with Z2 below Zmax.
+        // The ratio needs Z2·Z4 ≥ least1·least3 / R within 3u, with Z2 below Zmax; the filter
+        // refuses every set of a smaller Z4 than its least for the module.
         const double ratioWheel4 = SearchKernel::ratioFirstWheel(
             least.pinion1.back(), least.pinion3[second], tests.R, tests.Zmax - 1);
-        const double from = std::max({leastWheel4, least.wheel4[second], ratioWheel4});
+        const double filterWheel4 =
+            bounds.leastWheel4 ? bounds.leastWheel4(tests.module(second)) : 0;
+        const double from =
+            std::max({leastWheel4, least.wheel4[second], ratioWheel4, filterWheel4});
         if (!(least.pinion3[second] < inf) || !(from < tests.Zmax))
             continue;
         const int wheel4 = int(from);
@@ -671,15 +678,14 @@ double gearSetMass(const GearSet &g)
 
 QVector<Alternative> findAlternatives(const GearSearchInputs &s, const PowerChain &chain, int count,
                                       const AlternativesProgress &progress, bool *stopped,
-                                      const AlternativeFilter &accepts,
-                                      const std::optional<LeadingTeeth> &leading)
+                                      const AlternativeFilter &accepts, const FilterBounds &bounds)
 {
     const Tests tests = SearchKernel::stepFor(0, s, chain);
     Ranking ranking(std::max(count, 0), accepts);
     bool finished = true;
     if (count > 0 && !noneCanPass(tests)) {
         if (analysed(tests)) {
-            Sweep sweep(tests, ranking, leading);
+            Sweep sweep(tests, ranking, bounds);
             finished = sweep.run(progress);
         } else {
             finished = enumerateLiterally(tests, ranking, progress);

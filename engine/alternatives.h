@@ -37,6 +37,15 @@ struct LeadingTeeth {
     int wheel;
 };
 
+// What a filter is known to ask of every set, for the sweep to leave out unseen those it would
+// refuse: a leading stage (none: nothing known of it), and per module the least pinion 1 of a first
+// stage and the least wheel 4 of a second stage of that module (none: nothing known).
+struct FilterBounds {
+    std::optional<LeadingTeeth> leading;
+    std::function<double(double module)> leastPinion1;
+    std::function<double(double module)> leastWheel4;
+};
+
 // The longest list a user may ask for.
 constexpr int maxAlternatives = 1000;
 
@@ -44,13 +53,13 @@ constexpr int maxAlternatives = 1000;
 // torques, by ascending radius sum and, of equal sums, the one that the
 // search visits later first; fewer when fewer exist. Stopped by `progress`, the list holds what
 // was found so far and *stopped is set. With `accepts`, the sets it refuses are left out as if
-// they were no alternatives: the list is the `count` first of those it accepts. With `leading`
-// too, `accepts` refuses every set that turns without such a stage.
+// they were no alternatives: the list is the `count` first of those it accepts. With `bounds`
+// too, `accepts` refuses every set that turns and does not meet them.
 QVector<Alternative> findAlternatives(const GearSearchInputs &inputs, const PowerChain &chain,
                                       int count, const AlternativesProgress &progress = {},
                                       bool *stopped = nullptr,
                                       const AlternativeFilter &accepts = {},
-                                      const std::optional<LeadingTeeth> &leading = std::nullopt);
+                                      const FilterBounds &bounds = {});
 
 // The mass of the gear material of a set: each gear a solid steel disc at its pitch diameter,
 // gears 1 and 2 of width b12, gears 3 and 4 of width b34 [kg].

@@ -14,7 +14,7 @@ using units::nmmPerNm;
 using units::pi;
 
 // Lewis form factors of 20° full-depth teeth, by tooth count.
-const struct {
+constexpr struct {
     int teeth;
     double factor;
 } lewisTable[] = {
@@ -23,6 +23,18 @@ const struct {
     {30, 0.359},  {34, 0.371},  {38, 0.384},  {43, 0.397},  {50, 0.409}, {60, 0.422}, {75, 0.435},
     {100, 0.447}, {150, 0.460}, {300, 0.472}, {400, 0.480},
 };
+static_assert(lewisTable[0].teeth == leastLewisTeeth);
+
+// The conforming search's bending bound relies on z·Y(z) rising with z.
+constexpr bool lewisFactorsNeverFall()
+{
+    for (std::size_t i = 1; i < std::size(lewisTable); ++i) {
+        if (lewisTable[i].factor < lewisTable[i - 1].factor)
+            return false;
+    }
+    return true;
+}
+static_assert(lewisFactorsNeverFall());
 
 ShaftAnalysis shaft(double freq, double pwr)
 {
@@ -101,7 +113,7 @@ void windDrum(GearSetAnalysis &analysis, const PowerInputs &power, double winchF
 
 double lewisFormFactor(int teeth)
 {
-    if (teeth < lewisTable[0].teeth)
+    if (teeth < leastLewisTeeth)
         return std::numeric_limits<double>::quiet_NaN();
     for (int i = 1; i < int(std::size(lewisTable)); ++i) {
         const auto &low = lewisTable[i - 1];

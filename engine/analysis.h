@@ -104,8 +104,11 @@ constexpr double standardPressureAngle = 20.0 * units::radiansPerDegree;
 // A gear taken as a solid steel disc at its pitch diameter [kg]; dimensions in mm.
 double gearMass(double pitchDiam, double faceWidth);
 
+// The least tooth count of the Lewis table.
+constexpr int leastLewisTeeth = 12;
 // The Lewis form factor of a 20° full-depth tooth, linear between the table's
-// entries and constant above 400 teeth; not a number below 12 teeth.
+// entries and constant above 400 teeth; not a number below leastLewisTeeth.
+// Nondecreasing in the count, so that z·Y(z) rises with z.
 double lewisFormFactor(int teeth);
 // sigma_F = Ft/(b·m·Y)
 double lewisBendingStress(double tangentialForce, double faceWidth, double module,

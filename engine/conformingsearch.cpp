@@ -1,8 +1,85 @@
 #include "conformingsearch.h"
 
+#include "analysis.h"
 #include "assessment.h"
+#include "gearsearch.h"
 #include "leadingstage.h"
 #include "profileshift.h"
+#include "searchkernel.h"
+#include "units.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+
+namespace {
+// The bending check's bound on the teeth of gears 1 and 4, per module.
+//
+// The analysis rates a gear by S = rpe/σ_F, σ_F = F_t/(b·m·Y(z)) (Lewis) and F_t = 2000·T/(m·z_p),
+// T [N·m] the torque of its pinion's shaft: S = rpe·b·m²·z_p·Y(z)/(2000·T), b ≤ 1000·k_max·m the
+// widest face the search gives a stage of module m.
+// - Gear 1 (z = z_p = Z1, T = P/ω the motor's): S1 ≤ c1(m1)·Z1·Y(Z1), c1 = rpe·b·m²·ω/(2000·P).
+// - Gear 4 (z = Z4, z_p = Z3, T = P·η·Z2/(ω·Z1) the low shaft's): S4 = rpe·b·m2²·ω·q·Z4·Y(Z4)/
+//   (2000·P·η) with q = Z1·Z3/(Z2·Z4), at most R by the ratio test (within 4u, its three
+//   roundings): S4 ≤ c4(m2)·Z4·Y(Z4), c4 = rpe·b·m2²·ω·R/(2000·P·η).
+// Gears 2 and 3 bound the same counts less tightly (with Y of the other gear at its largest). With
+// every count from the Lewis table's least on (Zmin ≥ 12), each gear is checked, and z·Y(z) rises
+// with z (Y nondecreasing, analysis.cpp). So where c·z·Y(z) < S_min a gear of z teeth and any fewer
+// (down to the table's least) fails its bending check: the filter refuses the set.
+//
+// Rounding. Both sides are real-number bounds; the analysis reaches S through about ten roundings
+// of relative size u = 2^-53, this bound through about as many, Y(z) being the same computed
+// figure in both, and the check fails S below S_min·(1 - 1e-9) (limitTolerance). A count fails
+// here only when c·z·Y(z) falls short of S_min by a relative bendingMargin of 1e-6, far beyond
+// those errors together, so the analysis's figure fails as well; a count near its limit is left to
+// the review. The least count is found by bisection over the counts that fail: every count left
+// out lies below one found to fail, which is what z·Y(z) rising needs.
+constexpr double bendingMargin = 1e-6;
+
+// The least count from the Lewis table's least on whose gear may pass with a safety of at most
+// capacity·z·Y(z); the table's least where nothing fails or the capacity is no positive number.
+double leastBendingTeeth(double capacity, double safetyMin)
+{
+    if (!(std::isnormal(capacity) && capacity > 0))
+        return leastLewisTeeth;
+    return SearchKernel::leadingRunEnd(leastLewisTeeth, INT_MAX, [&](int teeth) {
+        return teeth * lewisFormFactor(teeth) * capacity * (1 + bendingMargin) < safetyMin;
+    });
+}
+
+// The filter's least pinion 1 and wheel 4 per module, where the bending check bounds them.
+FilterBounds bendingBounds(const DesignBasis &basis)
+{
+    const GearSearchInputs &search = basis.search;
+    const double safetyMin = basis.settings.bendingSafetyMin;
+    const double power = basis.power.motorPwr;
+    const double motorFreq = basis.chain.motorShaft.outputFreq;
+    const double R = SearchKernel::stepFor(0, search, basis.chain).R;
+    const bool bounded = search.Zmin >= leastLewisTeeth && safetyMin > 0 &&
+                         std::isfinite(safetyMin) && search.rpe > 0 && power > 0 &&
+                         std::isfinite(power) && motorFreq > 0 && std::isfinite(motorFreq) &&
+                         R > 0 && std::isfinite(R);
+    if (!bounded)
+        return {};
+    const double widestCoef =
+        *std::max_element(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs));
+    // rpe·b·m² over 2000·P, of a stage of module m at its widest.
+    const int rpe = search.rpe;
+    const auto perPower = [rpe, widestCoef, power](double module) {
+        return rpe * faceWidth(widestCoef, module) * module * module /
+               (2 * units::nmmPerNm * power);
+    };
+    FilterBounds bounds;
+    bounds.leastPinion1 = [=](double module) {
+        return leastBendingTeeth(perPower(module) * motorFreq, safetyMin);
+    };
+    bounds.leastWheel4 = [=](double module) {
+        return leastBendingTeeth(perPower(module) * motorFreq * R / stageEfficiency, safetyMin);
+    };
+    return bounds;
+}
+} // namespace
 
 bool conformingSet(const DesignBasis &basis, const GearSet &set)
 {
@@ -33,17 +110,20 @@ QVector<Alternative> findConformingSets(const DesignBasis &basis, int count,
 {
     // The leading stage's table proves some inputs to have no conforming set at all, and spares
     // the others' sets that its gears reject the shifted train and the review; its least
-    // pinion and wheel spare the sweep the sets without a stage that may lead.
+    // pinion and wheel spare the sweep the sets without a stage that may lead, and the bending
+    // check's least pinion 1 and wheel 4 per module those whose gear 1 or 4 surely fails it.
     const LeadingStageBound leading(basis);
     if (!leading.someSetMayConform()) {
         if (stopped)
             *stopped = false;
         return {};
     }
+    FilterBounds bounds = bendingBounds(basis);
+    bounds.leading = leading.leastLeadingTeeth();
     return findAlternatives(
         basis.search, basis.chain, count, progress, stopped,
         [&basis, &leading](const GearSet &set) {
             return leading.mayConform(set) && conformingSet(basis, set);
         },
-        leading.leastLeadingTeeth());
+        bounds);
 }

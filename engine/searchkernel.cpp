@@ -135,7 +135,8 @@ bool strengthNeverPasses(double torque, int rpe)
            (torque == -inf && rpe < 0);
 }
 
-void LeastTeeth::compute(const SearchStep &step)
+void LeastTeeth::compute(const SearchStep &step,
+                         const std::function<double(double module)> &leastPinion1)
 {
     const double widestCoef =
         *std::max_element(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs));
@@ -150,6 +151,8 @@ void LeastTeeth::compute(const SearchStep &step)
         pinion1[i] = std::max({double(step.Zmin),
                                strengthLeastTeeth(step.lsTorque, step.rpe, widestCoef, module),
                                step.rim.leastTeeth(module, step.motorBore)});
+        if (leastPinion1)
+            pinion1[i] = std::max(pinion1[i], leastPinion1(module));
         wheel2[i] = std::max(leastWheel, step.rim.leastTeeth(module, step.lsBore));
         pinion3[i] = std::max({double(step.Zmin),
                                strengthLeastTeeth(step.wTorque, step.rpe, widestCoef, module),

@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <vector>
 
@@ -213,8 +214,10 @@ struct LeastTeeth {
     // small modules for many teeth).
     int stage1FallsUntil = 0;
 
-    // With the widest coefficient, for which the strength test admits the fewest teeth.
-    void compute(const SearchStep &step);
+    // With the widest coefficient, for which the strength test admits the fewest teeth; with
+    // `leastPinion1`, a count that every pinion 1 of that module is known to reach besides.
+    void compute(const SearchStep &step,
+                 const std::function<double(double module)> &leastPinion1 = {});
     // m2·(least Z3 + Z4)/2: the least centre distance of a second stage of this module and Z4.
     double leastSecondStage(std::size_t second, double z4) const
     {

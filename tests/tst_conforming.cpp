@@ -18,11 +18,12 @@ const double pi = 3.141592653589793;
 
 // What a row draws its projects from.
 struct ProjectDraw {
-    int span;          // of the teeth
-    double strictness; // the share of settings drawn above their default
-    double tipFactor;  // for every project, 0 to draw it
-    double typedShift; // the chance of a typed pinion shift on each stage
-    int leastTeeth;    // Zmin for every project, -1 to draw it
+    int span;             // of the teeth
+    double strictness;    // the share of settings drawn above their default
+    double tipFactor;     // for every project, 0 to draw it
+    double typedShift;    // the chance of a typed pinion shift on each stage
+    int leastTeeth;       // Zmin for every project, -1 to draw it
+    double bendingSafety; // the least Lewis safety for every project, 0 to leave its default
 };
 
 // A project drawn from a seed whose literal enumeration stays quick: few teeth, few modules.
@@ -97,6 +98,8 @@ public:
                 if (chance(draw.typedShift))
                     *shift = uniform(-0.5, 1);
         }
+        if (draw.bendingSafety > 0)
+            s.bendingSafetyMin = draw.bendingSafety;
         reducer.setDesignSettings(s);
         return reducer.designBasis();
     }
@@ -148,28 +151,35 @@ void TestConforming::againstBruteForce_data()
     // Zmin for every project, -1 to draw it: pinions from 0 or 1 tooth, far below any that may
     // lead a stage, and 0.8 of a module, which only gears of some 80 teeth or more reach.
     QTest::addColumn<int>("leastTeeth");
+    // The least Lewis safety for every project, 0 to leave its default: above what the search's
+    // own strength test ensures, it refuses the sets of the fewest teeth or smallest modules.
+    QTest::addColumn<double>("bendingSafety");
 
     const double tipOf20 = shiftedGear(20, 20, 1, 0, 20, 0).tipThickness;
     QTest::newRow("settings about their defaults")
-        << 150 << 40 << 0.2 << 20 << 1 << 0.0 << 0.0 << -1;
-    QTest::newRow("demanding settings") << 100 << 40 << 0.7 << 20 << 0 << 0.0 << 0.0 << -1;
+        << 150 << 40 << 0.2 << 20 << 1 << 0.0 << 0.0 << -1 << 0.0;
+    QTest::newRow("demanding settings") << 100 << 40 << 0.7 << 20 << 0 << 0.0 << 0.0 << -1 << 0.0;
     QTest::newRow("demanding settings, more teeth")
-        << 40 << 90 << 0.8 << 5 << 1 << 0.0 << 0.0 << -1;
+        << 40 << 90 << 0.8 << 5 << 1 << 0.0 << 0.0 << -1 << 0.0;
     QTest::newRow("demanding settings, many teeth")
-        << 20 << 140 << 0.9 << 3 << 1 << 0.0 << 0.0 << -1;
-    QTest::newRow("tips of a module") << 20 << 40 << 0.5 << 15 << 0 << 1.0 << 0.0 << -1;
-    QTest::newRow("tips of half a module") << 30 << 40 << 0.2 << 0 << 0 << 0.5 << 0.0 << -1;
-    QTest::newRow("tips of 0.84 module") << 20 << 40 << 0.5 << 15 << 0 << 0.84 << 0.0 << -1;
+        << 20 << 140 << 0.9 << 3 << 1 << 0.0 << 0.0 << -1 << 0.0;
+    QTest::newRow("tips of a module") << 20 << 40 << 0.5 << 15 << 0 << 1.0 << 0.0 << -1 << 0.0;
+    QTest::newRow("tips of half a module") << 30 << 40 << 0.2 << 0 << 0 << 0.5 << 0.0 << -1 << 0.0;
+    QTest::newRow("tips of 0.84 module") << 20 << 40 << 0.5 << 15 << 0 << 0.84 << 0.0 << -1 << 0.0;
     QTest::newRow("tips of 0.7 module, many teeth")
-        << 10 << 140 << 0.5 << 5 << 0 << 0.7 << 0.0 << -1;
+        << 10 << 140 << 0.5 << 5 << 0 << 0.7 << 0.0 << -1 << 0.0;
     QTest::newRow("tips of an unshifted 20-tooth gear")
-        << 40 << 20 << 0.5 << 5 << 0 << tipOf20 << 0.0 << -1;
-    QTest::newRow("few teeth, undercut") << 40 << 8 << 0.2 << 5 << 0 << 0.0 << 0.0 << -1;
-    QTest::newRow("typed pinion shifts") << 40 << 40 << 0.5 << 5 << 0 << 0.0 << 0.6 << -1;
-    QTest::newRow("pinions from 0 teeth") << 150 << 40 << 0.0 << 40 << 0 << 0.0 << 0.0 << 0;
-    QTest::newRow("pinions from 1 tooth") << 150 << 60 << 0.1 << 40 << 0 << 0.0 << 0.0 << 1;
+        << 40 << 20 << 0.5 << 5 << 0 << tipOf20 << 0.0 << -1 << 0.0;
+    QTest::newRow("few teeth, undercut") << 40 << 8 << 0.2 << 5 << 0 << 0.0 << 0.0 << -1 << 0.0;
+    QTest::newRow("typed pinion shifts") << 40 << 40 << 0.5 << 5 << 0 << 0.0 << 0.6 << -1 << 0.0;
+    QTest::newRow("pinions from 0 teeth") << 150 << 40 << 0.0 << 40 << 0 << 0.0 << 0.0 << 0 << 0.0;
+    QTest::newRow("pinions from 1 tooth") << 150 << 60 << 0.1 << 40 << 0 << 0.0 << 0.0 << 1 << 0.0;
     QTest::newRow("tips of 0.8 module, many teeth")
-        << 10 << 220 << 0.0 << 5 << 0 << 0.8 << 0.0 << -1;
+        << 10 << 220 << 0.0 << 5 << 0 << 0.8 << 0.0 << -1 << 0.0;
+    QTest::newRow("weak in bending, pinions from 12")
+        << 45 << 40 << 0.0 << 0 << 0 << 0.0 << 0.0 << 12 << 3.0;
+    QTest::newRow("weaker in bending, pinions from 20")
+        << 45 << 60 << 0.0 << 0 << 0 << 0.0 << 0.0 << 20 << 4.0;
 }
 
 void TestConforming::againstBruteForce()
@@ -182,6 +192,7 @@ void TestConforming::againstBruteForce()
     QFETCH(double, tipFactor);
     QFETCH(double, typedShift);
     QFETCH(int, leastTeeth);
+    QFETCH(double, bendingSafety);
 
     int none = 0;
     int far = 0;
@@ -189,7 +200,7 @@ void TestConforming::againstBruteForce()
         const quint64 seed = quint64(span) * 1000003 + quint64(strictness * 100) * 7919 + i;
         ProjectMaker make(seed);
         const DesignBasis basis =
-            make.project({span, strictness, tipFactor, typedShift, leastTeeth});
+            make.project({span, strictness, tipFactor, typedShift, leastTeeth, bendingSafety});
         const int count = make.pick({1, 3, 30});
         const QVector<ReviewedAlternative> all = literalReviewedAlternatives(basis);
         QVector<Alternative> expected;

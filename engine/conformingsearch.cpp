@@ -90,8 +90,9 @@ bool conformingSet(const DesignBasis &basis, const GearSet &set)
     // set that does not turn has every gear check unchecked). The train shifted from the set
     // alone is the review's, figure for figure, and costs a fraction of the analysis: its
     // coaxial check, two checks that fail a stage for a thin tip or a root beyond the tip,
-    // rejects such a set before the analysis. A demanding rim backup, contact ratio or undercut
-    // then rejects most of the rest before their load capacity is rated and every check written.
+    // rejects such a set before the analysis. A weak material's Lewis bending, a demanding rim
+    // backup, contact ratio or undercut then rejects most of the rest before their load capacity
+    // is rated and every check written.
     if (gearSetTurns(set)) {
         const CoaxialTrain train = shiftedTrain(set, basis.settings);
         const double tipFactor = basis.settings.tipThicknessFactor;

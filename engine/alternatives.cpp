@@ -254,8 +254,8 @@ private:
     double tolerance = 0;
     // Per module: the search's lower bounds on Z1, Z2, Z3 and Z4 of any alternative with it, on
     // the centre distance of a first stage with it, and on the diameters from it on; Z1 and what
-    // follows from it raised to the filter's least pinion 1, which every set it accepts reaches,
-    // so that each bound holds for the sets that may enter the list.
+    // follows from it and Z4 raised to the filter's least pinion 1 and wheel 4, which every set
+    // it accepts reaches, so that each bound holds for the sets that may enter the list.
     SearchKernel::LeastTeeth least;
     // For the bound of large ratios: the largest module.
     bool largeRatio = false;
@@ -283,7 +283,7 @@ bool Sweep::aboveThreshold(double lowerSum) const
 void Sweep::prepare()
 {
     tolerance = tests.tolerance;
-    least.compute(tests, bounds.leastPinion1);
+    least.compute(tests, bounds.leastPinion1, bounds.leastWheel4);
     const int count = moduleCount();
     // No two modules have a common divisor above the last one's tenths.
     mayAlignExactly = SearchKernel::alignsExactly(tolerance, tests.lastTenth);
@@ -328,14 +328,10 @@ bool Sweep::run(const AlternativesProgress &progress)
     qint64 total = 0;
     const double leastWheel4 = std::max(tests.Zmin, 1); // Z4 = 0 gives a ratio 0/0
     for (int second = 0; second < moduleCount(); ++second) {
-        // The ratio needs Z2·Z4 ≥ least1·least3 / R within 3u, with Z2 below Zmax; the filter
-        // refuses every set of a smaller Z4 than its least for the module.
+        // The ratio needs Z2·Z4 ≥ least1·least3 / R within 3u, with Z2 below Zmax.
         const double ratioWheel4 = SearchKernel::ratioFirstWheel(
             least.pinion1.back(), least.pinion3[second], tests.R, tests.Zmax - 1);
-        const double filterWheel4 =
-            bounds.leastWheel4 ? bounds.leastWheel4(tests.module(second)) : 0;
-        const double from =
-            std::max({leastWheel4, least.wheel4[second], ratioWheel4, filterWheel4});
+        const double from = std::max({leastWheel4, least.wheel4[second], ratioWheel4});
         if (!(least.pinion3[second] < inf) || !(from < tests.Zmax))
             continue;
         const int wheel4 = int(from);

@@ -136,7 +136,8 @@ bool strengthNeverPasses(double torque, int rpe)
 }
 
 void LeastTeeth::compute(const SearchStep &step,
-                         const std::function<double(double module)> &leastPinion1)
+                         const std::function<double(double module)> &leastPinion1,
+                         const std::function<double(double module)> &leastWheel4)
 {
     const double widestCoef =
         *std::max_element(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs));
@@ -158,6 +159,8 @@ void LeastTeeth::compute(const SearchStep &step,
                                strengthLeastTeeth(step.wTorque, step.rpe, widestCoef, module),
                                step.rim.leastTeeth(module, step.lsBore)});
         wheel4[i] = step.rim.leastTeeth(module, step.wBore);
+        if (leastWheel4)
+            wheel4[i] = std::max(wheel4[i], leastWheel4(module));
         stage1[i] = module * (pinion1[i] + wheel2[i]) / 2;
         leastStage1 = std::min(leastStage1, stage1[i]);
     }

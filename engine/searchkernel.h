@@ -203,7 +203,9 @@ struct LeastTeeth {
     std::vector<double> wheel2;  // Z2
     std::vector<double> stage1;  // r1 + r2
     std::vector<double> pinion3; // Z3, never rising with the module
-    std::vector<double> wheel4;  // Z4 by its rim test alone, exactly: it passes from there on
+    // Z4 by its rim test alone, exactly (it passes from there on), unless compute was given a
+    // larger least.
+    std::vector<double> wheel4;
     double leastStage1 = std::numeric_limits<double>::infinity(); // the least of stage1
     // From each module on (for a first module and every larger one), the least pitch diameters
     // m·Z2 of wheel 2 and m·Z1 of pinion 1, and the least leastDiameter1 of gear 1.
@@ -215,9 +217,11 @@ struct LeastTeeth {
     int stage1FallsUntil = 0;
 
     // With the widest coefficient, for which the strength test admits the fewest teeth; with
-    // `leastPinion1`, a count that every pinion 1 of that module is known to reach besides.
+    // `leastPinion1` and `leastWheel4`, counts that every pinion 1 and wheel 4 of that module is
+    // known to reach besides.
     void compute(const SearchStep &step,
-                 const std::function<double(double module)> &leastPinion1 = {});
+                 const std::function<double(double module)> &leastPinion1 = {},
+                 const std::function<double(double module)> &leastWheel4 = {});
     // m2·(least Z3 + Z4)/2: the least centre distance of a second stage of this module and Z4.
     double leastSecondStage(std::size_t second, double z4) const
     {

@@ -9,7 +9,6 @@
 #include "units.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <iterator>
 
@@ -37,16 +36,29 @@ namespace {
 // out lies below one found to fail, which is what z·Y(z) rising needs.
 constexpr double bendingMargin = 1e-6;
 
-// The least count from the Lewis table's least on whose gear may pass with a safety of at most
-// capacity·z·Y(z); the table's least where nothing fails or the capacity is no positive number.
-double leastBendingTeeth(double capacity, double safetyMin)
-{
-    if (!(std::isnormal(capacity) && capacity > 0))
-        return leastLewisTeeth;
-    return SearchKernel::leadingRunEnd(leastLewisTeeth, INT_MAX, [&](int teeth) {
+// The counts of a gear, from `least` (12 or more) up to below `beyond`.
+struct BendingCounts {
+    double safetyMin;
+    int least;
+    int beyond;
+    double leastRating; // least·Y(least)
+
+    bool fails(int teeth, double capacity) const
+    {
         return teeth * lewisFormFactor(teeth) * capacity * (1 + bendingMargin) < safetyMin;
-    });
-}
+    }
+    // The least count whose gear may pass with a safety of at most capacity·z·Y(z), `beyond` if
+    // none may; `least` where the capacity is no positive number.
+    int leastPassing(double capacity) const
+    {
+        // fails(least, capacity), figure for figure, without looking Y up again.
+        if (!(std::isnormal(capacity) && capacity > 0) ||
+            !(leastRating * capacity * (1 + bendingMargin) < safetyMin))
+            return least;
+        return SearchKernel::leadingRunEnd(least + 1, beyond,
+                                           [&](int teeth) { return fails(teeth, capacity); });
+    }
+};
 
 // The filter's least pinion 1 and wheel 4 per module, where the bending check bounds them.
 FilterBounds bendingBounds(const DesignBasis &basis)
@@ -71,11 +83,16 @@ FilterBounds bendingBounds(const DesignBasis &basis)
                (2 * units::nmmPerNm * power);
     };
     FilterBounds bounds;
+    // Every gear has Zmin teeth or more and every wheel fewer than Zmax: the counts below Zmax
+    // are told apart, and where they all fail, a pinion, which may have more, needs Zmax at least.
+    const int least = search.Zmin;
+    const BendingCounts counts{safetyMin, least, std::max(search.Zmax, least),
+                               least * lewisFormFactor(least)};
     bounds.leastPinion1 = [=](double module) {
-        return leastBendingTeeth(perPower(module) * motorFreq, safetyMin);
+        return counts.leastPassing(perPower(module) * motorFreq);
     };
     bounds.leastWheel4 = [=](double module) {
-        return leastBendingTeeth(perPower(module) * motorFreq * R / stageEfficiency, safetyMin);
+        return counts.leastPassing(perPower(module) * motorFreq * R / stageEfficiency);
     };
     return bounds;
 }

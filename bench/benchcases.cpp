@@ -253,6 +253,14 @@ const ClimbFamily climbFamilies[] = {
          if (!(tolerance >= 0.05 && tolerance <= 1))
              tolerance = make.value(0.05, 1, 2);
      }},
+    // Pinions of 12 teeth or more, the least a gear handbook would cut without a shift.
+    {"teeth12",
+     [](SearchCase &c, SweepMaker &make) {
+         if (!(c.gears.Zmin >= 12))
+             c.gears.Zmin = make.integer(12, 100);
+         if (!(c.gears.Zmax > c.gears.Zmin))
+             c.gears.Zmax = make.integer(c.gears.Zmin + 1, 1000);
+     }},
     // A weak material, 1 to 3 MPa, which only large modules carry.
     {"rpe",
      [](SearchCase &c, SweepMaker &make) {

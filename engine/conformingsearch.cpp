@@ -60,27 +60,57 @@ struct BendingCounts {
     }
 };
 
-// The filter's least pinion 1 and wheel 4 per module, where the bending check bounds them.
-FilterBounds bendingBounds(const DesignBasis &basis)
+// The same bound set by set, with its own face widths and counts: rpe·ω/(2000·P) times
+// b12·m1²·Z1 for stage 1 and b34·m2²·Z3·Z1/(η·Z2) for stage 2 bound the gears' safeties over Y.
+struct BendingRating {
+    double safetyMin = 0;
+    double perPower = 0; // rpe·ω/(2000·P), 0 where the inputs give no bound
+
+    // True only where the review surely finds some gear's Lewis safety below the least (a gear
+    // below the Lewis table, whose Y is not a number, fails nothing).
+    bool surelyFails(const GearSet &set) const
+    {
+        if (!(perPower > 0))
+            return false;
+        const auto fails = [this](double safety) {
+            return safety * (1 + bendingMargin) < safetyMin;
+        };
+        const double stage1 = perPower * set.b12 * set.m1 * set.m1 * set.Z1;
+        const double stage2 =
+            perPower * set.b34 * set.m2 * set.m2 * set.Z3 * set.Z1 / (stageEfficiency * set.Z2);
+        return fails(stage1 * lewisFormFactor(set.Z1)) || fails(stage1 * lewisFormFactor(set.Z2)) ||
+               fails(stage2 * lewisFormFactor(set.Z3)) || fails(stage2 * lewisFormFactor(set.Z4));
+    }
+};
+
+BendingRating bendingRating(const DesignBasis &basis)
 {
-    const GearSearchInputs &search = basis.search;
     const double safetyMin = basis.settings.bendingSafetyMin;
     const double power = basis.power.motorPwr;
     const double motorFreq = basis.chain.motorShaft.outputFreq;
-    const double R = SearchKernel::stepFor(0, search, basis.chain).R;
-    const bool bounded = search.Zmin >= leastLewisTeeth && safetyMin > 0 &&
-                         std::isfinite(safetyMin) && search.rpe > 0 && power > 0 &&
-                         std::isfinite(power) && motorFreq > 0 && std::isfinite(motorFreq) &&
-                         R > 0 && std::isfinite(R);
+    const bool bounded = safetyMin > 0 && std::isfinite(safetyMin) && basis.search.rpe > 0 &&
+                         power > 0 && std::isfinite(power) && motorFreq > 0 &&
+                         std::isfinite(motorFreq);
     if (!bounded)
+        return {};
+    const double perPower = basis.search.rpe * motorFreq / (2 * units::nmmPerNm * power);
+    return {safetyMin, std::isnormal(perPower) ? perPower : 0};
+}
+
+// The filter's least pinion 1 and wheel 4 per module, where the bending check bounds them.
+FilterBounds bendingBounds(const DesignBasis &basis, const BendingRating &rating)
+{
+    const GearSearchInputs &search = basis.search;
+    const double safetyMin = rating.safetyMin;
+    const double R = SearchKernel::stepFor(0, search, basis.chain).R;
+    if (!(search.Zmin >= leastLewisTeeth && rating.perPower > 0 && R > 0 && std::isfinite(R)))
         return {};
     const double widestCoef =
         *std::max_element(std::begin(GearSearch::widthCoefs), std::end(GearSearch::widthCoefs));
-    // rpe·b·m² over 2000·P, of a stage of module m at its widest.
-    const int rpe = search.rpe;
-    const auto perPower = [rpe, widestCoef, power](double module) {
-        return rpe * faceWidth(widestCoef, module) * module * module /
-               (2 * units::nmmPerNm * power);
+    // rpe·ω·b·m² over 2000·P, of a stage of module m at its widest.
+    const double perPower = rating.perPower;
+    const auto stage1 = [perPower, widestCoef](double module) {
+        return perPower * faceWidth(widestCoef, module) * module * module;
     };
     FilterBounds bounds;
     // Every gear has Zmin teeth or more and every wheel fewer than Zmax: the counts below Zmax
@@ -88,11 +118,9 @@ FilterBounds bendingBounds(const DesignBasis &basis)
     const int least = search.Zmin;
     const BendingCounts counts{safetyMin, least, std::max(search.Zmax, least),
                                least * lewisFormFactor(least)};
-    bounds.leastPinion1 = [=](double module) {
-        return counts.leastPassing(perPower(module) * motorFreq);
-    };
+    bounds.leastPinion1 = [=](double module) { return counts.leastPassing(stage1(module)); };
     bounds.leastWheel4 = [=](double module) {
-        return counts.leastPassing(perPower(module) * motorFreq * R / stageEfficiency);
+        return counts.leastPassing(stage1(module) * R / stageEfficiency);
     };
     return bounds;
 }
@@ -107,9 +135,8 @@ bool conformingSet(const DesignBasis &basis, const GearSet &set)
     // set that does not turn has every gear check unchecked). The train shifted from the set
     // alone is the review's, figure for figure, and costs a fraction of the analysis: its
     // coaxial check, two checks that fail a stage for a thin tip or a root beyond the tip,
-    // rejects such a set before the analysis. A weak material's Lewis bending, a demanding rim
-    // backup, contact ratio or undercut then rejects most of the rest before their load capacity
-    // is rated and every check written.
+    // rejects such a set before the analysis. A demanding rim backup, contact ratio or undercut
+    // then rejects most of the rest before their load capacity is rated and every check written.
     if (gearSetTurns(set)) {
         const CoaxialTrain train = shiftedTrain(set, basis.settings);
         const double tipFactor = basis.settings.tipThicknessFactor;
@@ -136,12 +163,14 @@ QVector<Alternative> findConformingSets(const DesignBasis &basis, int count,
             *stopped = false;
         return {};
     }
-    FilterBounds bounds = bendingBounds(basis);
+    const BendingRating bending = bendingRating(basis);
+    FilterBounds bounds = bendingBounds(basis, bending);
     bounds.leading = leading.leastLeadingTeeth();
     return findAlternatives(
         basis.search, basis.chain, count, progress, stopped,
-        [&basis, &leading](const GearSet &set) {
-            return leading.mayConform(set) && conformingSet(basis, set);
+        [&basis, &leading, &bending](const GearSet &set) {
+            return leading.mayConform(set) && !bending.surelyFails(set) &&
+                   conformingSet(basis, set);
         },
         bounds);
 }

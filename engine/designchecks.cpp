@@ -393,7 +393,7 @@ const struct {
     {CheckKey::alignment, 1, alignment},
     {CheckKey::strength, 2, strength},
     {CheckKey::rim, 4, rim},
-    {CheckKey::bending, 4, bending, Subject::GearSet, Reads::ShiftedTrain},
+    {CheckKey::bending, 4, bending},
     {CheckKey::contactSafety, 4, contactSafety},
     {CheckKey::bendingSafety, 4, bendingSafety},
     {CheckKey::rimBackup, 4, rimBackupCheck, Subject::GearSet, Reads::ShiftedTrain},

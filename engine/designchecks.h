@@ -193,8 +193,8 @@ struct SetAssessment;
 DesignReview reviewAssessment(const DesignBasis &basis, const SetAssessment &assessment);
 DesignVerdict verdictOf(const QVector<DesignCheck> &checks);
 // Whether the review of a set that turns fails one of the checks that read only its analysis
-// and its train shifted to a_w (bending, rimBackup, undercut, contactRatio, coaxial,
-// tipThickness), judged as the review judges them.
+// and its train shifted to a_w (rimBackup, undercut, contactRatio, coaxial, tipThickness),
+// judged as the review judges them.
 bool failsShiftedGeometryCheck(const DesignBasis &basis, const GearSetAnalysis &analysis,
                                const CoaxialTrain &coaxial);
 // Whether a check of the gear set fails; the shafts', keys' and bearings' checks and the

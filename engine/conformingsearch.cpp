@@ -13,7 +13,7 @@
 #include <iterator>
 
 namespace {
-// The bending check's bound on the teeth of gears 1 and 4, per module.
+// The bending check's bound on the teeth of gears 1 and 4 per module, and on each set.
 //
 // The analysis rates a gear by S = rpe/σ_F, σ_F = F_t/(b·m·Y(z)) (Lewis) and F_t = 2000·T/(m·z_p),
 // T [N·m] the torque of its pinion's shaft: S = rpe·b·m²·z_p·Y(z)/(2000·T), b ≤ 1000·k_max·m the
@@ -60,8 +60,9 @@ struct BendingCounts {
     }
 };
 
-// The same bound set by set, with its own face widths and counts: rpe·ω/(2000·P) times
-// b12·m1²·Z1 for stage 1 and b34·m2²·Z3·Z1/(η·Z2) for stage 2 bound the gears' safeties over Y.
+// Set by set, with its own face widths and counts, the same formulas give each safety itself (in
+// real numbers): rpe·ω/(2000·P) times b12·m1²·Z1 for gears 1 and 2 and b34·m2²·Z3·Z1/(η·Z2) for
+// gears 3 and 4, times Y of the gear; judged with the same margin.
 struct BendingRating {
     double safetyMin = 0;
     double perPower = 0; // rpe·ω/(2000·P), 0 where the inputs give no bound

@@ -66,6 +66,7 @@ struct BendingCounts {
 struct BendingRating {
     double safetyMin = 0;
     double perPower = 0; // rpe·ω/(2000·P), 0 where the inputs give no bound
+    double leastFactor = lewisFormFactor(leastLewisTeeth); // the least Y of the table
 
     // True only where the review surely finds some gear's Lewis safety below the least (a gear
     // below the Lewis table, whose Y is not a number, fails nothing).
@@ -76,11 +77,16 @@ struct BendingRating {
         const auto fails = [this](double safety) {
             return safety * (1 + bendingMargin) < safetyMin;
         };
+        // Rounding is monotonic: where the table's least Y passes, every gear of the stage does,
+        // and most sets are spared the look-ups.
+        const auto stageFails = [&](double stage, int pinion, int wheel) {
+            return fails(stage * leastFactor) && (fails(stage * lewisFormFactor(pinion)) ||
+                                                  fails(stage * lewisFormFactor(wheel)));
+        };
         const double stage1 = perPower * set.b12 * set.m1 * set.m1 * set.Z1;
         const double stage2 =
             perPower * set.b34 * set.m2 * set.m2 * set.Z3 * set.Z1 / (stageEfficiency * set.Z2);
-        return fails(stage1 * lewisFormFactor(set.Z1)) || fails(stage1 * lewisFormFactor(set.Z2)) ||
-               fails(stage2 * lewisFormFactor(set.Z3)) || fails(stage2 * lewisFormFactor(set.Z4));
+        return stageFails(stage1, set.Z1, set.Z2) || stageFails(stage2, set.Z3, set.Z4);
     }
 };
 
@@ -95,7 +101,10 @@ BendingRating bendingRating(const DesignBasis &basis)
     if (!bounded)
         return {};
     const double perPower = basis.search.rpe * motorFreq / (2 * units::nmmPerNm * power);
-    return {safetyMin, std::isnormal(perPower) ? perPower : 0};
+    BendingRating rating;
+    rating.safetyMin = safetyMin;
+    rating.perPower = std::isnormal(perPower) ? perPower : 0;
+    return rating;
 }
 
 // The filter's least pinion 1 and wheel 4 per module, where the bending check bounds them.

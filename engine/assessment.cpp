@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <utility>
 
 namespace {
 std::optional<GearMaterial> ratedMaterial(const GearCapacitySettings &gear)
@@ -157,10 +158,15 @@ RatingSettings stageRatingSettings(const DesignSettings &settings, int stage,
 
 SetAssessment assess(const DesignBasis &basis, const GearSet &set)
 {
+    return assessAnalysed(basis, analyseGearSet(basis.power, basis.chain, basis.search, set,
+                                                workingCentreDistance(set, basis.settings)));
+}
+
+SetAssessment assessAnalysed(const DesignBasis &basis, GearSetAnalysis analysis)
+{
     SetAssessment assessment;
-    assessment.set = set;
-    assessment.analysis = analyseGearSet(basis.power, basis.chain, basis.search, set,
-                                         workingCentreDistance(set, basis.settings));
+    assessment.set = analysis.set;
+    assessment.analysis = std::move(analysis);
     assessment.coaxial = coaxialTrain(assessment.analysis, basis.settings);
     assessment.winch = rateWinch(basis.power, assessment.analysis, basis.settings);
     for (int stage = 0; stage < 2; ++stage)

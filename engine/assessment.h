@@ -56,5 +56,8 @@ RatingSettings stageRatingSettings(const DesignSettings &settings, int stage,
 ShaftSettings shaftRatingSettings(const DesignSettings &settings);
 
 SetAssessment assess(const DesignBasis &basis, const GearSet &set);
+// The same for a set already analysed at the settings' working centre distance, which is not
+// analysed again.
+SetAssessment assessAnalysed(const DesignBasis &basis, GearSetAnalysis analysis);
 
 #endif // ASSESSMENT_H

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <utility>
 
 namespace {
 // The bending check's bound on the teeth of gears 1 and 4 per module, and on each set.
@@ -147,17 +148,18 @@ bool conformingSet(const DesignBasis &basis, const GearSet &set)
     // coaxial check, two checks that fail a stage for a thin tip or a root beyond the tip,
     // rejects such a set before the analysis. A demanding rim backup, contact ratio or undercut
     // then rejects most of the rest before their load capacity is rated and every check written.
-    if (gearSetTurns(set)) {
-        const CoaxialTrain train = shiftedTrain(set, basis.settings);
-        const double tipFactor = basis.settings.tipThicknessFactor;
-        if (failsCoaxial(train.stages[0], tipFactor) || failsCoaxial(train.stages[1], tipFactor))
-            return false;
-        const GearSetAnalysis analysis = analyseGearSet(basis.power, basis.chain, basis.search, set,
-                                                        train.workingCentreDistance);
-        if (failsShiftedGeometryCheck(basis, analysis, train))
-            return false;
-    }
-    return !failsGearCheck(assess(basis, set).review.checks);
+    if (!gearSetTurns(set))
+        return !failsGearCheck(assess(basis, set).review.checks);
+    const CoaxialTrain train = shiftedTrain(set, basis.settings);
+    const double tipFactor = basis.settings.tipThicknessFactor;
+    if (failsCoaxial(train.stages[0], tipFactor) || failsCoaxial(train.stages[1], tipFactor))
+        return false;
+    // The analysis at the train's a_w is the assessment's own: made once, it serves both.
+    GearSetAnalysis analysis =
+        analyseGearSet(basis.power, basis.chain, basis.search, set, train.workingCentreDistance);
+    if (failsShiftedGeometryCheck(basis, analysis, train))
+        return false;
+    return !failsGearCheck(assessAnalysed(basis, std::move(analysis)).review.checks);
 }
 
 QVector<Alternative> findConformingSets(const DesignBasis &basis, int count,
